@@ -1,0 +1,38 @@
+#pragma once
+// Frame timing as game code reads it. The frame loop (engine::World) advances it; game code
+// sets timeScale and fixedDeltaTime. Inside fixedUpdate, deltaTime reads fixedDeltaTime.
+
+namespace engine {
+
+class Time {
+public:
+    /// Scaled seconds of the current frame (of the current fixed step inside fixedUpdate).
+    static float deltaTime();
+    /// Real seconds of the current frame, capped at maximumDeltaTime.
+    static float unscaledDeltaTime();
+    /// Scaled seconds since start, at the beginning of this frame.
+    static float time();
+    /// Real seconds since start (virtual in headless runs).
+    static float unscaledTime();
+    static float realtimeSinceStartup();
+    static float timeScale();
+    static void setTimeScale(float scale);
+    static float fixedDeltaTime();
+    static void setFixedDeltaTime(float seconds);
+    static float fixedTime();
+    static long frameCount();
+    static bool inFixedStep();
+
+    static constexpr float maximumDeltaTime = 1.0f / 3.0f;
+
+    /// Back to the start-of-process values (tests).
+    static void reset();
+
+private:
+    friend class World;
+    static void beginFrame(float realDt);
+    static void beginFixedStep();
+    static void endFixedStep();
+};
+
+} // namespace engine
