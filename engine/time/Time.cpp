@@ -25,6 +25,8 @@ float Time::unscaledDeltaTime() { return state().unscaledDeltaTime; }
 float Time::time() { return static_cast<float>(state().inFixed ? state().fixedTime : state().time); }
 float Time::unscaledTime() { return static_cast<float>(state().unscaledTime); }
 float Time::realtimeSinceStartup() { return static_cast<float>(state().unscaledTime); }
+double Time::preciseTime() { return state().time; }
+double Time::preciseUnscaledTime() { return state().unscaledTime; }
 float Time::timeScale() { return state().timeScale; }
 void Time::setTimeScale(float scale) { state().timeScale = std::max(0.0f, scale); }
 float Time::fixedDeltaTime() { return state().fixedDeltaTime; }

@@ -15,6 +15,9 @@ public:
     /// Real seconds since start (virtual in headless runs).
     static float unscaledTime();
     static float realtimeSinceStartup();
+    /// Double-precision clocks for timers that must not drift over long sessions.
+    static double preciseTime();
+    static double preciseUnscaledTime();
     static float timeScale();
     static void setTimeScale(float scale);
     static float fixedDeltaTime();

@@ -1,0 +1,59 @@
+#pragma once
+// Base of game logic. Hooks run in the frame order of engine::World; a hook that waits must use
+// a routine (startCoroutine), never block. Use Time::deltaTime, not wall time, so pause and
+// slow motion apply.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class Collision2D;
+class Collider2D;
+
+class Behaviour : public Component {
+public:
+    bool enabled() const override { return enabled_; }
+    /// Disabling runs onDisable but keeps the behaviour's routines running.
+    void setEnabled(bool enabled);
+
+    /// Before the first update (and first fixedUpdate) after the behaviour became active.
+    virtual void start() {}
+    virtual void update() {}
+    /// Before each physics step; Time::deltaTime reads fixedDeltaTime here.
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+
+    /// Contacts are reported after the physics step, on the collider's object and on the object of
+    /// its rigid body.
+    virtual void onCollisionEnter2D(const Collision2D&) {}
+    virtual void onCollisionStay2D(const Collision2D&) {}
+    virtual void onCollisionExit2D(const Collision2D&) {}
+    virtual void onTriggerEnter2D(Collider2D&) {}
+    virtual void onTriggerStay2D(Collider2D&) {}
+    virtual void onTriggerExit2D(Collider2D&) {}
+
+    virtual void onApplicationFocus(bool) {}
+    virtual void onApplicationPause(bool) {}
+    virtual void onApplicationQuit() {}
+
+    /// Runs the routine now up to its first wait; it stops with this object's deactivation or
+    /// destruction. Starting on an inactive object does nothing (and logs).
+    Coroutine startCoroutine(Routine routine);
+    void stopCoroutine(const Coroutine& routine);
+    void stopAllCoroutines();
+
+protected:
+    Behaviour() = default;
+
+private:
+    friend class World;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool startQueued_ = false;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+};
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/core/ComponentRegistry.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/log/Debug.h"
+
+namespace engine {
+
+ComponentRegistry::ComponentRegistry() { registerEngineComponents(*this); }
+
+ComponentRegistry& ComponentRegistry::instance() {
+    static ComponentRegistry r;
+    return r;
+}
+
+void ComponentRegistry::add(const std::string& type, Reader reader) { readers_[type] = std::move(reader); }
+
+const ComponentRegistry::Reader* ComponentRegistry::find(const std::string& type) const {
+    auto it = readers_.find(type);
+    return it == readers_.end() ? nullptr : &it->second;
+}
+
+void TemplateContext::resolveLater(GameObject& from, std::string path, std::function<void(GameObject&)> apply) {
+    pending_.push_back({&from, std::move(path), std::move(apply)});
+}
+
+std::shared_ptr<Template> TemplateContext::templateRef(const std::string& name) { return TemplateLibrary::get(name); }
+
+void TemplateContext::error(const GameObject& at, const std::string& problem) const {
+    Debug::logError(source_ + ": " + at.name + ": " + problem);
+}
+
+void TemplateContext::runDeferred() {
+    for (Pending& p : pending_) {
+        Transform* target = nullptr;
+        std::string_view path = p.path;
+        Transform* base = &p.from->transform();
+        if (path.starts_with('/')) {
+            base = &root_.transform();
+            path.remove_prefix(1);
+        }
+        while (path.starts_with("..")) {
+            base = base ? base->parent() : nullptr;
+            path.remove_prefix(path.size() > 2 && path[2] == '/' ? 3 : 2);
+        }
+        if (base) target = (path.empty() || path == ".") ? base : base->find(path);
+        if (target)
+            p.apply(target->gameObject());
+        else
+            error(*p.from, "no object at \"" + p.path + "\"");
+    }
+    pending_.clear();
+}
+
+} // namespace engine

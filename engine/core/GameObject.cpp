@@ -1,0 +1,67 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+bool Component::isActiveAndEnabled() const {
+    return alive() && enabled() && gameObject_->activeInHierarchy();
+}
+
+GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world) {
+    auto t = std::make_unique<Transform>();
+    transform_ = t.get();
+    transform_->gameObject_ = this;
+    transform_->adoptLifetime(lifetime());
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setLayer(int layer) { layer_ = layer < 0 || layer > 31 ? 0 : layer; }
+
+int GameObject::sceneHandle() const { return transform_->root().gameObject().sceneHandle_; }
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    Component& ref = *c;
+    ref.gameObject_ = this;
+    components_.push_back(std::move(c));
+    world_->componentAttached(ref);
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (world_->building()) return;
+    Transform* p = transform_->parent();
+    refreshActive(p ? p->gameObject().activeInHierarchy() : true);
+}
+
+void GameObject::parentChanged() {
+    if (world_->building()) return;
+    Transform* p = transform_->parent();
+    refreshActive(p ? p->gameObject().activeInHierarchy() : true);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+    bool now = activeSelf_ && parentActive && alive();
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        // Index loops: hooks may add components or children while we walk.
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component& c = *components_[i];
+            if (!c.alive()) continue;
+            if (now)
+                world_->activate(c);
+            else
+                world_->deactivate(c);
+            if (activeInHierarchy_ != now) return;  // a hook toggled us again; it finished the walk
+        }
+    }
+    const auto& kids = transform_->children();
+    for (size_t i = 0; i < kids.size(); ++i) kids[i]->gameObject().refreshActive(activeInHierarchy_);
+}
+
+} // namespace engine

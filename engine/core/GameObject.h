@@ -1,0 +1,115 @@
+#pragma once
+// An object in a scene: a name, tag, layer, active flag, a Transform and components.
+// Created and destroyed through the World; game code holds Ref<GameObject>, never raw pointers.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class World;
+
+class GameObject final : public Object {
+public:
+    std::string name;
+    std::string tag = "Untagged";
+
+    int layer() const { return layer_; }
+    void setLayer(int layer);
+    bool compareTag(std::string_view t) const { return tag == t; }
+
+    Transform& transform() const { return *transform_; }
+    World& world() const { return *world_; }
+    /// Handle of the scene this object belongs to (its root's); SceneManager::kDontDestroyOnLoad.
+    int sceneHandle() const;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Activation runs awake (first time), onEnable and queues start; deactivation runs onDisable
+    /// and stops the routines of every behaviour below.
+    void setActive(bool active);
+
+    template <class T, class... Args>
+    T* addComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* c = owned.get();
+        attach(std::move(owned));
+        return c;
+    }
+
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (c->alive())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (c->alive())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+
+    /// Depth first, this object first; inactive objects only when asked.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = getComponent<T>()) return t;
+        for (Transform* child : transform_->children())
+            if (T* t = child->gameObject().getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collectInChildren<T>(out, includeInactive);
+        return out;
+    }
+
+    template <class T>
+    T* getComponentInParent() const {
+        for (Transform* t = transform_; t; t = t->parent())
+            if (T* c = t->gameObject().getComponent<T>()) return c;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    bool destroyRequested() const { return !alive(); }
+
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+
+private:
+    friend class World;
+    friend class Transform;
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (T* t : getComponents<T>()) out.push_back(t);
+        for (Transform* child : transform_->children())
+            child->gameObject().collectInChildren<T>(out, includeInactive);
+    }
+    void attach(std::unique_ptr<Component> c);
+    void parentChanged();
+    void refreshActive(bool parentActive);
+
+    World* world_;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    int layer_ = 0;
+    int sceneHandle_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool removed_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void Transform::setLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    invalidate();
+}
+
+void Transform::setLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    invalidate();
+}
+
+void Transform::setLocalScale(Vector3 s) {
+    localScale_ = s;
+    invalidate();
+}
+
+void Transform::invalidate() {
+    worldDirty_ = true;
+    poseChanged_ = true;
+    ++poseVersion_;
+    for (Transform* c : children_) c->invalidate();
+}
+
+void Transform::updateWorld() const {
+    if (!worldDirty_) return;
+    if (parent_) {
+        parent_->updateWorld();
+        worldPosition_ = parent_->worldPosition_ +
+                         parent_->worldRotation_ * Vector3::scale(parent_->worldScale_, localPosition_);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::scale(parent_->worldScale_, localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldDirty_ = false;
+}
+
+Vector3 Transform::position() const {
+    updateWorld();
+    return worldPosition_;
+}
+
+Quaternion Transform::rotation() const {
+    updateWorld();
+    return worldRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+    updateWorld();
+    return worldScale_;
+}
+
+void Transform::setPosition(Vector3 p) {
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
+}
+
+void Transform::setRotation(Quaternion q) {
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
+}
+
+void Transform::setPositionAndZAngle(Vector2 p, float zDegrees) {
+    Vector3 world{p.x, p.y, position().z};
+    Quaternion rot = Quaternion::angleAxis(zDegrees, {0, 0, 1});
+    if (parent_) {
+        localPosition_ = parent_->inverseTransformPoint(world);
+        localRotation_ = parent_->rotation().inverse() * rot;
+    } else {
+        localPosition_ = world;
+        localRotation_ = rot;
+    }
+    invalidate();
+}
+
+Vector3 Transform::transformPoint(Vector3 local) const {
+    updateWorld();
+    return worldPosition_ + worldRotation_ * Vector3::scale(worldScale_, local);
+}
+
+Vector3 Transform::inverseTransformPoint(Vector3 world) const {
+    updateWorld();
+    Vector3 d = worldRotation_.inverse() * (world - worldPosition_);
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {safeDiv(d.x, worldScale_.x), safeDiv(d.y, worldScale_.y), safeDiv(d.z, worldScale_.z)};
+}
+
+void Transform::detachFromParent() {
+    if (!parent_) return;
+    std::erase(parent_->children_, this);
+    parent_ = nullptr;
+}
+
+void Transform::setParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_ || newParent == this) return;
+    if (newParent && newParent->isChildOf(*this)) return;
+    Vector3 wp = position();
+    Quaternion wr = rotation();
+    Vector3 ws = lossyScale();
+    detachFromParent();
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        if (parent_) {
+            localPosition_ = parent_->inverseTransformPoint(wp);
+            localRotation_ = parent_->rotation().inverse() * wr;
+            Vector3 ps = parent_->lossyScale();
+            auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+            localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+        } else {
+            localPosition_ = wp;
+            localRotation_ = wr;
+            localScale_ = ws;
+        }
+    }
+    invalidate();
+    gameObject().parentChanged();
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+Transform* Transform::getChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty() && cur) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->children_)
+            if (c->gameObject().alive() && c->gameObject().name == part) {
+                next = c;
+                break;
+            }
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(cur == this ? nullptr : cur);
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+int Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    std::erase(list, this);
+    size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
+} // namespace engine

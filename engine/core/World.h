@@ -1,0 +1,134 @@
+#pragma once
+// The running game: every object, the frame loop, the routine scheduler, the engine systems and
+// the scenes. One World is current at a time (the game's, or a test's); game code reaches it
+// through World::current() or the free functions below.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/System.h"
+#include "engine/routine/Scheduler.h"
+
+namespace engine {
+
+class Template;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world created last and still alive. Aborts with a message when there is none.
+    static World& current();
+    static bool exists();
+
+    /// A new active object (awake runs at once), at the root of the active scene or under `parent`.
+    GameObject* createGameObject(std::string name, Transform* parent = nullptr);
+    /// Builds the template's tree; awake runs for the active objects once the whole tree exists.
+    GameObject* instantiate(const Template& tmpl, Vector3 position, Quaternion rotation = {},
+                            Transform* parent = nullptr);
+    GameObject* instantiate(const Template& tmpl, Transform* parent = nullptr);
+
+    /// Inert at once (lookups and Ref read null, routines stop); removed at the end of the frame.
+    void destroy(GameObject* object, float delaySeconds = 0);
+    void destroy(Component* component);
+    void dontDestroyOnLoad(GameObject* object);
+
+    /// One frame of `realDeltaSeconds` of real (or virtual) time, in the documented phase order.
+    void frame(float realDeltaSeconds);
+
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType() const {
+        for (const auto& o : objects_)
+            if (o->alive() && o->activeInHierarchy())
+                if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+
+    Scheduler& scheduler() { return scheduler_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    /// The system of type T, created on first use with T(World&).
+    template <class T>
+    T& system() {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        addSystem(std::type_index(typeid(T)), std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* findSystem() const {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    void sendApplicationFocus(bool focus);
+    void sendApplicationPause(bool paused);
+    void sendApplicationQuit();
+
+    std::size_t objectCount() const { return objects_.size(); }
+
+    // Used by GameObject, Behaviour and the template builder.
+    void componentAttached(Component& c);
+    void activate(Component& c);
+    void deactivate(Component& c);
+    /// onDisable without stopping routines (a behaviour switched off).
+    void disable(Component& c);
+    void queueStart(Behaviour& b);
+    bool building() const { return building_ > 0; }
+    void beginBuild() { ++building_; }
+    void endBuild() { --building_; }
+    int activeSceneHandle() const;
+    /// Destroys every object of the scene now (scene loads).
+    void destroySceneObjects(int sceneHandle);
+
+private:
+    friend class SceneManager;
+    void addSystem(std::type_index type, std::unique_ptr<System> system);
+    void requestDestroy(GameObject& object);
+    void runStarts();
+    void processDelayedDestroys();
+    void flushDestroyed();
+    void removeNow(GameObject& object);
+
+    struct Delayed {
+        double at;
+        Ref<GameObject> target;
+    };
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<Delayed> delayed_;
+    std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
+    std::vector<System*> systemOrder_;
+    Scheduler scheduler_;
+    std::unique_ptr<SceneManager> scenes_;
+    double fixedAccumulator_ = 0;
+    int building_ = 0;
+    World* previous_ = nullptr;
+};
+
+// Game-code shorthands for the current world.
+inline void destroy(GameObject* object, float delay = 0) { World::current().destroy(object, delay); }
+inline void destroy(Component* component) { World::current().destroy(component); }
+GameObject* instantiate(const Template& tmpl, Vector3 position, Quaternion rotation = {}, Transform* parent = nullptr);
+
+} // namespace engine
