@@ -6,9 +6,9 @@
 
 namespace engine {
 
-void AsyncOperation::await_suspend(Routine::Handle h) {
+void AsyncOperation::Awaiter::await_suspend(Routine::Handle h) const {
     RoutineState& s = *h.promise().state;
-    s.scheduler->waitUntil(s, [this] { return done_; });
+    s.scheduler->waitUntil(s, [op = op_->shared_from_this()] { return op->done_; });
 }
 
 SceneManager::SceneManager(World& world) : world_(world) {}

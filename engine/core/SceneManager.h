@@ -19,15 +19,25 @@ struct Scene {
 };
 
 /// Progress of an asynchronous load; `co_await` it in a routine to wait until it is done.
-class AsyncOperation {
+class AsyncOperation : public std::enable_shared_from_this<AsyncOperation> {
 public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
 
-    bool await_ready() const noexcept { return done_; }
-    void await_suspend(Routine::Handle h);
-    void await_resume() const noexcept {}
+    // g++ 12 copies an lvalue awaiter into the routine's frame, so the operation hands out a
+    // small awaiter that points back at it instead of being awaited itself.
+    class Awaiter {
+    public:
+        explicit Awaiter(AsyncOperation* op) : op_(op) {}
+        bool await_ready() const noexcept { return op_->done_; }
+        void await_suspend(Routine::Handle h) const;
+        void await_resume() const noexcept {}
+
+    private:
+        AsyncOperation* op_;
+    };
+    Awaiter operator co_await() { return Awaiter(this); }
 
 private:
     friend class SceneManager;

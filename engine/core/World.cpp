@@ -333,8 +333,11 @@ Coroutine Behaviour::startCoroutine(Routine routine) {
         return {};
     }
     std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
-    auto s = gameObject().world().scheduler().start(std::move(routine), this);
-    if (!s->finished) routines_.push_back(s);
+    Scheduler& scheduler = gameObject().world().scheduler();
+    auto s = scheduler.create(std::move(routine), this);
+    if (s->finished) return Coroutine(s);
+    routines_.push_back(s);
+    scheduler.run(s);
     return Coroutine(s);
 }
 

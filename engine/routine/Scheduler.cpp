@@ -19,6 +19,12 @@ Scheduler::~Scheduler() {
 }
 
 std::shared_ptr<RoutineState> Scheduler::start(Routine routine, Behaviour* owner) {
+    auto s = create(std::move(routine), owner);
+    resume(s);
+    return s;
+}
+
+std::shared_ptr<RoutineState> Scheduler::create(Routine routine, Behaviour* owner) {
     auto s = std::make_shared<RoutineState>();
     s->handle = routine.release();
     if (!s->handle) {
@@ -29,7 +35,6 @@ std::shared_ptr<RoutineState> Scheduler::start(Routine routine, Behaviour* owner
     s->scheduler = this;
     s->owner = owner;
     ++active_;
-    resume(s);
     return s;
 }
 

@@ -18,6 +18,9 @@ public:
 
     /// Runs the routine at once up to its first wait. `owner` may be null (engine routines).
     std::shared_ptr<RoutineState> start(Routine routine, Behaviour* owner);
+    /// start() in two halves, so an owner can record the routine before its first run.
+    std::shared_ptr<RoutineState> create(Routine routine, Behaviour* owner);
+    void run(const std::shared_ptr<RoutineState>& state) { resume(state); }
     /// Stops the routine (and the child it waits for); a running routine stops at its next wait.
     void stop(RoutineState& state);
 

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
+#include "support/TraceBehaviour.h"
+
+using namespace engine;
+using testsupport::Trace;
+using testsupport::TraceBehaviour;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct DestroyTest : ::testing::Test {
+    void SetUp() override { Time::reset(); }
+    Trace trace;  // outlives the world, whose teardown still reports onDestroy
+    World world;
+};
+
+struct DestroyDuringUpdate : Behaviour {
+    Ref<GameObject> victim;
+    bool sawNull = false;
+    size_t objectsAfter = 0;
+    void update() override {
+        if (!victim) return;
+        GameObject* v = victim.get();
+        v->world().destroy(v);
+        sawNull = !victim;
+        objectsAfter = v->world().objectCount();
+        victim.reset();
+    }
+};
+
+TEST_F(DestroyTest, RefReadsNullAtOnceAndObjectLeavesAtEndOfFrame) {
+    GameObject* victim = world.createGameObject("victim");
+    GameObject* child = world.createGameObject("child", &victim->transform());
+    auto* tb = child->addComponent<TraceBehaviour>(trace, "child");
+    Ref<GameObject> childRef = child;
+    Ref<TraceBehaviour> compRef = tb;
+    auto* killer = world.createGameObject("killer")->addComponent<DestroyDuringUpdate>();
+    killer->victim = victim;
+    size_t before = world.objectCount();
+
+    world.frame(kFrame);
+    EXPECT_TRUE(killer->sawNull);
+    EXPECT_EQ(killer->objectsAfter, before) << "still stored until the end of the frame";
+    EXPECT_FALSE(childRef) << "children go with their parent";
+    EXPECT_FALSE(compRef);
+    EXPECT_EQ(world.objectCount(), before - 2);
+    EXPECT_EQ(world.find("victim"), nullptr);
+    EXPECT_EQ(trace.back(), "child.onDestroy");
+}
+
+TEST_F(DestroyTest, DestroyedObjectGetsNoMoreUpdates) {
+    GameObject* go = world.createGameObject("a");
+    go->addComponent<TraceBehaviour>(trace, "A");
+    world.destroy(go);
+    world.frame(kFrame);
+    EXPECT_EQ(trace, (Trace{"A.awake", "A.onEnable", "A.onDisable", "A.onDestroy"}));
+}
+
+TEST_F(DestroyTest, DelayedDestroyWaitsScaledSeconds) {
+    GameObject* go = world.createGameObject("a");
+    Ref<GameObject> ref = go;
+    world.destroy(go, 0.5f);
+    for (int i = 0; i < 20; ++i) world.frame(kFrame);
+    EXPECT_TRUE(ref);
+    for (int i = 0; i < 20; ++i) world.frame(kFrame);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(DestroyTest, DestroyingAComponentKeepsTheObject) {
+    GameObject* go = world.createGameObject("a");
+    auto* tb = go->addComponent<TraceBehaviour>(trace, "A");
+    world.destroy(tb);
+    EXPECT_EQ(go->getComponent<TraceBehaviour>(), nullptr);
+    world.frame(kFrame);
+    EXPECT_TRUE(go->alive());
+    EXPECT_EQ(go->components().size(), 1u);
+    EXPECT_EQ(trace.back(), "A.onDestroy");
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/routine/Waits.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct RoutineTest : ::testing::Test {
+    void SetUp() override { Time::reset(); }
+    World world;
+    Behaviour* host() {
+        struct Host : Behaviour {};
+        if (!host_) host_ = world.createGameObject("host")->addComponent<Host>();
+        return host_;
+    }
+    Behaviour* host_ = nullptr;
+};
+
+TEST_F(RoutineTest, RunsAtOnceUpToTheFirstWaitAndResumesNextFrame) {
+    std::vector<std::string> log;
+    auto body = [&]() -> Routine {
+        log.push_back("begin");
+        co_await WaitForNextFrame();
+        log.push_back("frame " + std::to_string(Time::frameCount()));
+    };
+    world.frame(kFrame);
+    host()->startCoroutine(body());
+    EXPECT_EQ(log, (std::vector<std::string>{"begin"}));
+    world.frame(kFrame);
+    EXPECT_EQ(log.back(), "frame 2");
+}
+
+TEST_F(RoutineTest, AwaitingARoutineWaitsForItsEnd) {
+    std::vector<std::string> log;
+    auto child = [&]() -> Routine {
+        log.push_back("child begins");
+        co_await WaitForSeconds(0.1f);
+        log.push_back("child ends");
+    };
+    auto parent = [&]() -> Routine {
+        co_await child();
+        log.push_back("parent resumes");
+    };
+    Coroutine c = host()->startCoroutine(parent());
+    EXPECT_TRUE(c.running());
+    for (int i = 0; i < 10; ++i) world.frame(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"child begins", "child ends", "parent resumes"}));
+    EXPECT_FALSE(c.running());
+}
+
+TEST_F(RoutineTest, WaitUntilAndAwaitingAHandle) {
+    bool flag = false;
+    int stage = 0;
+    auto waiter = [&]() -> Routine {
+        co_await WaitUntil([&] { return flag; });
+        stage = 1;
+    };
+    Coroutine w = host()->startCoroutine(waiter());
+    auto watcher = [&]() -> Routine {
+        co_await w;
+        stage = 2;
+    };
+    host()->startCoroutine(watcher());
+    for (int i = 0; i < 3; ++i) world.frame(kFrame);
+    EXPECT_EQ(stage, 0);
+    flag = true;
+    world.frame(kFrame);
+    EXPECT_EQ(stage, 2);
+}
+
+TEST_F(RoutineTest, StopWhileWaitingAndStopFromInside) {
+    int after = 0;
+    auto longWait = [&]() -> Routine {
+        co_await WaitForSeconds(0.05f);
+        ++after;
+    };
+    Coroutine c = host()->startCoroutine(longWait());
+    host()->stopCoroutine(c);
+    for (int i = 0; i < 10; ++i) world.frame(kFrame);
+    EXPECT_EQ(after, 0);
+
+    auto selfStop = [&]() -> Routine {
+        host()->gameObject().setActive(false);  // stops this very routine at its next wait
+        co_await WaitForNextFrame();
+        ++after;
+    };
+    host()->startCoroutine(selfStop());
+    for (int i = 0; i < 3; ++i) world.frame(kFrame);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(world.scheduler().activeCount(), 0u);
+}
+
+TEST_F(RoutineTest, FixedUpdateWaitResumesInsideTheFixedStep) {
+    bool inFixed = false;
+    auto body = [&]() -> Routine {
+        co_await WaitForFixedUpdate();
+        inFixed = Time::inFixedStep();
+    };
+    host()->startCoroutine(body());
+    world.frame(0.03f);
+    EXPECT_TRUE(inFixed);
+}
+
+TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
+    LogCapture log;
+    auto bad = []() -> Routine {
+        co_await WaitForNextFrame();
+        throw std::runtime_error("boom");
+    };
+    host()->startCoroutine(bad());
+    world.frame(kFrame);
+    world.frame(kFrame);
+    EXPECT_TRUE(log.contains("boom"));
+    EXPECT_EQ(world.scheduler().activeCount(), 0u);
+}
+
+// Parameters live in the routine's frame; a lambda's captures would die with the lambda.
+Routine waitThenRecord(std::vector<int>* order, int i) {
+    co_await WaitForSeconds(0.05f * static_cast<float>(i));
+    order->push_back(i);
+}
+
+TEST_F(RoutineTest, ManyTimersWakeInDeadlineOrder) {
+    std::vector<int> order;
+    for (int i = 9; i >= 0; --i) host()->startCoroutine(waitThenRecord(&order, i));
+    for (int f = 0; f < 40; ++f) world.frame(kFrame);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+} // namespace
