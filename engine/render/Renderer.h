@@ -1,0 +1,72 @@
+#pragma once
+// Draws one frame of pixels. Two backends draw the same frame: an SDL window (hardware when
+// available, software otherwise) and a software surface for headless runs and screenshots.
+// Coordinates are output pixels, origin top-left, y down. Everything above this (sprites, the
+// camera, UI) turns its shapes into these calls.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct RectF {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+    Vector2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+};
+
+struct ColorVertex {
+    Vector2 position;
+    Color color;
+};
+
+/// RGBA8 pixels, row-major, top row first (downloaded icons, screenshots).
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+struct TextStyle {
+    float pixelSize = 24;
+    bool bold = false;
+    Color color = Color::white();
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    /// True for the window backend (pointer input and frame pacing come from the window).
+    virtual bool hasWindow() const = 0;
+
+    virtual void beginFrame(Color clear) = 0;
+    /// Filled triangles, three indices each. Vertices with alpha < 1 blend; opaque ones do not.
+    virtual void drawTriangles(const ColorVertex* vertices, int vertexCount, const int* indices, int indexCount) = 0;
+    virtual void fillRect(const RectF& rect, Color color) = 0;
+    /// One line of UTF-8 text; the glyphs are rasterised once per (text, size, weight) and cached.
+    virtual void drawText(std::string_view utf8, Vector2 topLeft, const TextStyle& style) = 0;
+    virtual Vector2 measureText(std::string_view utf8, const TextStyle& style) = 0;
+    /// A picture scaled into `dest`, multiplied by `tint`. The picture's pixels are uploaded once
+    /// per `cacheKey` (empty: not cached).
+    virtual void drawPicture(const Picture& picture, const RectF& dest, Color tint, const std::string& cacheKey) = 0;
+    /// Restricts drawing to `rect` (nullptr: the whole output). Scroll views use it.
+    virtual void setClip(const RectF* rect) = 0;
+    virtual void endFrame() = 0;
+
+    /// The last frame drawn, as RGBA8 (what a screenshot writes).
+    virtual bool readPixels(Picture& out) = 0;
+    /// Writes the last frame as PNG; false and a log line on failure.
+    bool saveScreenshot(const std::string& path);
+};
+
+/// A window of `width` × `height` pixels; nullptr and a log line when no display is available.
+std::unique_ptr<Renderer> createWindowRenderer(const std::string& title, int width, int height);
+/// A software surface (works with SDL_VIDEODRIVER=dummy, no display).
+std::unique_ptr<Renderer> createSurfaceRenderer(int width, int height);
+
+} // namespace engine
