@@ -1,0 +1,30 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out) {
+    CLI::App cli{"Ragfall: throw a ragdoll down a level and score every impact."};
+    cli.set_version_flag("--version", std::string("ragfall ") + RAGFALL_VERSION);
+    cli.add_flag("--headless", out.headless, "Run without a window on a virtual clock, as fast as the CPU allows");
+    long frames = 0;
+    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--frame-dt", out.frameDt, "Seconds of virtual time per headless frame (default 1/60)")
+        ->check(CLI::Range(0.0001f, 1.0f / 3.0f));
+    cli.add_option("--script", out.script, "JSON file of timed input events")->check(CLI::ExistingFile);
+    cli.add_option("--data-dir", out.dataDir, "Folder for the settings store and the log");
+    std::uint64_t seed = 0;
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the game's random numbers");
+    cli.add_flag("--dev", out.dev, "Development mode: debug key shortcuts on");
+    cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file");
+    cli.add_option("--scene", out.scene, "Scene to open (default: the game's first scene)");
+    cli.add_option("--width", out.width, "Output width in pixels")->check(CLI::Range(320, 7680));
+    cli.add_option("--height", out.height, "Output height in pixels")->check(CLI::Range(240, 4320));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    if (*framesOpt) out.frames = frames;
+    if (*seedOpt) out.seed = seed;
+    return std::nullopt;
+}

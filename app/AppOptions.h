@@ -1,0 +1,24 @@
+#pragma once
+// Command-line options of the `ragfall` binary.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    /// Frames to run; headless runs default to 600 (ten seconds of virtual time).
+    std::optional<long> frames;
+    float frameDt = 1.0f / 60.0f;
+    std::string script;
+    std::string dataDir;
+    std::optional<std::uint64_t> seed;
+    bool dev = false;
+    std::string screenshot;
+    std::string scene;
+    int width = 1280;
+    int height = 720;
+};
+
+/// Parses argv. Returns the process exit code to use when the program should stop now (--help,
+/// --version, bad flags), std::nullopt to run.
+std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out);

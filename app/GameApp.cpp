@@ -1,0 +1,70 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+
+#include "app/Scenes.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+
+namespace {
+constexpr long kDefaultHeadlessFrames = 600;
+}
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() = default;
+
+bool GameApp::setUp() {
+    std::uint64_t seed = options_.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Random::init(seed);
+    world_ = std::make_unique<World>();
+    registerScenes(*world_);
+    std::string first = options_.scene.empty() ? firstSceneName() : options_.scene;
+    if (!world_->scenes().hasScene(first)) {
+        Debug::logError("no scene named \"" + first + "\"");
+        return false;
+    }
+    world_->scenes().loadSceneNow(first);
+    return true;
+}
+
+bool GameApp::shouldStop(long frame) const {
+    long budget = options_.frames.value_or(options_.headless ? kDefaultHeadlessFrames : -1);
+    return budget >= 0 && frame >= budget;
+}
+
+void GameApp::runHeadless() {
+    for (long frame = 0; !shouldStop(frame); ++frame) world_->frame(options_.frameDt);
+}
+
+void GameApp::runWindowed() {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    for (long frame = 0; !shouldStop(frame); ++frame) {
+        auto now = clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world_->frame(dt);
+    }
+}
+
+void GameApp::shutDown() {
+    if (!world_) return;
+    world_->sendApplicationQuit();
+    world_.reset();
+}
+
+int GameApp::run() {
+    if (!setUp()) return 1;
+    if (options_.headless)
+        runHeadless();
+    else
+        runWindowed();
+    shutDown();
+    return 0;
+}

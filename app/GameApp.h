@@ -1,0 +1,28 @@
+#pragma once
+// Owns one run of the game: sets up the data folder, log, random seed, the world and its
+// systems, opens the first scene and drives the frame loop (real clock in a window, virtual
+// clock headless) until the frame budget is spent or the player quits.
+#include <memory>
+
+#include "app/AppOptions.h"
+
+namespace engine {
+class World;
+}
+
+class GameApp {
+public:
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+    int run();
+
+private:
+    bool setUp();
+    void runHeadless();
+    void runWindowed();
+    bool shouldStop(long frame) const;
+    void shutDown();
+
+    AppOptions options_;
+    std::unique_ptr<engine::World> world_;
+};

@@ -1,0 +1,10 @@
+#include "app/Scenes.h"
+
+#include "engine/core/World.h"
+
+void registerScenes(engine::World& world) {
+    // The game's own scenes join here as they are built; "Empty" keeps the binary runnable.
+    world.scenes().registerScene("Empty", [](engine::World&) {});
+}
+
+std::string firstSceneName() { return "Empty"; }
