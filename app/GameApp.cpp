@@ -6,6 +6,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
 
 using namespace engine;
@@ -19,6 +22,14 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() = default;
 
 bool GameApp::setUp() {
+    if (!options_.dataDir.empty()) DataFolder::set(options_.dataDir);
+    if (DataFolder::ensure()) {
+        Debug::setLogFile(DataFolder::logFile().string());
+        store_ = std::make_unique<SettingsStore>(DataFolder::settingsFile());
+    } else {
+        store_ = std::make_unique<SettingsStore>();  // nothing will be saved; the log said why
+    }
+    Prefs::use(store_.get());
     std::uint64_t seed = options_.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::init(seed);
@@ -57,6 +68,9 @@ void GameApp::shutDown() {
     if (!world_) return;
     world_->sendApplicationQuit();
     world_.reset();
+    Prefs::use(nullptr);
+    store_.reset();  // saves whatever is still pending
+    Debug::setLogFile("");
 }
 
 int GameApp::run() {

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/RunProcess.h"
+
+using testsupport::runProcess;
+
+namespace {
+
+const std::string kBinary = RAGFALL_BINARY;
+
+std::filesystem::path freshDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("ragfall-app-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+TEST(AppTest, HelpVersionAndBadFlags) {
+    auto help = runProcess(kBinary + " --help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* flag : {"--headless", "--frames", "--frame-dt", "--script", "--data-dir", "--seed", "--dev"})
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+
+    auto version = runProcess(kBinary + " --version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_NE(version.out.find("ragfall "), std::string::npos);
+
+    EXPECT_NE(runProcess(kBinary + " --frames -3 2>/dev/null").exitCode, 0);
+    EXPECT_NE(runProcess(kBinary + " --no-such-flag 2>/dev/null").exitCode, 0);
+    EXPECT_NE(runProcess(kBinary + " --headless --frames 1 --scene Nowhere 2>/dev/null").exitCode, 0);
+}
+
+TEST(AppTest, HeadlessRunCreatesTheDataFolderWithStoreAndLog) {
+    auto dir = freshDir("data");
+    auto r = runProcess(kBinary + " --headless --frames 30 --data-dir " + (dir / "nested").string());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "nested" / "settings.sqlite"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "nested" / "ragfall.log"));
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
