@@ -1,8 +1,12 @@
 #include "engine/core/ComponentRegistry.h"
 
+#include "engine/camera/CameraFollow.h"
+
 namespace engine {
 
 // Each engine module that offers template components adds its registration call here.
-void registerEngineComponents(ComponentRegistry& registry) { (void)registry; }
+void registerEngineComponents(ComponentRegistry& registry) {
+    CameraFollow::registerTemplateReader(registry);
+}
 
 } // namespace engine
