@@ -1,12 +1,14 @@
 #include "engine/core/ComponentRegistry.h"
 
 #include "engine/camera/CameraFollow.h"
+#include "engine/ui/Animator.h"
 
 namespace engine {
 
 // Each engine module that offers template components adds its registration call here.
 void registerEngineComponents(ComponentRegistry& registry) {
     CameraFollow::registerTemplateReader(registry);
+    Animator::registerTemplateReader(registry);
 }
 
 } // namespace engine
