@@ -109,13 +109,44 @@ TEST(AnimatorLoadTest, TemplateComponentBuildsAPanelThatStartsDisabled) {
     EXPECT_TRUE(log.contains("bad.json: Bad: Animator: panel: no clip")) << "reported with file and object";
 }
 
-TEST(AnimatorLoadTest, EveryStockClipEndsOnItsLastKeyAndUsesOnlyKnownPieces) {
-    for (const std::string& name : Animator::stockClipNames()) {
-        SCOPED_TRACE(name);
-        const Animator::Clip* clip = Animator::stockClip(name);
+TEST(AnimatorLoadTest, EveryStockClipEndsWherePanelsExpectIt) {
+    struct Case {
+        const char* clip;
+        Vector3 offset;  // from the rest position at the end
+        float scale, alpha;
+    } cases[] = {
+        {"popup show", {}, 1, 1},
+        {"popup hide", {}, 0.8f, 0},
+        {"slide in from bottom", {}, 1, 1},
+        {"slide out to bottom", {0, -720, 0}, 1, 0},
+        {"slide in from top", {}, 1, 1},
+        {"slide out to top", {0, 720, 0}, 1, 0},
+        {"slide in from left", {}, 1, 1},
+        {"slide in from right", {}, 1, 1},
+        {"fade in", {}, 1, 1},
+        {"fade out", {}, 1, 0},
+        {"pulse", {}, 1, 1},  // loops: one whole loop comes back to the start
+        {"shake", {}, 1, 1},
+    };
+    ASSERT_EQ(std::size(cases), Animator::stockClipNames().size()) << "a stock clip is missing from the table";
+    Time::reset();
+    World world;
+    const Vector3 rest{40, -30, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        const Animator::Clip* clip = Animator::stockClip(c.clip);
         ASSERT_NE(clip, nullptr);
-        EXPECT_GT(clip->length(), 0);
-        EXPECT_LE(clip->length(), 1.0f) << "panels should not keep the player waiting";
+        EXPECT_LE(clip->length(), 0.6f) << "panels should not keep the player waiting";
+        auto* go = world.createGameObject("panel");
+        go->transform().setLocalPosition(rest);
+        auto* anim = go->addComponent<Animator>();
+        anim->addState({"s", c.clip, "", ""});
+        anim->advance(0);
+        anim->advance(clip->length());
+        EXPECT_EQ(go->transform().localPosition(), rest + c.offset);
+        EXPECT_EQ(go->transform().localScale().x, c.scale);
+        auto* group = go->getComponent<CanvasGroup>();
+        EXPECT_EQ(group ? group->alpha : 1.0f, c.alpha);
     }
     EXPECT_EQ(Animator::stockClip("no such clip"), nullptr);
 }
