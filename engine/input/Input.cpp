@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/core/Statics.h"
 #include "engine/input/GameControllers.h"
 #include "engine/input/InputState.h"
 
@@ -31,6 +32,8 @@ bool valid(Key k) { return k != Key::Unknown && k != Key::Count; }
 int idx(Key k) { return static_cast<int>(k); }
 
 InputState& st() { return InputState::get(); }
+
+[[maybe_unused]] const bool kResetRegistered = (Statics::onReset([] { Input::reset(); }), true);
 
 float strongest(float a, float b, float c) {
     float best = a;

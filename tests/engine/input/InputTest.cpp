@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -235,6 +236,20 @@ TEST_F(InputTest, KeyNamesRoundTrip) {
         {"SPACE", Key::Space}, {"Esc", Key::Escape}, {"enter", Key::Return}, {"num7", Key::Num7},
         {"F12", Key::F12},     {"", Key::Unknown},   {"f3", Key::Unknown},   {"spacebar", Key::Unknown}};
     for (auto [name, key] : aliases) EXPECT_EQ(keyFromName(name), key) << name;
+}
+
+TEST_F(InputTest, StaticsResetClearsInputState) {
+    input.pushKey(Key::Left, true);
+    input.pushPointer({PointerEvent::Type::Down, {9, 9}, 0});
+    input.pushText("x");
+    frame(5);
+    Input::setVirtualAxis("Vertical", 0.5f);
+    Statics::resetAll();
+    EXPECT_FALSE(Input::getKey(Key::Left));
+    EXPECT_FALSE(Input::pointerHeld());
+    EXPECT_EQ(Input::pointerPosition(), Vector2());
+    EXPECT_EQ(Input::getAxis("Horizontal"), 0);
+    EXPECT_EQ(Input::getAxis("Vertical"), 0);
 }
 
 TEST_F(InputTest, VibrateWithoutControllerDoesNothing) {
