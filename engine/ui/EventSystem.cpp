@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWalker.h"
+#include "engine/ui/UiMath.h"
 
 namespace engine {
 namespace {
@@ -22,7 +23,7 @@ public:
     void enter(const UiNode& node) override {
         if (!node.blocksRaycasts) return;
         if (node.clipped && !node.clip.contains(point_)) return;
-        if (!node.layout.invertible()) return;
+        if (!uimath::invertible(node.layout)) return;
         Vector2 local = node.layout.inverse().apply(point_);
         for (const auto& c : node.rect->gameObject().components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());

@@ -5,6 +5,7 @@
 #include "engine/net/Picture.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiWalker.h"
+#include "engine/ui/UiMath.h"
 
 namespace engine {
 namespace {
@@ -56,7 +57,7 @@ void Image::draw(UiPainter& painter, const UiNode& node) {
         return;
     }
     if (fillMethod != FillMethod::None && fillAmount_ <= 0) return;
-    float scale = node.drawn.uniformScale();
+    float scale = uimath::uniformScale(node.drawn);
     float radius = std::clamp(cornerRadius, 0.0f, 0.5f * std::min(r.w, r.h));
     int seg = cornerSegments(radius * scale);
     UiMesh& mesh = painter.scratch();

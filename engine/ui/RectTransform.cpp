@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiMath.h"
 
 namespace engine {
 namespace {
@@ -104,7 +105,7 @@ Affine2 RectTransform::localMatrix(const RectF& pr) const {
     float angle = transform().localRotation().zAngle();
     Affine2 m = Affine2::translation(pivotPos);
     if (angle != 0) m = m * Affine2::rotation(angle);
-    return m * Affine2::scaling({s.x, s.y});
+    return m * Affine2::scale({s.x, s.y});
 }
 
 Affine2 RectTransform::localToScreen() const {
@@ -132,7 +133,7 @@ RectF RectTransform::worldRect() const {
 
 bool RectTransform::screenToLocal(Vector2 screen, Vector2& local) const {
     Affine2 m = localToScreen();
-    if (!m.invertible()) return false;
+    if (!uimath::invertible(m)) return false;
     local = m.inverse().apply(screen);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiWalker.h"
+#include "engine/ui/UiMath.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ bool ScrollRect::bounds(RectF& view, RectF& box) const {
     RectTransform* parent = c->parentRect();
     if (!parent) return false;
     Affine2 parentToScreen = parent->localToScreen();
-    if (!parentToScreen.invertible()) return false;
+    if (!uimath::invertible(parentToScreen)) return false;
     view = UiWalker::bounds(parentToScreen.inverse() * v->localToScreen(), v->rect());
     box = UiWalker::bounds(c->localMatrix(parent->rect()), c->rect());
     return true;
@@ -97,8 +98,8 @@ void ScrollRect::drag(const PointerEventData& e) {
     RectTransform* parent = c->parentRect();
     if (!parent) return;
     Affine2 toScreen = parent->localToScreen();
-    if (!toScreen.invertible()) return;
-    Vector2 delta = toScreen.inverse().applyLinear(e.delta);
+    if (!uimath::invertible(toScreen)) return;
+    Vector2 delta = toScreen.inverse().applyVector(e.delta);
     Vector2 moved = moveContent(delta);
     float dt = Time::unscaledDeltaTime() > 0 ? Time::unscaledDeltaTime() : 1.0f / 60.0f;
     velocity_ = Vector2::lerp(velocity_, moved / dt, std::min(1.0f, dt * 10));

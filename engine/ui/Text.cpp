@@ -5,6 +5,7 @@
 
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiWalker.h"
+#include "engine/ui/UiMath.h"
 
 namespace engine {
 namespace {
@@ -86,7 +87,7 @@ void Text::layout(Renderer& r, float pixelSize, float boxWidth) {
 void Text::draw(UiPainter& painter, const UiNode& node) {
     if (text.empty() && !caretVisible) return;
     Renderer& r = painter.renderer();
-    float scale = node.drawn.uniformScale();
+    float scale = uimath::uniformScale(node.drawn);
     float pixelSize = fontSize * scale;
     if (pixelSize < 1) return;
     RectF box = UiWalker::bounds(node.drawn, node.localRect);

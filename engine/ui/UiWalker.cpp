@@ -71,7 +71,7 @@ void UiWalker::visit(GameObject& go, const UiNode& parent, UiVisitor& visitor) {
         node.drawn = parent.drawn * local;
         if (rt->lookScale != 1) {
             Vector2 c = node.localRect.center();
-            node.drawn = node.drawn * Affine2::translation(c) * Affine2::scaling({rt->lookScale, rt->lookScale}) *
+            node.drawn = node.drawn * Affine2::translation(c) * Affine2::scale({rt->lookScale, rt->lookScale}) *
                          Affine2::translation(-c);
         }
         node.tint = node.tint * rt->lookTint;
