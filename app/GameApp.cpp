@@ -5,6 +5,8 @@
 #include "app/Scenes.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/log/Debug.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Prefs.h"
@@ -34,6 +36,12 @@ bool GameApp::setUp() {
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::init(seed);
     world_ = std::make_unique<World>();
+    InputSystem& input = world_->system<InputSystem>();
+    if (!options_.script.empty()) {
+        auto script = ScriptedInput::load(options_.script);
+        if (!script) return false;  // the loader logged the file and the problem
+        input.setScript(std::move(script));
+    }
     registerScenes(*world_);
     std::string first = options_.scene.empty() ? firstSceneName() : options_.scene;
     if (!world_->scenes().hasScene(first)) {
@@ -45,6 +53,7 @@ bool GameApp::setUp() {
 }
 
 bool GameApp::shouldStop(long frame) const {
+    if (world_->system<InputSystem>().quitRequested()) return true;
     long budget = options_.frames.value_or(options_.headless ? kDefaultHeadlessFrames : -1);
     return budget >= 0 && frame >= budget;
 }

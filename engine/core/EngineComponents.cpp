@@ -1,11 +1,15 @@
 #include "engine/core/ComponentRegistry.h"
 
+#include "engine/camera/CameraFollow.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/UiComponents.h"
 
 namespace engine {
 
 // Each engine module that offers template components adds its registration call here.
 void registerEngineComponents(ComponentRegistry& registry) {
+    CameraFollow::registerTemplateReader(registry);
+    Animator::registerTemplateReader(registry);
     registerUiComponents(registry);
 }
 

@@ -40,4 +40,26 @@ TEST(AppTest, HeadlessRunCreatesTheDataFolderWithStoreAndLog) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(AppTest, ScriptedQuitEndsAHeadlessRunAndABrokenScriptIsRefused) {
+    auto dir = freshDir("script");
+    std::filesystem::create_directories(dir);
+    auto write = [&](const char* name, const char* text) {
+        auto path = dir / name;
+        FILE* f = fopen(path.c_str(), "w");
+        fputs(text, f);
+        fclose(f);
+        return path.string();
+    };
+    std::string quit = write("quit.json", R"({"version": 1, "events": [{"at": 0.5, "type": "quit"}]})");
+    std::string broken = write("broken.json", R"({"version": 1, "events": [{"at": "soon"}]})");
+    auto r = runProcess(kBinary + " --headless --frames 100000000 --data-dir " + dir.string() + " --script " + quit);
+    EXPECT_EQ(r.exitCode, 0) << "a quit at 0.5 s ends the run long before 100 million frames";
+
+    auto bad = runProcess(kBinary + " --headless --frames 10 --data-dir " + dir.string() + " --script " + broken +
+                          " 2>&1");
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_NE(bad.out.find("broken.json"), std::string::npos) << bad.out;
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
