@@ -2,6 +2,7 @@
 
 #include "engine/camera/CameraFollow.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -9,6 +10,7 @@ namespace engine {
 void registerEngineComponents(ComponentRegistry& registry) {
     CameraFollow::registerTemplateReader(registry);
     Animator::registerTemplateReader(registry);
+    registerUiComponents(registry);
 }
 
 } // namespace engine

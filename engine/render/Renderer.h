@@ -31,6 +31,13 @@ struct TextStyle {
     Color color = Color::white();
 };
 
+/// Counters since the renderer was created (tests and benchmarks read them).
+struct RenderStats {
+    long textRasterised = 0;  // text lines turned into glyph bitmaps (cache misses)
+    long textCacheHits = 0;
+    long frames = 0;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -42,9 +49,15 @@ public:
     virtual void beginFrame(Color clear) = 0;
     /// Filled triangles, three indices each. Vertices with alpha < 1 blend; opaque ones do not.
     virtual void drawTriangles(const ColorVertex* vertices, int vertexCount, const int* indices, int indexCount) = 0;
+    /// Edges round to the nearest pixel; alpha < 1 blends.
     virtual void fillRect(const RectF& rect, Color color) = 0;
-    /// One line of UTF-8 text; the glyphs are rasterised once per (text, size, weight) and cached.
+    /// Many rects of one colour in one call (spans of rasterised shapes, particles).
+    virtual void fillRects(const RectF* rects, int count, Color color) = 0;
+    /// One line of UTF-8 text; the glyphs are rasterised once per (text, size, weight) and cached
+    /// (least recently used lines are dropped past a bound); the colour is applied when drawing.
+    /// Without a usable font it draws nothing (one log line says why).
     virtual void drawText(std::string_view utf8, Vector2 topLeft, const TextStyle& style) = 0;
+    /// The box drawText fills: advance width × line height. Without a font, an estimate.
     virtual Vector2 measureText(std::string_view utf8, const TextStyle& style) = 0;
     /// A picture scaled into `dest`, multiplied by `tint`. The picture's pixels are uploaded once
     /// per `cacheKey` (empty: not cached).
@@ -55,6 +68,7 @@ public:
 
     /// The last frame drawn, as RGBA8 (what a screenshot writes).
     virtual bool readPixels(Picture& out) = 0;
+    virtual RenderStats stats() const = 0;
     /// Writes the last frame as PNG; false and a log line on failure.
     bool saveScreenshot(const std::string& path);
 };

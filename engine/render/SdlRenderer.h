@@ -1,0 +1,64 @@
+#pragma once
+// The Renderer over an SDL_Renderer. Both backends are this class: a window (hardware renderer,
+// or SDL's software one) drawing into an off-screen target so the last frame can be read back,
+// and a software renderer drawing straight into an RGBA surface.
+// Internal to the backends: include only from their .cpp files (pulls in SDL).
+#include <memory>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureLru.h"
+
+namespace engine {
+
+class TextCache;
+
+class SdlRenderer final : public Renderer {
+public:
+    /// Takes ownership of everything given; `window` xor `surface` is set. `frameTarget` is the
+    /// window backend's off-screen frame (nullptr: draw to the window directly).
+    SdlRenderer(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer, SDL_Texture* frameTarget,
+                int width, int height, bool ownsVideoSubsystem);
+    ~SdlRenderer() override;
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    bool hasWindow() const override { return window_ != nullptr; }
+
+    void beginFrame(Color clear) override;
+    void drawTriangles(const ColorVertex* vertices, int vertexCount, const int* indices, int indexCount) override;
+    void fillRect(const RectF& rect, Color color) override;
+    void fillRects(const RectF* rects, int count, Color color) override;
+    void drawText(std::string_view utf8, Vector2 topLeft, const TextStyle& style) override;
+    Vector2 measureText(std::string_view utf8, const TextStyle& style) override;
+    void drawPicture(const Picture& picture, const RectF& dest, Color tint, const std::string& cacheKey) override;
+    void setClip(const RectF* rect) override;
+    void endFrame() override;
+    bool readPixels(Picture& out) override;
+    RenderStats stats() const override { return stats_; }
+
+private:
+    void setBlend(bool blend);
+    void setDrawColor(Color color);
+
+    SDL_Window* window_;
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    SDL_Texture* frameTarget_;
+    int width_;
+    int height_;
+    bool ownsVideo_;
+    int blendMode_ = -1;
+    bool clipEmpty_ = false;
+    std::unique_ptr<TextCache> text_;
+    TextureLru pictures_;
+    std::vector<SDL_Vertex> vertexScratch_;  // kept between calls
+    std::vector<SDL_Rect> rectScratch_;
+    bool warnedBadIndices_ = false;
+    bool warnedBadPicture_ = false;
+    RenderStats stats_;
+};
+
+} // namespace engine
