@@ -1,0 +1,121 @@
+#include "game/scoring/ScoreManager.h"
+
+#include <fmt/format.h>
+
+#include "engine/log/Debug.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Text.h"
+#include "game/economy/CoinManager.h"
+#include "game/ragdoll/BadLogic.h"
+#include "game/screens/GUIManager.h"
+#include "game/scoring/MissionControl.h"
+#include "game/scoring/Rounding.h"
+#include "game/scoring/ScoreEndGame.h"
+
+using engine::Prefs;
+using scoring::nearestEven;
+using scoring::shortestFloat;
+
+std::string ScoreManager::bestScoreKey(int nameMap) { return std::to_string(nameMap) + "BESTSCORE"; }
+
+void ScoreManager::start() {
+    if (!Instance) Instance = this;
+    bestScore = Prefs::GetInt(bestScoreKey(BadLogic::nameMap), 0);
+    if (txtBestScore) txtBestScore->setText("BEST: " + std::to_string(bestScore));
+    texts.fill("");
+}
+
+void ScoreManager::onDestroy() {
+    if (Instance.get() == this || !Instance) Instance.reset();
+}
+
+void ScoreManager::SetScore(int score) {
+    curScore += score;
+    if (txtScore) txtScore->setText(std::to_string(curScore));
+}
+
+void ScoreManager::_resetScore() {
+    coinEarned = totalScore = curScore = 0;
+    if (txtScore) txtScore->setText("0");
+}
+
+void ScoreManager::setDameScore() {
+    if (BadLogic::trying) {
+        texts[static_cast<size_t>(DamageScore.index)] = "0";
+        return;
+    }
+    texts[static_cast<size_t>(DamageScore.index)] = std::to_string(curScore);
+    totalScore += curScore;
+}
+
+void ScoreManager::setTimeAir(float t) {
+    AirTimeScore.times = scoring::roundTo2Decimals(t);
+    int points = nearestEven(static_cast<double>(AirTimeScore.value) * AirTimeScore.times);
+    totalScore += points;
+    texts[static_cast<size_t>(AirTimeScore.index)] =
+        fmt::format("{} ({} SECONDS)", points, shortestFloat(AirTimeScore.times));
+}
+
+void ScoreManager::countedCategory(const SCORE& category, float quantity, const char* unit) {
+    int points = nearestEven(static_cast<double>(category.value) * quantity);
+    totalScore += points;
+    texts[static_cast<size_t>(category.index)] = fmt::format("{} ({} {})", points, shortestFloat(quantity), unit);
+}
+
+void ScoreManager::SetFlipScore(float t) { countedCategory(FlipScore, t, "FLIPS"); }
+void ScoreManager::SetBoneBreakingScore(float t) { countedCategory(BoneBreakingScore, t, "TIMES"); }
+void ScoreManager::SetBreakVehicle(float t) { countedCategory(VehicleBreakingScore, t, "TIMES"); }
+
+void ScoreManager::SetScoreALL(float timeAir, float timeBone, float timeFlip, float timeVehicle) {
+    setDameScore();
+    if (BadLogic::trying) {
+        setTimeAir(0);
+        SetFlipScore(0);
+        SetBoneBreakingScore(0);
+        SetBreakVehicle(0);
+        coinEarned = 0;
+    } else {
+        setTimeAir(timeAir);
+        SetFlipScore(timeFlip);
+        SetBoneBreakingScore(timeBone);
+        SetBreakVehicle(timeVehicle);
+        coinEarned = totalScore / 100;
+        float x = xValueComplete;
+        if (BadLogic::x2) {
+            BadLogic::x2 = false;
+            coinEarned = scoring::truncate(2.0 * x * coinEarned);
+        } else {
+            coinEarned = scoring::truncate(static_cast<double>(x) * coinEarned);
+        }
+        engine::Debug::log(fmt::format("======= xValueComplete: {}", scoring::truncate(x)));
+    }
+    // 20 coins of every full hundred are held back.
+    coinTemp = coinEarned - 20 * (coinEarned / 100);
+    texts[static_cast<size_t>(CoinEarned.index)] = std::to_string(coinTemp);
+
+    CoinManager::coin += coinTemp;
+    engine::Debug::log(fmt::format("======= coin total:{}", coinTemp));
+    CoinManager::UpCoin();
+    if (GUIManager::Instance) GUIManager::Instance->UpdateTextCoin();
+
+    if (txtScore) txtScore->setText(std::to_string(totalScore));
+    if (totalScore > bestScore) {
+        bestScore = totalScore;
+        SaveNewBestScore();
+    }
+    setScore();
+    if (MissionControl::Instance) MissionControl::Instance->SetCurValue(timeBone, timeFlip, timeAir);
+}
+
+void ScoreManager::setScore() {
+    if (!_scoreUI) return;
+    auto& list = _scoreUI->TEXTS;
+    for (size_t i = 0; i < list.size() && i < texts.size(); ++i)
+        if (list[i]) list[i]->setText(texts[i]);
+}
+
+void ScoreManager::SaveNewBestScore() {
+    if (txtBestScore) txtBestScore->setText("BEST: " + std::to_string(bestScore));
+    Prefs::SetInt(bestScoreKey(BadLogic::nameMap), bestScore);
+    Prefs::Save();
+}

@@ -1,0 +1,115 @@
+#include "game/screens/GUIManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/log/Debug.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/economy/CoinManager.h"
+#include "game/ragdoll/BadLogic.h"
+#include "game/ragdoll/PlayerControlManager.h"
+#include "game/scoring/MissionControl.h"
+#include "game/scoring/MissionManager.h"
+#include "game/scoring/ScoreEndGame.h"
+
+using engine::Input;
+using engine::Key;
+using engine::Time;
+
+namespace {
+void setActive(const engine::Ref<engine::GameObject>& go, bool active) {
+    if (go) go->setActive(active);
+}
+} // namespace
+
+void GUIManager::awake() {
+    CoinManager::GetCoin();
+    UpdateTextCoin();
+    BadLogic::playing = false;
+    BadLogic::pause = false;
+    fake = BadLogic::fake;
+    for (auto* go : {&btnZoomOn, &btnDone, &btnNext, &btnPrev, &mission}) setActive(*go, !fake);
+}
+
+void GUIManager::start() {
+    Instance = this;
+    setActive(panelUIGPL, true);
+    disable_txtCountdown();
+    hideButtonEject();
+    if (missionControl) missionControl->showMission();
+    if (scoreEndGame) scoreEndGame->gameObject().setActive(false);
+    BadLogic::x2 = false;
+    if (btnRePlay) btnRePlay->onClick.addListener([this] { ClickAgain(); });
+}
+
+void GUIManager::onDestroy() {
+    if (Instance.get() == this || !Instance) Instance.reset();
+}
+
+void GUIManager::update() {
+    if (devKeys && Input::getKeyDown(Key::E)) showEndScreen();
+}
+
+void GUIManager::_Countdown(const std::string& text) {
+    if (!txtCountdown) return;
+    if (!txtCountdown->enabled()) txtCountdown->setEnabled(true);
+    txtCountdown->setText(text);
+    if (text != st) st = text;
+}
+
+void GUIManager::disable_txtCountdown() {
+    if (txtCountdown && txtCountdown->enabled()) txtCountdown->setEnabled(false);
+}
+
+void GUIManager::showEndScreen() {
+    if (scoreEndGame) scoreEndGame->SHOW();
+    if (missionControl && missionControl->missionMan) missionControl->missionMan->showMissionOnEndGame();
+}
+
+void GUIManager::OnEndGame() {
+    BadLogic::magnet = BadLogic::flyer = BadLogic::x2 = false;
+    BadLogic::pause = true;
+    Time::setTimeScale(0);
+    showEndScreen();
+    if (ControlManager) ControlManager->_OnEndGame();
+    setActive(btnPause, false);
+    if (BadLogic::trying) {
+        BadLogic::trying = false;
+        if (btnRePlay) btnRePlay->gameObject().setActive(false);
+    } else {
+        ++BadLogic::countShowtry;
+        if (btnRePlay) {
+            btnRePlay->interactable = true;
+            btnRePlay->gameObject().setActive(true);
+        }
+    }
+    ++BadLogic::countShowRate;
+}
+
+void GUIManager::_reset() {
+    if (ControlManager) ControlManager->click_Reset(true);
+}
+
+void GUIManager::_PanelUIGPLStatus(bool status) { setActive(panelUIGPL, status); }
+
+void GUIManager::showButtonEject() { setActive(goBtnEject, true); }
+
+void GUIManager::hideButtonEject() { setActive(goBtnEject, false); }
+
+void GUIManager::UpdateTextCoin() {
+    if (txtCoinmain) txtCoinmain->setText(std::to_string(CoinManager::coin));
+}
+
+void GUIManager::ClickAgain() {
+    if (ControlManager) ControlManager->click_Reset(true);
+    if (missionControl) {
+        missionControl->resetsaukhiHoanthanh();
+        missionControl->showMission();
+    }
+    if (scoreEndGame) scoreEndGame->gameObject().setActive(false);
+    Time::setTimeScale(1);
+    BadLogic::pause = false;
+    setActive(btnPause, true);
+    engine::Debug::log("Event click reset");
+}
