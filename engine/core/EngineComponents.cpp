@@ -1,4 +1,5 @@
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/PhysicsComponents.h"
 
 #include "engine/camera/CameraFollow.h"
 #include "engine/ui/Animator.h"
@@ -11,6 +12,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     CameraFollow::registerTemplateReader(registry);
     Animator::registerTemplateReader(registry);
     registerUiComponents(registry);
+    registerPhysicsComponents(registry);
 }
 
 } // namespace engine
