@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 
@@ -85,5 +88,21 @@ void AudioSource::onEnable() {
 void AudioSource::onDisable() { stop(); }
 
 void AudioSource::onDestroyRequested() { stop(); }
+
+void AudioSource::registerTemplateReader(ComponentRegistry& registry) {
+    registry.add("AudioSource", [](GameObject& go, const nlohmann::json& f, TemplateContext& ctx) {
+        auto* source = go.addComponent<AudioSource>();
+        if (std::string name = fields::getString(f, "clip"); !name.empty()) {
+            source->setClip(AudioLibrary::get(name));
+            if (!source->clip()) ctx.error(go, "AudioSource: sound \"" + name + "\" is not available; the source is silent");
+        }
+        source->setVolume(fields::getFloat(f, "volume", 1));
+        source->setPitch(fields::getFloat(f, "pitch", 1));
+        source->setLoop(fields::getBool(f, "loop", false));
+        source->setMute(fields::getBool(f, "mute", false));
+        source->setPlayOnAwake(fields::getBool(f, "playOnAwake", false));
+        source->setCategory(fields::getString(f, "category", "sfx"));
+    });
+}
 
 } // namespace engine

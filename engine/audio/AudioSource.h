@@ -13,6 +13,7 @@ namespace engine {
 
 class AudioClip;
 class AudioSystem;
+class ComponentRegistry;
 
 class AudioSource final : public Component {
 public:
@@ -53,6 +54,10 @@ public:
 
     /// The mixer channel of the clip, -1 when it is not playing or is not heard (sound off).
     int channel() const;
+
+    /// The "AudioSource" template component: {"type": "AudioSource", "clip": "<sound name>",
+    /// "volume": 1, "pitch": 1, "loop": false, "mute": false, "playOnAwake": false, "category": "sfx"}.
+    static void registerTemplateReader(ComponentRegistry& registry);
 
     /// Makes sure the AudioSystem exists before anything plays (it opens the device).
     void awake() override;
