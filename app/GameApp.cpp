@@ -5,7 +5,12 @@
 #include "app/Scenes.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/log/Debug.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
 
 using namespace engine;
@@ -19,10 +24,24 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() = default;
 
 bool GameApp::setUp() {
+    if (!options_.dataDir.empty()) DataFolder::set(options_.dataDir);
+    if (DataFolder::ensure()) {
+        Debug::setLogFile(DataFolder::logFile().string());
+        store_ = std::make_unique<SettingsStore>(DataFolder::settingsFile());
+    } else {
+        store_ = std::make_unique<SettingsStore>();  // nothing will be saved; the log said why
+    }
+    Prefs::use(store_.get());
     std::uint64_t seed = options_.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::init(seed);
     world_ = std::make_unique<World>();
+    InputSystem& input = world_->system<InputSystem>();
+    if (!options_.script.empty()) {
+        auto script = ScriptedInput::load(options_.script);
+        if (!script) return false;  // the loader logged the file and the problem
+        input.setScript(std::move(script));
+    }
     registerScenes(*world_);
     std::string first = options_.scene.empty() ? firstSceneName() : options_.scene;
     if (!world_->scenes().hasScene(first)) {
@@ -34,6 +53,7 @@ bool GameApp::setUp() {
 }
 
 bool GameApp::shouldStop(long frame) const {
+    if (world_->system<InputSystem>().quitRequested()) return true;
     long budget = options_.frames.value_or(options_.headless ? kDefaultHeadlessFrames : -1);
     return budget >= 0 && frame >= budget;
 }
@@ -57,6 +77,9 @@ void GameApp::shutDown() {
     if (!world_) return;
     world_->sendApplicationQuit();
     world_.reset();
+    Prefs::use(nullptr);
+    store_.reset();  // saves whatever is still pending
+    Debug::setLogFile("");
 }
 
 int GameApp::run() {

@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 
 namespace engine {
+class SettingsStore;
 class World;
 }
 
@@ -24,5 +25,6 @@ private:
     void shutDown();
 
     AppOptions options_;
+    std::unique_ptr<engine::SettingsStore> store_;
     std::unique_ptr<engine::World> world_;
 };

@@ -1,10 +1,16 @@
 #include "engine/core/ComponentRegistry.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/camera/CameraFollow.h"
+#include "engine/ui/Animator.h"
 
 namespace engine {
 
 // Each engine module that offers template components adds its registration call here.
-void registerEngineComponents(ComponentRegistry& registry) { AudioSource::registerTemplateReader(registry); }
+void registerEngineComponents(ComponentRegistry& registry) {
+    CameraFollow::registerTemplateReader(registry);
+    Animator::registerTemplateReader(registry);
+    AudioSource::registerTemplateReader(registry);
+}
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/net/Picture.h"
 
 namespace engine {
 
@@ -22,12 +23,6 @@ struct RectF {
 struct ColorVertex {
     Vector2 position;
     Color color;
-};
-
-/// RGBA8 pixels, row-major, top row first (downloaded icons, screenshots).
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels;
 };
 
 struct TextStyle {

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/RunProcess.h"
+
+using testsupport::runProcess;
+
+namespace {
+
+const std::string kBinary = RAGFALL_BINARY;
+
+std::filesystem::path freshDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("ragfall-app-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+TEST(AppTest, HelpVersionAndBadFlags) {
+    auto help = runProcess(kBinary + " --help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* flag : {"--headless", "--frames", "--frame-dt", "--script", "--data-dir", "--seed", "--dev"})
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+
+    auto version = runProcess(kBinary + " --version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_NE(version.out.find("ragfall "), std::string::npos);
+
+    EXPECT_NE(runProcess(kBinary + " --frames -3 2>/dev/null").exitCode, 0);
+    EXPECT_NE(runProcess(kBinary + " --no-such-flag 2>/dev/null").exitCode, 0);
+    EXPECT_NE(runProcess(kBinary + " --headless --frames 1 --scene Nowhere 2>/dev/null").exitCode, 0);
+}
+
+TEST(AppTest, HeadlessRunCreatesTheDataFolderWithStoreAndLog) {
+    auto dir = freshDir("data");
+    auto r = runProcess(kBinary + " --headless --frames 30 --data-dir " + (dir / "nested").string());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "nested" / "settings.sqlite"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "nested" / "ragfall.log"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AppTest, ScriptedQuitEndsAHeadlessRunAndABrokenScriptIsRefused) {
+    auto dir = freshDir("script");
+    std::filesystem::create_directories(dir);
+    auto write = [&](const char* name, const char* text) {
+        auto path = dir / name;
+        FILE* f = fopen(path.c_str(), "w");
+        fputs(text, f);
+        fclose(f);
+        return path.string();
+    };
+    std::string quit = write("quit.json", R"({"version": 1, "events": [{"at": 0.5, "type": "quit"}]})");
+    std::string broken = write("broken.json", R"({"version": 1, "events": [{"at": "soon"}]})");
+    auto r = runProcess(kBinary + " --headless --frames 100000000 --data-dir " + dir.string() + " --script " + quit);
+    EXPECT_EQ(r.exitCode, 0) << "a quit at 0.5 s ends the run long before 100 million frames";
+
+    auto bad = runProcess(kBinary + " --headless --frames 10 --data-dir " + dir.string() + " --script " + broken +
+                          " 2>&1");
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_NE(bad.out.find("broken.json"), std::string::npos) << bad.out;
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
