@@ -3,6 +3,8 @@
 #include <chrono>
 
 #include "app/Scenes.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -42,6 +44,9 @@ bool GameApp::setUp() {
         if (!script) return false;  // the loader logged the file and the problem
         input.setScript(std::move(script));
     }
+    world_->system<AudioSystem>();
+    // A window run makes every sound up front so the first hit does not stall a frame.
+    if (!options_.headless) AudioLibrary::preloadAll();
     registerScenes(*world_);
     std::string first = options_.scene.empty() ? firstSceneName() : options_.scene;
     if (!world_->scenes().hasScene(first)) {
