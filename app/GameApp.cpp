@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cstdlib>
 
 #include "app/Scenes.h"
 #include "engine/audio/AudioLibrary.h"
@@ -26,6 +27,11 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() = default;
 
 bool GameApp::setUp() {
+    if (options_.headless) {
+        // No display and no sound device are expected; the caller's choice still wins.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
     if (!options_.dataDir.empty()) DataFolder::set(options_.dataDir);
     if (DataFolder::ensure()) {
         Debug::setLogFile(DataFolder::logFile().string());
