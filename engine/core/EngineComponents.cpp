@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraFollow.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Animator.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     CameraFollow::registerTemplateReader(registry);
     Animator::registerTemplateReader(registry);
     AudioSource::registerTemplateReader(registry);
+    registerPhysicsComponents(registry);
 }
 
 } // namespace engine

@@ -226,6 +226,7 @@ void World::flushDestroyed() {
             if (c->awoken_) c->onDestroy();
             std::erase(behaviours_, c);
             std::erase_if(g.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            ++g.componentsVersion_;
         }
 
         std::vector<GameObject*> objs;
