@@ -128,9 +128,7 @@ void PhysicsWorld::onFixedStep(float dt) {
     applyEffectors(dt);
 
     contacts_->beginStep(stepCount_ + 1);
-    stepping_ = true;
     b2World_->Step(dt, velocityIterations, positionIterations);
-    stepping_ = false;
     ++stepCount_;
     lastInverseStep_ = 1.0f / dt;
     contacts_->endStep();

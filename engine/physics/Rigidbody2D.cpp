@@ -35,7 +35,9 @@ b2Body* Rigidbody2D::ensureBody() {
     if (body_) return body_;
     if (!alive()) return nullptr;
     if (gameObject().getComponent<Rigidbody2D>() != this) {
-        Debug::logError("Rigidbody2D on '" + gameObject().name + "': the object already has one; this one is ignored");
+        if (!duplicateLogged_)
+            Debug::logError("Rigidbody2D on '" + gameObject().name + "': the object already has one; this one is ignored");
+        duplicateLogged_ = true;
         return nullptr;
     }
     PhysicsWorld& pw = physics();
