@@ -43,6 +43,11 @@ void World::addSystem(std::type_index type, std::unique_ptr<System> system) {
                      [](System* a, System* b) { return a->order() < b->order(); });
 }
 
+std::vector<System*> World::systemsSnapshot() const {
+    // A system may be created while the systems of a phase run (a first sound played from a click).
+    return systemOrder_;
+}
+
 int World::activeSceneHandle() const { return scenes_->activeScene().handle; }
 
 GameObject* World::createGameObject(std::string name, Transform* parent) {
@@ -242,7 +247,7 @@ void World::destroySceneObjects(int sceneHandle) {
 
 void World::frame(float realDeltaSeconds) {
     Time::beginFrame(realDeltaSeconds);
-    for (System* s : systemOrder_) s->onInput();
+    for (System* s : systemsSnapshot()) s->onInput();
 
     runStarts();
     fixedAccumulator_ += Time::deltaTime();
@@ -253,7 +258,7 @@ void World::frame(float realDeltaSeconds) {
             Behaviour* b = behaviours_[i];
             if (b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
         }
-        for (System* s : systemOrder_) s->onFixedStep(step);
+        for (System* s : systemsSnapshot()) s->onFixedStep(step);
         scheduler_.runFixedUpdate();
         Time::endFixedStep();
         fixedAccumulator_ -= step;
@@ -271,8 +276,8 @@ void World::frame(float realDeltaSeconds) {
         Behaviour* b = behaviours_[i];
         if (b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
     }
-    for (System* s : systemOrder_) s->onLateUpdate();
-    for (System* s : systemOrder_) s->onRender();
+    for (System* s : systemsSnapshot()) s->onLateUpdate();
+    for (System* s : systemsSnapshot()) s->onRender();
     scheduler_.runEndOfFrame();
 
     processDelayedDestroys();

@@ -68,8 +68,6 @@ public:
     long stepCount() const { return stepCount_; }
     /// 1 / duration of the last step (0 before the first); turns solver impulses into forces.
     float lastInverseStep() const { return lastInverseStep_; }
-    /// True while Box2D is stepping (no body, fixture or joint may change then).
-    bool stepping() const { return stepping_; }
 
     // Used by the physics components.
     World& world() const { return world_; }
@@ -112,7 +110,6 @@ private:
     long stepCount_ = 0;
     float lastInverseStep_ = 0;
     std::uint64_t stamp_ = 0;
-    bool stepping_ = false;
 };
 
 } // namespace engine

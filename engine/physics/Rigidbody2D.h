@@ -130,6 +130,7 @@ private:
     bool bullet_ = false;
     bool allowSleep_ = true;
     bool active_ = false;
+    bool duplicateLogged_ = false;
     Vector2 writtenPosition_;
     float writtenAngle_ = 0;
 };

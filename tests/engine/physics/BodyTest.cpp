@@ -91,6 +91,15 @@ TEST_F(PhysicsTest, TransformMovedByCodeTeleportsItsBody) {
     EXPECT_NEAR(rb->position().y, 3, 1e-5f);
     EXPECT_NEAR(rb->rotation(), 30, 1e-3f);
 
+    // A teleport keeps the body's whole turns: a hinge on it must not see a 360° jump.
+    rb->setAngularDrag(0);
+    rb->setAngularVelocity(500);
+    steps(50);  // 30° + 500°
+    EXPECT_NEAR(rb->rotation(), 530, 0.1f);
+    rb->transform().setPosition({0, 0, 0});
+    steps(1);
+    EXPECT_NEAR(rb->rotation(), 530 + 500 * kStep, 0.1f);
+
     // A static collider (no body) moved by code follows too: a cast finds it at the new place.
     BoxCollider2D* wall = ground({0, -10}, {1, 1}, "wall");
     wall->transform().setPosition({-5, 0, 0});

@@ -157,6 +157,44 @@ TEST_F(PhysicsTest, DestroyedObjectStopsCollidingAtOnce) {
     EXPECT_GT(sameFrame, 0) << "some steps ran between the destroy and the removal";
 }
 
+// Destroys a target from update, between physics steps.
+class DestroyInUpdate : public Behaviour {
+public:
+    Ref<GameObject> target;
+    void update() override {
+        if (target) gameObject().world().destroy(target.get());
+    }
+};
+
+TEST_F(PhysicsTest, ContactEndCausedDuringUpdateIsDeliveredBeforeTheObjectGoes) {
+    BoxCollider2D* floor = ground();
+    auto* floorLog = floor->gameObject().addComponent<ContactLog>();
+    Rigidbody2D* rb = ball({0, 0.3f});
+    steps(10);
+    ASSERT_EQ(floorLog->count("enter"), 1);
+    auto* killer = world.createGameObject("killer")->addComponent<DestroyInUpdate>();
+    killer->target = &rb->gameObject();
+    size_t objects = world.objectCount();
+    world.frame(0.001f);  // too short for a physics step
+    EXPECT_EQ(physics().stepCount(), 10);
+    EXPECT_EQ(floorLog->count("exit"), 1) << "delivered after the late updates of the same frame";
+    EXPECT_EQ(world.objectCount(), objects - 1);
+}
+
+TEST_F(PhysicsTest, BodyTypeSwitchKeepsTouchingPairs) {
+    Rigidbody2D* platform = box({0, 0}, {2, 0.2f}, "platform");
+    platform->setIsKinematic(true);
+    Rigidbody2D* rider = ball({0, 0.35f}, 0.25f, "rider");
+    auto* log = rider->gameObject().addComponent<ContactLog>();
+    steps(10);
+    ASSERT_EQ(log->count("enter"), 1);
+    platform->setIsKinematic(false);  // Box2D rebuilds the platform's contacts
+    steps(10);
+    EXPECT_LT(platform->position().y, -0.15f) << "now falls";
+    EXPECT_EQ(log->count("enter"), 1) << "no new enter for a pair that kept touching";
+    EXPECT_EQ(log->count("exit"), 0);
+}
+
 TEST_F(PhysicsTest, DisabledColliderLeavesAndReturns) {
     BoxCollider2D* floor = ground();
     Rigidbody2D* rb = ball({0, 0.3f});
