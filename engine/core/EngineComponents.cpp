@@ -1,5 +1,4 @@
 #include "engine/core/ComponentRegistry.h"
-#include "engine/physics/PhysicsComponents.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraFollow.h"
@@ -16,7 +15,6 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registerUiComponents(registry);
     registerPhysicsComponents(registry);
     AudioSource::registerTemplateReader(registry);
-    registerPhysicsComponents(registry);
 }
 
 } // namespace engine
