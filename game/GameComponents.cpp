@@ -1,0 +1,11 @@
+#include "game/GameComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/GameStatics.h"
+#include "game/ragdoll/RagdollComponents.h"
+
+// One line per subsystem.
+void registerGameComponents(engine::ComponentRegistry& registry) {
+    registerGameStatics();
+    registerRagdollComponents(registry);
+}
