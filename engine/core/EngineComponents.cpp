@@ -1,4 +1,5 @@
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/RenderComponents.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraFollow.h"
@@ -15,6 +16,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registerUiComponents(registry);
     registerPhysicsComponents(registry);
     AudioSource::registerTemplateReader(registry);
+    registerRenderComponents(registry);
 }
 
 } // namespace engine
