@@ -1,8 +1,11 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cstdlib>
 
 #include "app/Scenes.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -24,6 +27,11 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() = default;
 
 bool GameApp::setUp() {
+    if (options_.headless) {
+        // No display and no sound device are expected; the caller's choice still wins.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
     if (!options_.dataDir.empty()) DataFolder::set(options_.dataDir);
     if (DataFolder::ensure()) {
         Debug::setLogFile(DataFolder::logFile().string());
@@ -42,6 +50,9 @@ bool GameApp::setUp() {
         if (!script) return false;  // the loader logged the file and the problem
         input.setScript(std::move(script));
     }
+    world_->system<AudioSystem>();
+    // A window run makes every sound up front so the first hit does not stall a frame.
+    if (!options_.headless) AudioLibrary::preloadAll();
     registerScenes(*world_);
     std::string first = options_.scene.empty() ? firstSceneName() : options_.scene;
     if (!world_->scenes().hasScene(first)) {

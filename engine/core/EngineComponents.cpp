@@ -1,5 +1,7 @@
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/PhysicsComponents.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraFollow.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/UiComponents.h"
@@ -11,6 +13,8 @@ void registerEngineComponents(ComponentRegistry& registry) {
     CameraFollow::registerTemplateReader(registry);
     Animator::registerTemplateReader(registry);
     registerUiComponents(registry);
+    registerPhysicsComponents(registry);
+    AudioSource::registerTemplateReader(registry);
 }
 
 } // namespace engine
