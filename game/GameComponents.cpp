@@ -1,8 +1,13 @@
 #include "game/GameComponents.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "game/GameStatics.h"
 #include "game/levels/LevelComponents.h"
+#include "game/ragdoll/RagdollComponents.h"
 
-// One line per subsystem that offers template components.
+// One line per subsystem.
 void registerGameComponents(engine::ComponentRegistry& registry) {
+    registerGameStatics();
+    registerRagdollComponents(registry);
     registerLevelComponents(registry);
 }

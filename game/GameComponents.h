@@ -1,6 +1,6 @@
 #pragma once
-// Registers the template readers of every game subsystem (call once at start-up, before any
-// game template is loaded).
+// Registers the template readers of every game component type (and the game's static-state
+// resets). Call once before loading templates: the app at start, tests in their set-up.
 namespace engine {
 class ComponentRegistry;
 }

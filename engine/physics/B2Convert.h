@@ -1,5 +1,6 @@
 #pragma once
 // Internal to the physics module: conversions between engine values and Box2D's.
+#include <cmath>
 #include <cstdint>
 
 #include <box2d/box2d.h>
@@ -19,7 +20,16 @@ inline Collider2D* colliderOf(b2Fixture* f) {
 }
 
 /// The z angle of a transform, in radians, as the body frame uses it.
-inline float zRadians(const Transform& t) { return t.rotation().zAngle() * kDeg2Rad; }
+inline float zRadians(const Transform& t) {
+    float a = t.rotation().zAngle() * kDeg2Rad;
+    return std::isfinite(a) ? a : 0.0f;
+}
+
+/// A transform's world position for Box2D, whose assertions abort on NaN or infinity.
+inline b2Vec2 bodyPosition(const Transform& t) {
+    Vector3 p = t.position();
+    return {std::isfinite(p.x) ? p.x : 0.0f, std::isfinite(p.y) ? p.y : 0.0f};
+}
 
 /// `target` moved by whole turns to lie within half a turn of `current`: teleporting a body to
 /// its transform must not wrap its angle (the joints would see a 360° jump).

@@ -120,8 +120,7 @@ void Collider2D::attach() {
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
-        Vector3 p = transform().position();
-        def.position.Set(p.x, p.y);
+        def.position = bodyPosition(transform());
         def.angle = zRadians(transform());
         ownBody_ = body_ = pw.b2().CreateBody(&def);
         sameObject_ = true;
@@ -246,8 +245,7 @@ void Collider2D::syncFromTransform() {
         reattach();
         return;
     }
-    Vector3 p = transform().position();
-    ownBody_->SetTransform({p.x, p.y}, nearestAngle(ownBody_->GetAngle(), zRadians(transform())));
+    ownBody_->SetTransform(bodyPosition(transform()), nearestAngle(ownBody_->GetAngle(), zRadians(transform())));
     wakeTouching(ownBody_);
     checkScale();
 }

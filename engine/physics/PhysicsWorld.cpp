@@ -224,6 +224,7 @@ struct PointInside final : b2QueryCallback {
 
 RaycastHit2D PhysicsWorld::linecast(Vector2 start, Vector2 end, std::uint32_t layerMask) const {
     RaycastHit2D hit;
+    if (!std::isfinite(start.x) || !std::isfinite(start.y) || !std::isfinite(end.x) || !std::isfinite(end.y)) return hit;
     Vector2 d = end - start;
     float length = d.magnitude();
     // A cast that starts inside a collider hits it at once (Box2D's cast would pass through it).
@@ -258,7 +259,7 @@ RaycastHit2D PhysicsWorld::linecast(Vector2 start, Vector2 end, std::uint32_t la
 RaycastHit2D PhysicsWorld::raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask) const {
     constexpr float kFar = 1e5f;
     Vector2 dir = direction.normalized();
-    if (dir == Vector2{}) return linecast(origin, origin, layerMask);
+    if (!std::isfinite(dir.x) || !std::isfinite(dir.y) || dir == Vector2{}) return linecast(origin, origin, layerMask);
     float length = std::isfinite(distance) ? std::clamp(distance, 0.0f, kFar) : kFar;
     return linecast(origin, origin + dir * length, layerMask);
 }

@@ -43,8 +43,7 @@ b2Body* Rigidbody2D::ensureBody() {
     PhysicsWorld& pw = physics();
     b2BodyDef def;
     def.type = b2TypeOf(type_);
-    Vector3 p = transform().position();
-    def.position.Set(p.x, p.y);
+    def.position = bodyPosition(transform());
     def.angle = zRadians(transform());
     def.linearVelocity = toB2(velocity_);
     def.angularVelocity = angularVelocity_ * kDeg2Rad;
@@ -58,7 +57,7 @@ b2Body* Rigidbody2D::ensureBody() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = pw.b2().CreateBody(&def);
     pw.addBody(*this);
-    writtenPosition_ = {p.x, p.y};
+    writtenPosition_ = fromB2(def.position);
     writtenAngle_ = def.angle;
     transform().clearPoseChanged();
     refreshMass();
@@ -338,15 +337,15 @@ int Rigidbody2D::hierarchyDepth() const {
 
 void Rigidbody2D::teleportToTransform() {
     const Transform& t = transform();
-    Vector3 p = t.position();
+    b2Vec2 p = bodyPosition(t);
     float a = nearestAngle(body_->GetAngle(), zRadians(t));
-    body_->SetTransform({p.x, p.y}, a);
+    body_->SetTransform(p, a);
     if (type_ != RigidbodyType2D::Static) {
         body_->SetAwake(true);
     } else {
         for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) e->other->SetAwake(true);
     }
-    writtenPosition_ = {p.x, p.y};
+    writtenPosition_ = fromB2(p);
     writtenAngle_ = a;
     for (Collider2D* c : std::vector<Collider2D*>(colliders_)) c->checkScale();
 }

@@ -82,7 +82,7 @@ void ScrollRect::setNormalizedPosition(Vector2 p) {
     if (!bounds(view, box)) return;
     Vector2 target{box.x, box.y};
     if (box.w > view.w) target.x = view.x - Mathf::clamp01(p.x) * (box.w - view.w);
-    if (box.h > view.h) target.y = view.y + view.h - box.h + Mathf::clamp01(p.y) * (box.h - view.h);
+    if (box.h > view.h) target.y = view.y + view.h - box.h + (1 - Mathf::clamp01(p.y)) * (box.h - view.h);
     velocity_ = {};
     moveContent({target.x - box.x, target.y - box.y});
 }

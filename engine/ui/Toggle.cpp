@@ -1,5 +1,7 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 void Toggle::awake() {
@@ -8,14 +10,19 @@ void Toggle::awake() {
 }
 
 void Toggle::setIsOn(bool on, bool notify) {
-    if (on == isOn_) return;
+    bool changed = on != isOn_;
     isOn_ = on;
-    refreshGraphic();
-    if (notify) onValueChanged.invoke(on);
+    refreshGraphic();  // also when unchanged: the graphic may have been assigned since
+    if (changed && notify) onValueChanged.invoke(on);
 }
 
 void Toggle::refreshGraphic() {
-    if (Graphic* g = graphic.get()) g->setEnabled(isOn_);
+    Graphic* g = graphic.get();
+    if (!g) return;
+    if (&g->gameObject() == &gameObject())
+        g->setEnabled(isOn_);
+    else
+        g->gameObject().setActive(isOn_);
 }
 
 void Toggle::pointerClick(const PointerEventData&) { setIsOn(!isOn_); }

@@ -7,7 +7,8 @@ namespace engine {
 
 class Toggle final : public Selectable {
 public:
-    /// Shown while on (enabled / disabled with the state).
+    /// Shown while on: its object (with everything below it, a tick on a box) is active only
+    /// while on; a graphic on the toggle's own object is enabled / disabled instead.
     Ref<Graphic> graphic;
     UiEvent<bool> onValueChanged;
 

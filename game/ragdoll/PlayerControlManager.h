@@ -60,5 +60,6 @@ public:
 
 private:
     void createOnFoot(const PoseType& pose, float blendDuration);
+    void rebuildPose();
     void charge();
 };

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics2D.h"
 
@@ -47,6 +49,11 @@ TEST_F(Casts, RaycastReportsPointNormalDistanceAndFraction) {
 
     EXPECT_FALSE(Physics2D::raycast({0, 0.2f}, {1, 0}, 1.5f)) << "too short";
     EXPECT_FALSE(Physics2D::raycast({0, 0.2f}, {-1, 0})) << "wrong way";
+
+    // Degenerate casts answer "no hit" instead of tripping Box2D's assertions.
+    EXPECT_FALSE(Physics2D::linecast({0, 5}, {0, 5}));
+    EXPECT_FALSE(Physics2D::raycast({0, 5}, {std::nanf(""), 0}));
+    EXPECT_FALSE(Physics2D::raycast({0, 5}, {0, 0}));
 
     RaycastHit2D inside = Physics2D::raycast({2.5f, 0}, {1, 0}, 10);
     ASSERT_TRUE(inside) << "a cast that starts inside a collider hits it";

@@ -1,0 +1,53 @@
+#include "engine/ui/gallery/EasingPlot.h"
+
+#include <cmath>
+
+#include "engine/time/Time.h"
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/UiWalker.h"
+
+namespace engine {
+namespace {
+
+void addSegment(UiMesh& mesh, Vector2 a, Vector2 b, float halfWidth) {
+    Vector2 dir = (b - a).normalized();
+    if (dir.sqrMagnitude() == 0) return;
+    Vector2 n{-dir.y * halfWidth, dir.x * halfWidth};
+    Vector2 ext = dir * (halfWidth * 0.5f);  // overlap the neighbours so joints have no gaps
+    Vector2 quad[4] = {a - ext - n, b + ext - n, b + ext + n, a - ext + n};
+    mesh.addConvex(quad);
+}
+
+} // namespace
+
+void EasingPlot::draw(UiPainter& painter, const UiNode& node) {
+    const RectF& r = node.localRect;
+    if (r.w <= 0 || r.h <= 0) return;
+    auto toLocal = [&](float t, float v) {
+        return Vector2{r.x + t * r.w, r.y + (v - valueMin) / (valueMax - valueMin) * r.h};
+    };
+    UiMesh& mesh = painter.scratch();
+    float hw = lineWidth * 0.5f;
+
+    mesh.clear();
+    for (float v : {0.0f, 1.0f}) addSegment(mesh, toLocal(0, v), toLocal(1, v), 0.6f);
+    painter.fill(mesh, node.drawn, UiPainter::Paint::flat(guideColor * node.tint));
+
+    mesh.clear();
+    constexpr int kSteps = 40;
+    Vector2 prev = toLocal(0, ease(curve, 0));
+    for (int i = 1; i <= kSteps; ++i) {
+        float t = static_cast<float>(i) / kSteps;
+        Vector2 p = toLocal(t, ease(curve, t));
+        addSegment(mesh, prev, p, hw);
+        prev = p;
+    }
+    painter.fill(mesh, node.drawn, UiPainter::Paint::flat(finalColor(node)));
+
+    float t = Mathf::clamp01(std::fmod(Time::unscaledTime(), period) / (period * 0.8f));
+    mesh.clear();
+    mesh.addCircle(toLocal(t, ease(curve, t)), lineWidth * 1.7f, 16);
+    painter.fill(mesh, node.drawn, UiPainter::Paint::flat(dotColor * node.tint));
+}
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#include "game/GameStatics.h"
+
+#include "engine/core/Statics.h"
+#include "game/economy/CoinManager.h"
+#include "game/ragdoll/BadLogic.h"
+#include "game/ragdoll/CheckBlood.h"
+#include "game/ragdoll/DustManager.h"
+#include "game/ragdoll/PlayerControlManager.h"
+#include "game/ragdoll/SlowMotionManager.h"
+#include "game/screens/GUIManager.h"
+#include "game/screens/SoundScript.h"
+#include "game/scoring/MissionControl.h"
+#include "game/scoring/ScoreManager.h"
+
+void registerGameStatics() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::Statics::onReset([] {
+        BadLogic::reset();
+        CoinManager::reset();
+        CheckBlood::blood = true;
+        CheckBlood::instance.reset();
+        PlayerControlManager::Instance.reset();
+        SlowMotionManager::Instance.reset();
+        DustManager::Instance.reset();
+        GUIManager::Instance.reset();
+        SoundScript::Instance.reset();
+        ScoreManager::Instance.reset();
+        MissionControl::Instance.reset();
+    });
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The scene's two effect pools: dust puffs where a bone hits the ground, blood splashes on hard hits.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+class CreateObjectPooling;
+
+class DustManager : public engine::Behaviour {
+public:
+    static inline engine::Ref<DustManager> Instance;
+
+    engine::Ref<CreateObjectPooling> obs;
+    engine::Ref<CreateObjectPooling> Bloods;
+
+    void awake() override;
+    void onDestroy() override;
+
+    void play(engine::Vector3 pos);
+    void playBlood(engine::Vector3 pos);
+};

@@ -1,0 +1,215 @@
+#include "game/ragdoll/PlayerControlManager.h"
+
+#include <algorithm>
+
+#include "engine/camera/CameraFollow.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/log/Debug.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "game/ragdoll/BadLogic.h"
+#include "game/ragdoll/DirectionAddForce.h"
+#include "game/ragdoll/PlayerMovement.h"
+#include "game/screens/GUIManager.h"
+#include "game/scoring/ScoreManager.h"
+
+using engine::Input;
+using engine::Key;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kLaunchPower = 5500;
+constexpr float kScalePerSecond = 1.0f / 1500.0f;
+constexpr float kOvershoot = 0.15f;
+
+void setActive(const engine::Ref<engine::GameObject>& go, bool active) {
+    if (go) go->setActive(active);
+}
+
+} // namespace
+
+void PlayerControlManager::awake() {
+    if (!Instance) Instance = this;
+    engine::Physics2D::ignoreLayerCollision(engine::Layers::Default, engine::Layers::Default, false);
+    // The bones of one body never collide with each other; their joints keep them apart.
+    engine::Physics2D::ignoreLayerCollision(engine::Layers::Player, engine::Layers::Player, true);
+    fake = BadLogic::fake;
+}
+
+void PlayerControlManager::onDestroy() {
+    if (Instance.get() == this || !Instance) Instance.reset();
+}
+
+void PlayerControlManager::start() {
+    currentIndexPose = 0;
+    maxIndexPose = static_cast<int>(POSE.size());
+    if (!POSE.empty())
+        createOnFoot(POSE[0], 0);
+    else if (fake)
+        createOnFoot(posFake, 0);
+    else
+        engine::Debug::logError("PlayerControlManager: no poses to build the ragdoll from");
+    offDirection();
+}
+
+void PlayerControlManager::createOnFoot(const PoseType& requested, float blendDuration) {
+    const PoseType& pose = fake ? posFake : requested;
+    curDirection = pose.directionAddForce;
+    curPlayerPref = pose.playerPref;
+    pressing = false;
+    if (progressBar) progressBar->setFillAmount(0);
+    if (!curPlayerPref) {
+        engine::Debug::logError("PlayerControlManager: the pose has no ragdoll template");
+        return;
+    }
+    engine::GameObject* go = gameObject().world().instantiate(*curPlayerPref);
+    playerMovement = go->getComponent<PlayerMovement>();
+    if (!playerMovement) {
+        engine::Debug::logError(curPlayerPref->source() + ": the ragdoll root has no PlayerMovement");
+        return;
+    }
+    playerMovement->_Start();
+    playerMovement->directionI = curDirection;
+    if (curDirection && curDirection->PosStart) go->transform().setPosition(curDirection->PosStart->position());
+    playerMovement->power = kLaunchPower;
+    playerMovement->CheckFlyer();
+    playerMovement->CheckMagnet();
+    if (procamera) procamera->addTarget(go->transform(), 1, 1, blendDuration, {});
+    if (GUIManager::Instance) GUIManager::Instance->_PanelUIGPLStatus(true);
+}
+
+void PlayerControlManager::update() {
+    if (GUIManager::devKeys) {
+        if (Input::getKeyDown(Key::R)) click_Reset(false);
+        if (btnPlay && btnPlay->activeInHierarchy()) {
+            if (Input::getKeyDown(Key::Space)) OnStartPress();
+            if (Input::getKeyUp(Key::Space) && pressing) OnFinishPress();
+        }
+    }
+    if (pressing) charge();
+}
+
+void PlayerControlManager::charge() {
+    timer += engine::Time::deltaTime();
+    float s = scaleBtn.y;
+    if (isUp) {
+        value = timer / durationClick;
+        s = scaleBtn.y + timer * kScalePerSecond;
+    }
+    if (isDown) {
+        value = (durationClick - timer) / durationClick;
+        s = scaleBtn.y - timer * kScalePerSecond;
+    }
+    if (value > 1 + kOvershoot) {
+        timer = 0;
+        isUp = false;
+        isDown = true;
+    }
+    if (value < -kOvershoot) {
+        timer = 0;
+        isUp = true;
+        isDown = false;
+    }
+    if (progressBar) progressBar->setFillAmount(value);
+    scaleBtn = {s, s};
+    if (btnPlay) btnPlay->transform().setLocalScale({s, s, 1});
+}
+
+void PlayerControlManager::OnStartPress() {
+    if (GUIManager::Instance) GUIManager::Instance->_PanelUIGPLStatus(false);
+    if (btnView && btnView->activeSelf()) btnView->setActive(false);
+    pressing = true;
+    isUp = true;
+    isDown = false;
+    timer = 0;
+    if (btnPlay) {
+        Vector3 sc = btnPlay->transform().localScale();
+        scaleBtn = {sc.x, sc.y};
+    }
+    engine::Debug::log("Event click start");
+}
+
+void PlayerControlManager::OnFinishPress() {
+    pressing = false;
+    float ratio = std::clamp(progressBar ? progressBar->fillAmount() : value, 0.0f, 1.0f);
+    BadLogic::playing = true;
+    setActive(btnPlay, false);
+    setActive(btnReset, true);
+    if (playerMovement) {
+        playerMovement->ratio = ratio;
+        playerMovement->_AddForceAtPosition();
+    }
+}
+
+void PlayerControlManager::rebuildPose() {
+    if (procamera) procamera->removeAllTargets();
+    if (playerMovement) engine::destroy(&playerMovement->gameObject());
+    if (currentIndexPose < maxIndexPose) createOnFoot(POSE[static_cast<size_t>(currentIndexPose)], 0);
+    offDirection();
+}
+
+void PlayerControlManager::PrevPose() {
+    engine::Debug::log("Event click_prev");
+    if (maxIndexPose <= 0) return;
+    currentIndexPose = (currentIndexPose < 1 ? maxIndexPose : currentIndexPose) - 1;
+    rebuildPose();
+}
+
+void PlayerControlManager::NextPose() {
+    engine::Debug::log("Event click_next");
+    if (maxIndexPose <= 0) return;
+    currentIndexPose = currentIndexPose + 1 < maxIndexPose ? currentIndexPose + 1 : 0;
+    rebuildPose();
+}
+
+void PlayerControlManager::click_Reset(bool showads) {
+    (void)showads;  // asks for an interstitial once the game has an ad controller
+    if (btnPlay) btnPlay->transform().setLocalScale({1, 1, 1});
+    scaleBtn = {1, 1};
+    BadLogic::playing = false;
+    if (procamera) procamera->setEnabled(true);
+    if (progressBar) progressBar->gameObject().setActive(true);
+    if (GUIManager::Instance) GUIManager::Instance->disable_txtCountdown();
+    if (ScoreManager::Instance) ScoreManager::Instance->_resetScore();
+    if (procamera) procamera->removeAllTargets();
+    if (playerMovement) engine::destroy(&playerMovement->gameObject());
+    if (currentIndexPose < maxIndexPose)
+        createOnFoot(POSE[static_cast<size_t>(currentIndexPose)], 0.3f);
+    else if (fake)
+        createOnFoot(posFake, 0.3f);
+    setActive(btnPlay, true);
+    setActive(btnReset, false);
+    if (GUIManager::Instance) GUIManager::Instance->hideButtonEject();
+}
+
+void PlayerControlManager::_OnEndGame() {
+    setActive(btnReset, false);
+    if (progressBar) progressBar->gameObject().setActive(false);
+}
+
+void PlayerControlManager::ModeReivew(bool status) {
+    setActive(btnPlay, status);
+    setActive(btnReset, false);
+}
+
+void PlayerControlManager::StatusCam(bool status) {
+    if (procamera) procamera->setEnabled(status);
+}
+
+void PlayerControlManager::addTargetToCamera(engine::Transform& target) {
+    if (!procamera) return;
+    procamera->removeAllTargets();
+    procamera->addTarget(target, 1, 1, 0, {});
+}
+
+void PlayerControlManager::offDirection() {
+    for (size_t i = 0; i < POSE.size(); ++i)
+        if (POSE[i].directionAddForce)
+            POSE[i].directionAddForce->gameObject().setActive(static_cast<int>(i) == currentIndexPose);
+}

@@ -1,0 +1,38 @@
+#include "game/screens/SoundScript.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/store/Prefs.h"
+
+void SoundScript::awake() {
+    if (!Instance) Instance = this;
+    muteMusic = engine::Prefs::GetInt("MUSIC", 0) != 0;
+    muteSound = engine::Prefs::GetInt("SOUND", 0) != 0;
+}
+
+void SoundScript::onDestroy() {
+    if (Instance.get() == this || !Instance) Instance.reset();
+}
+
+void SoundScript::playOn(int source, const Clip& clip) {
+    if (muteSound || !clip) return;
+    engine::AudioSource* s = ads[static_cast<size_t>(source)].get();
+    if (!s || s->isPlaying()) return;
+    s->playOneShot(clip);
+}
+
+void SoundScript::playAny(int source, const std::vector<Clip>& clips, size_t count) {
+    count = std::min(count, clips.size());
+    if (count == 0) return;
+    playOn(source, clips[static_cast<size_t>(rng_.range(0, static_cast<int>(count)))]);
+}
+
+void SoundScript::_PlayClipHitBody() { playAny(0, clipBodyHit, 3); }
+void SoundScript::_PlayClipBoneBreak() { playAny(1, clipBoneBreak, 3); }
+void SoundScript::_PlayClipHurtBody() { playAny(3, clipHurt, clipHurt.size()); }
+void SoundScript::_PlayClipHurtBody0() { playAny(3, clipHurt0, clipHurt0.size()); }
+void SoundScript::_PlayClipStart() { playOn(4, clipStart); }
+void SoundScript::_PlayTick() {
+    if (clipBodyHit.size() > 2) playOn(4, clipBodyHit[2]);
+}
