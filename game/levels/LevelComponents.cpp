@@ -4,8 +4,10 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 #include "engine/core/TemplateFields.h"
 #include "game/levels/LevelBounds.h"
+#include "game/levels/LevelTable.h"
 #include "game/levels/MapConfigScript.h"
 #include "game/levels/MapManager.h"
 
@@ -55,6 +57,11 @@ void readBounds(engine::GameObject& go, const json& f, engine::TemplateContext& 
 } // namespace
 
 void registerLevelComponents(engine::ComponentRegistry& registry) {
+    static const bool resetsAdded = (engine::Statics::onReset([] {
+        LevelTable::reset();
+        MapManager::Instance.reset();
+    }), true);
+    (void)resetsAdded;
     registry.add("MapManager", readMapManager);
     registry.add("MapConfigScript", readMapConfig);
     registry.add("LevelBounds", readBounds);

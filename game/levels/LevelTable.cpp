@@ -4,14 +4,9 @@
 #include <sstream>
 
 #include "engine/core/Content.h"
-#include "engine/core/Statics.h"
 #include "engine/log/Debug.h"
 
 using engine::Debug;
-
-namespace {
-[[maybe_unused]] const bool kResetRegistered = (engine::Statics::onReset(&LevelTable::reset), true);
-} // namespace
 
 void LevelTable::reset() {
     createLevel = CreateLevel{};

@@ -1,7 +1,7 @@
 #pragma once
 // The level table in use for this run and how it is settled: from the text downloaded at
 // start-up, else from the built-in copy (content/levels.json). Static, like the rest of the
-// process-wide data; Statics::resetAll() clears it.
+// process-wide data; Statics::resetAll() clears it once registerGameComponents has run.
 #include <string>
 
 #include "game/levels/CreateLevel.h"
