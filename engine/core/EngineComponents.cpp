@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraFollow.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/UiComponents.h"
 
@@ -15,6 +16,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registerUiComponents(registry);
     registerPhysicsComponents(registry);
     AudioSource::registerTemplateReader(registry);
+    registerRenderComponents(registry);
 }
 
 } // namespace engine
