@@ -19,6 +19,13 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out) {
     cli.add_option("--scene", out.scene, "Scene to open (default: the game's first scene)");
     cli.add_option("--width", out.width, "Output width in pixels")->check(CLI::Range(320, 7680));
     cli.add_option("--height", out.height, "Output height in pixels")->check(CLI::Range(240, 4320));
+    int map = 0;
+    auto* mapOpt = cli.add_option("--map", map, "Autoplay: play attempts on this map headless, one JSON line each on stdout")
+                       ->check(CLI::NonNegativeNumber);
+    cli.add_option("--pose", out.pose, "Autoplay: launch pose (0-based)")->check(CLI::NonNegativeNumber)->needs(mapOpt);
+    cli.add_option("--charge", out.charge, "Autoplay: power bar fill at release, 0..1")->check(CLI::Range(0.0f, 1.0f))->needs(mapOpt);
+    cli.add_option("--attempts", out.attempts, "Autoplay: attempts to play (retrying between them)")
+        ->check(CLI::PositiveNumber)->needs(mapOpt);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -26,5 +33,10 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out) {
     }
     if (*framesOpt) out.frames = frames;
     if (*seedOpt) out.seed = seed;
+    if (*mapOpt) {
+        out.map = map;
+        out.headless = true;
+        if (out.scene.empty()) out.scene = "TEST";
+    }
     return std::nullopt;
 }

@@ -17,6 +17,11 @@ struct AppOptions {
     std::string scene;
     int width = 1280;
     int height = 720;
+    /// Autoplay (--map): attempts on that map's attempt scene, one JSON line each on stdout.
+    std::optional<int> map;
+    int pose = 0;
+    float charge = 1;
+    int attempts = 1;
 };
 
 /// Parses argv. Returns the process exit code to use when the program should stop now (--help,

@@ -1,8 +1,10 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
+#include "app/Autoplay.h"
 #include "app/Scenes.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSystem.h"
@@ -15,6 +17,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
+#include "game/ragdoll/BadLogic.h"
 
 using namespace engine;
 
@@ -59,18 +62,31 @@ bool GameApp::setUp() {
         Debug::logError("no scene named \"" + first + "\"");
         return false;
     }
+    if (options_.map) {
+        BadLogic::nameMap = *options_.map;
+        autoplay_ = std::make_unique<Autoplay>(
+            AutoplaySettings{*options_.map, options_.pose, options_.charge, options_.attempts});
+        autoplay_->onResult = [](const AttemptResult& r) {
+            std::fputs((toJsonLine(r) + "\n").c_str(), stdout);
+            std::fflush(stdout);
+        };
+    }
     world_->scenes().loadSceneNow(first);
     return true;
 }
 
 bool GameApp::shouldStop(long frame) const {
     if (world_->system<InputSystem>().quitRequested()) return true;
-    long budget = options_.frames.value_or(options_.headless ? kDefaultHeadlessFrames : -1);
+    // Autoplay runs until its attempts are done unless --frames caps it.
+    long budget = options_.frames.value_or(options_.headless && !autoplay_ ? kDefaultHeadlessFrames : -1);
     return budget >= 0 && frame >= budget;
 }
 
 void GameApp::runHeadless() {
-    for (long frame = 0; !shouldStop(frame); ++frame) world_->frame(options_.frameDt);
+    for (long frame = 0; !shouldStop(frame); ++frame) {
+        world_->frame(options_.frameDt);
+        if (autoplay_ && !autoplay_->afterFrame(*world_)) break;
+    }
 }
 
 void GameApp::runWindowed() {
@@ -100,5 +116,5 @@ int GameApp::run() {
     else
         runWindowed();
     shutDown();
-    return 0;
+    return autoplay_ && autoplay_->failed() ? 2 : 0;
 }

@@ -11,6 +11,8 @@ class SettingsStore;
 class World;
 }
 
+class Autoplay;
+
 class GameApp {
 public:
     explicit GameApp(AppOptions options);
@@ -27,4 +29,5 @@ private:
     AppOptions options_;
     std::unique_ptr<engine::SettingsStore> store_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<Autoplay> autoplay_;
 };

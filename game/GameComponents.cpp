@@ -2,10 +2,12 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/GameStatics.h"
+#include "game/levels/LevelComponents.h"
 #include "game/ragdoll/RagdollComponents.h"
 
 // One line per subsystem.
 void registerGameComponents(engine::ComponentRegistry& registry) {
     registerGameStatics();
     registerRagdollComponents(registry);
+    registerLevelComponents(registry);
 }

@@ -1,0 +1,204 @@
+#include "app/Autoplay.h"
+
+#include <chrono>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Debug.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/ragdoll/BadLogic.h"
+#include "game/ragdoll/PlayerControlManager.h"
+#include "game/ragdoll/PlayerMovement.h"
+#include "game/screens/GUIManager.h"
+#include "game/scoring/Rounding.h"
+#include "game/scoring/ScoreManager.h"
+
+using engine::Debug;
+
+namespace {
+
+// Frames to wait for the scene or a control to react before giving up.
+constexpr int kPatienceFrames = 120;
+constexpr float kRestSpeed = 1;
+
+double wallNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string pathOf(const engine::GameObject& go) {
+    std::string path = go.name;
+    for (const engine::Transform* t = go.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name + "/" + path;
+    return path;
+}
+
+} // namespace
+
+std::string toJsonLine(const AttemptResult& r) {
+    std::string line = fmt::format(
+        R"({{"map": {}, "pose": {}, "charge": {}, "damage": {}, "airTime": {}, "flips": {}, "bones": {}, )"
+        R"("vehicleBreaks": {}, "total": {}, "coins": {}, "gameSeconds": {:.3f}, "wallSeconds": {:.4f})",
+        r.map, r.pose, r.charge, r.damage, r.airTime, r.flips, r.bones, r.vehicleBreaks, r.total, r.coins,
+        r.gameSeconds, r.wallSeconds);
+    if (r.reset) line += R"(, "reset": true)";
+    if (r.timedOut) line += R"(, "timeout": true)";
+    return line + "}";
+}
+
+Autoplay::Autoplay(AutoplaySettings settings) : settings_(settings) {}
+
+void Autoplay::fail(std::string why) {
+    error_ = std::move(why);
+    Debug::logError("autoplay: " + error_);
+}
+
+bool Autoplay::click(engine::World& world, const engine::GameObject* control, bool down, bool up) {
+    if (!control || !control->activeInHierarchy()) return false;
+    auto& input = world.system<engine::InputSystem>();
+    std::optional<engine::Vector2> at = input.resolveTarget(pathOf(*control));
+    if (!at) return false;
+    if (down) input.pushPointer({engine::PointerEvent::Type::Down, *at, 0});
+    if (up) input.pushPointer({engine::PointerEvent::Type::Up, *at, 0});
+    return true;
+}
+
+bool Autoplay::afterFrame(engine::World& world) {
+    if (failed()) return false;
+    if (static_cast<int>(results_.size()) >= settings_.attempts) return false;
+    PlayerControlManager* control = PlayerControlManager::Instance.get();
+    ++waitFrames_;
+    switch (phase_) {
+    case Phase::WaitScene:
+        if (control && control->playerMovement && GUIManager::Instance) {
+            phase_ = Phase::SelectPose;
+            waitFrames_ = 0;
+            if (settings_.pose < 0 || settings_.pose >= control->maxIndexPose)
+                fail(fmt::format("no pose {} (the scene has {})", settings_.pose, control->maxIndexPose));
+        } else if (waitFrames_ > kPatienceFrames) {
+            fail("the attempt scene did not set up its controller, ragdoll and HUD");
+        }
+        break;
+    case Phase::SelectPose:
+        if (control->currentIndexPose == settings_.pose) {
+            phase_ = Phase::Press;
+            waitFrames_ = 0;
+        } else if (waitFrames_ > kPatienceFrames ||
+                   !click(world, GUIManager::Instance ? GUIManager::Instance->btnNext.get() : nullptr, true, true)) {
+            fail("the next-pose arrow does not answer");
+        }
+        break;
+    case Phase::Press:
+        if (!control || !control->playerMovement) {
+            if (waitFrames_ > kPatienceFrames) fail("no ragdoll to launch");
+            break;
+        }
+        if (!click(world, control->btnPlay.get(), true, false)) {
+            fail("the play control is not on screen");
+            break;
+        }
+        wallStart_ = wallNow();
+        snapshot_ = AttemptResult{};
+        released_ = drained_ = false;
+        phase_ = Phase::Charging;
+        waitFrames_ = 0;
+        break;
+    case Phase::Charging: charging(world); break;
+    case Phase::Flying: flying(world); break;
+    case Phase::Retry:
+        // The summary's retry button calls click_Reset(true); a reset for lack of damage has rebuilt
+        // the ragdoll already.
+        if (!BadLogic::pause) {
+            phase_ = Phase::Press;
+            waitFrames_ = 0;
+        } else if (waitFrames_ > kPatienceFrames ||
+                   !click(world, GUIManager::Instance && GUIManager::Instance->btnRePlay
+                                     ? &GUIManager::Instance->btnRePlay->gameObject()
+                                     : nullptr,
+                          true, true)) {
+            fail("the retry button does not answer");
+        }
+        break;
+    }
+    return !failed() && static_cast<int>(results_.size()) < settings_.attempts;
+}
+
+void Autoplay::charging(engine::World& world) {
+    PlayerControlManager* control = PlayerControlManager::Instance.get();
+    if (!control) return fail("the attempt controller went away while charging");
+    if (released_) {
+        if (!BadLogic::playing) {
+            if (waitFrames_ > kPatienceFrames) fail("the play control did not launch on release");
+            return;
+        }
+        flying_ = control->playerMovement;
+        snapshot_.ratio = flying_ ? flying_->ratio : 0;
+        phase_ = Phase::Flying;
+        return;
+    }
+    if (!control->pressing) {
+        if (waitFrames_ > kPatienceFrames) fail("the play control did not start charging");
+        return;
+    }
+    const float fill = control->progressBar ? control->progressBar->fillAmount() : std::clamp(control->value, 0.0f, 1.0f);
+    bool letGo = false;
+    if (settings_.charge <= 0) {
+        // Wait for the drain phase to empty the bar.
+        drained_ = drained_ || control->isDown;
+        letGo = drained_ && fill <= 0;
+    } else {
+        letGo = control->isUp && fill >= std::min(settings_.charge, 1.0f);
+    }
+    if (!letGo) return;
+    if (!click(world, control->btnPlay.get(), false, true)) return fail("the play control went off screen while charging");
+    released_ = true;
+    waitFrames_ = 0;
+}
+
+void Autoplay::flying(engine::World&) {
+    AttemptResult& r = snapshot_;
+    r.gameSeconds += engine::Time::deltaTime();
+    PlayerMovement* body = flying_.get();
+    ScoreManager* score = ScoreManager::Instance.get();
+    if (!body) {
+        // Destroyed by a reset: the attempt scored nothing. The last frame's readings stand.
+        r.reset = true;
+        return finish(r);
+    }
+    r.airTime = scoring::roundTo2Decimals(body->timerAir);
+    r.flips = static_cast<int>(body->angleMove);
+    r.bones = body->countTimeBone;
+    const float speed = body->rg2d ? body->rg2d->velocity().magnitude() : 0.0f;
+    if (speed >= kRestSpeed) r.restSeconds = r.gameSeconds;
+    if (!body->checking) {
+        if (score) {
+            r.damage = score->curScore;
+            r.total = score->totalScore;
+            r.coins = score->coinTemp;
+        }
+        return finish(r);
+    }
+    if (r.gameSeconds > settings_.restTimeout) {
+        r.timedOut = true;
+        finish(r);
+        fail(fmt::format("the body did not come to rest within {} s of game time", settings_.restTimeout));
+    }
+}
+
+void Autoplay::finish(AttemptResult r) {
+    r.map = settings_.map;
+    r.pose = settings_.pose;
+    r.charge = settings_.charge;
+    r.wallSeconds = wallNow() - wallStart_;
+    flying_.reset();
+    results_.push_back(r);
+    if (onResult) onResult(r);
+    phase_ = r.reset ? Phase::Press : Phase::Retry;
+    waitFrames_ = 0;
+}

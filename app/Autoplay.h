@@ -1,0 +1,85 @@
+#pragma once
+// Plays attempts on the attempt scene the way a player would, for tools, tests and benchmarks:
+// picks the pose with the pose arrow, presses the play control, lets go when the power bar shows
+// the wanted charge, waits for the attempt to end (or to reset for lack of damage), records the
+// result and retries with the summary's retry button until the attempts are done. Every press
+// goes through the input system to the on-screen controls, as a pointer would.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+class World;
+}
+class PlayerMovement;
+
+struct AutoplaySettings {
+    int map = 0;
+    int pose = 0;
+    /// Bar fill at release, 0..1: the first time the fill reaches it while filling; 0 releases
+    /// once the bar has drained to empty.
+    float charge = 1;
+    int attempts = 1;
+    /// Game seconds after the launch by which the attempt must have ended.
+    float restTimeout = 60;
+};
+
+struct AttemptResult {
+    int map = 0, pose = 0;
+    float charge = 0;
+    /// The bar's fill the launch used.
+    float ratio = 0;
+    int damage = 0;
+    float airTime = 0;
+    int flips = 0, bones = 0, vehicleBreaks = 0;
+    int total = 0, coins = 0;
+    /// Game seconds from the release to the end of the attempt, and to the last movement.
+    double gameSeconds = 0, restSeconds = 0;
+    double wallSeconds = 0;
+    bool reset = false;
+    bool timedOut = false;
+};
+
+/// One line of JSON: map, pose, charge, damage, airTime, flips, bones, vehicleBreaks, total,
+/// coins, gameSeconds, wallSeconds, then "reset": true or "timeout": true when they apply.
+std::string toJsonLine(const AttemptResult& result);
+
+class Autoplay {
+public:
+    explicit Autoplay(AutoplaySettings settings);
+
+    /// Call after every frame of the attempt scene. False once every attempt is done or the
+    /// run cannot go on (failed() then says so and error() why).
+    bool afterFrame(engine::World& world);
+
+    /// Called for each finished attempt, in order.
+    std::function<void(const AttemptResult&)> onResult;
+
+    const std::vector<AttemptResult>& results() const { return results_; }
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    /// The body of the attempt in flight; null before the launch and after the end.
+    PlayerMovement* flying() const { return flying_.get(); }
+
+private:
+    enum class Phase { WaitScene, SelectPose, Press, Charging, Flying, Retry };
+    void fail(std::string why);
+    bool click(engine::World& world, const engine::GameObject* control, bool down, bool up);
+    void charging(engine::World& world);
+    void flying(engine::World& world);
+    void finish(AttemptResult result);
+
+    AutoplaySettings settings_;
+    Phase phase_ = Phase::WaitScene;
+    std::vector<AttemptResult> results_;
+    std::string error_;
+    engine::Ref<PlayerMovement> flying_;
+    AttemptResult snapshot_;
+    double wallStart_ = 0;
+    int waitFrames_ = 0;
+    bool released_ = false;
+    bool drained_ = false;
+};

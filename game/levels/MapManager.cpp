@@ -1,0 +1,74 @@
+#include "game/levels/MapManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "game/levels/LevelTable.h"
+#include "game/levels/MapConfigScript.h"
+#include "game/ragdoll/BadLogic.h"
+#include "game/ragdoll/CameraEffectBeforeGame.h"
+
+using engine::Debug;
+
+void MapManager::awake() {
+    if (!Instance) Instance = this;
+    buildLevel();
+}
+
+void MapManager::onDestroy() {
+    if (Instance.get() == this || !Instance) Instance.reset();
+}
+
+int MapManager::templateIndexFor(int index) const {
+    const auto& info = LevelTable::createLevel.info;
+    if (index < 0 || static_cast<std::size_t>(index) >= info.size()) return -1;
+    const int prefab = info[static_cast<std::size_t>(index)].prefab;
+    if (prefab < 1 || static_cast<std::size_t>(prefab) > Maps.size() || !Maps[static_cast<std::size_t>(prefab - 1)])
+        return -1;
+    return prefab - 1;
+}
+
+void MapManager::buildLevel() {
+    indexMap = BadLogic::nameMap;
+    Debug::logError("===== index:" + std::to_string(indexMap));
+    if (Maps.empty() || !Maps.front()) {
+        Debug::logError("MapManager: no level templates; the scene has no level");
+        return;
+    }
+    int chosen = templateIndexFor(indexMap);
+    if (chosen < 0) {
+        Debug::log("MapManager: map " + std::to_string(indexMap) + " has no usable table entry; using the first level");
+        chosen = 0;
+    }
+    engine::GameObject* level =
+        gameObject().world().instantiate(*Maps[static_cast<std::size_t>(chosen)], engine::Vector3{0, 0, 0});
+    map = level;
+    if (engine::Transform* start = level->transform().find("StartPoint")) startPoint = start;
+    auto* config = level->getComponent<MapConfigScript>();
+    if (!config || !config->_Center) {
+        Debug::logError("MapManager: level " + level->name + " has no MapConfigScript with a _Center");
+        return;
+    }
+    if (cameraEffect) cameraEffect->setInfo(config->_Center->position(), config->sizeCam);
+}
+
+MapManager* MapManager::createInScene(engine::World& world, CameraEffectBeforeGame* cameraEffect) {
+    std::shared_ptr<engine::Template> tmpl = engine::TemplateLibrary::get(kTemplate);
+    if (!tmpl) return nullptr;
+    // The template's root is inactive, so the camera effect is set before awake builds the level.
+    engine::GameObject* go = world.instantiate(*tmpl);
+    if (go->activeSelf())
+        Debug::logError(std::string(kTemplate) + ": the root must be inactive, or the level is built unframed");
+    auto* manager = go->getComponent<MapManager>();
+    if (!manager) {
+        Debug::logError(std::string(kTemplate) + ": no MapManager component");
+        world.destroy(go);
+        return nullptr;
+    }
+    manager->cameraEffect = cameraEffect;
+    go->setActive(true);
+    return manager;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// In the attempt scene: builds the level of the current map (BadLogic::nameMap) from the level
+// table when the scene is created, and hands the level's overview framing to the intro camera.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+class Template;
+class Transform;
+class World;
+}
+class CameraEffectBeforeGame;
+
+class MapManager : public engine::Behaviour {
+public:
+    static inline engine::Ref<MapManager> Instance;
+
+    /// The level templates; table entry `prefab` selects Maps[prefab - 1].
+    std::vector<std::shared_ptr<engine::Template>> Maps;
+    int indexMap = 0;
+    engine::Ref<CameraEffectBeforeGame> cameraEffect;
+    /// The level built for this scene.
+    engine::Ref<engine::GameObject> map;
+    /// The level's launch spot (its child "StartPoint"): the pose markers stand relative to it.
+    engine::Ref<engine::Transform> startPoint;
+
+    /// Builds the level (set Maps and cameraEffect before the object is activated).
+    void awake() override;
+    void onDestroy() override;
+
+    /// The template index that map slot `index` uses under the current table, or -1 when the
+    /// slot, the table or the template number does not exist (the first template is built then).
+    int templateIndexFor(int index) const;
+
+    /// Content name of the scene's map manager template (it lists the level templates).
+    static constexpr const char* kTemplate = "levels/MapManager";
+    /// Adds the attempt scene's map manager from its template (which lists Maps), builds the level
+    /// and frames the overview through `cameraEffect` (may be null). Null when the template is missing.
+    static MapManager* createInScene(engine::World& world, CameraEffectBeforeGame* cameraEffect);
+
+private:
+    void buildLevel();
+};
