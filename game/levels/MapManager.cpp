@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
+#include "game/levels/LevelSprites.h"
 #include "game/levels/LevelTable.h"
 #include "game/levels/MapConfigScript.h"
 #include "game/ragdoll/BadLogic.h"
@@ -34,6 +35,8 @@ int MapManager::templateIndexFor(int index) const {
 void MapManager::buildLevel() {
     indexMap = BadLogic::nameMap;
     Debug::logError("===== index:" + std::to_string(indexMap));
+    // Opened without the loading screen (straight into the attempt, tools): use the built-in table.
+    if (!LevelTable::loadDoneLevel) LevelTable::ReadFromLocal();
     if (Maps.empty() || !Maps.front()) {
         Debug::logError("MapManager: no level templates; the scene has no level");
         return;
@@ -43,10 +46,11 @@ void MapManager::buildLevel() {
         Debug::log("MapManager: map " + std::to_string(indexMap) + " has no usable table entry; using the first level");
         chosen = 0;
     }
+    LevelSprites::ensureLoaded();
     engine::GameObject* level =
         gameObject().world().instantiate(*Maps[static_cast<std::size_t>(chosen)], engine::Vector3{0, 0, 0});
     map = level;
-    if (engine::Transform* start = level->transform().find("StartPoint")) startPoint = start;
+    if (engine::Transform* start = level->transform().find("PlayerStart")) startPoint = start;
     auto* config = level->getComponent<MapConfigScript>();
     if (!config || !config->_Center) {
         Debug::logError("MapManager: level " + level->name + " has no MapConfigScript with a _Center");

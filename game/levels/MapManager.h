@@ -25,7 +25,8 @@ public:
     engine::Ref<CameraEffectBeforeGame> cameraEffect;
     /// The level built for this scene.
     engine::Ref<engine::GameObject> map;
-    /// The level's launch spot (its child "StartPoint"): the pose markers stand relative to it.
+    /// The level's launch spot (its child "PlayerStart", the top right corner of the start
+    /// platform): the poses stand relative to it.
     engine::Ref<engine::Transform> startPoint;
 
     /// Builds the level (set Maps and cameraEffect before the object is activated).

@@ -1,0 +1,57 @@
+#include "app/AttemptSession.h"
+
+#include "app/Scenes.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Random.h"
+#include "engine/core/Statics.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/time/Time.h"
+#include "game/GameComponents.h"
+#include "game/ragdoll/BadLogic.h"
+
+AttemptSession::AttemptSession(const Options& options) : options_(options) {
+    registerGameComponents(engine::ComponentRegistry::instance());
+    engine::Statics::resetAll();
+    engine::Time::reset();
+    store_ = std::make_unique<engine::SettingsStore>();
+    engine::Prefs::use(store_.get());
+    engine::Random::init(options.seed);
+    world_ = std::make_unique<engine::World>();
+    if (options.render) {
+        auto renderer = engine::createSurfaceRenderer(options.width, options.height);
+        if (!renderer) return;
+        world_->system<engine::RenderSystem>().setRenderer(std::move(renderer));
+    }
+    registerScenes(*world_);
+    if (!world_->scenes().hasScene(kScene)) {
+        engine::Debug::logError(std::string("no scene named \"") + kScene + "\"");
+        return;
+    }
+    BadLogic::nameMap = options.map;
+    world_->scenes().loadSceneNow(kScene);
+    ok_ = true;
+}
+
+AttemptSession::~AttemptSession() {
+    world_.reset();
+    engine::Prefs::use(nullptr);
+    store_.reset();
+    engine::Statics::resetAll();
+    engine::Time::reset();
+}
+
+void AttemptSession::frame() { world_->frame(options_.frameDt); }
+
+bool AttemptSession::screenshot(const std::string& path) {
+    engine::Renderer* renderer = world_->system<engine::RenderSystem>().renderer();
+    if (!renderer) {
+        engine::Debug::logError("screenshot " + path + ": the session does not draw");
+        return false;
+    }
+    return renderer->saveScreenshot(path);
+}

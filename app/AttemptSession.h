@@ -1,0 +1,45 @@
+#pragma once
+// A headless attempt scene in a world of its own, set up as the game binary sets up a run (seeded
+// random numbers, an in-memory settings store, the game's template readers, the level table),
+// for the content checker, tests and benchmarks. One session at a time.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+class SettingsStore;
+class World;
+}
+
+class AttemptSession {
+public:
+    struct Options {
+        int map = 0;
+        std::uint64_t seed = 1;
+        float frameDt = 1.0f / 60.0f;
+        /// Draw into a software surface (only needed for screenshots).
+        bool render = false;
+        int width = 1280, height = 720;
+    };
+
+    explicit AttemptSession(const Options& options);
+    ~AttemptSession();
+    AttemptSession(const AttemptSession&) = delete;
+    AttemptSession& operator=(const AttemptSession&) = delete;
+
+    /// False when the attempt scene could not be opened (the log says why).
+    bool ok() const { return ok_; }
+    engine::World& world() { return *world_; }
+    /// One frame of the options' frame time.
+    void frame();
+    /// Writes the last frame drawn (needs `render`); false and a log line otherwise.
+    bool screenshot(const std::string& path);
+
+    static constexpr const char* kScene = "TEST";
+
+private:
+    Options options_;
+    std::unique_ptr<engine::SettingsStore> store_;
+    std::unique_ptr<engine::World> world_;
+    bool ok_ = false;
+};

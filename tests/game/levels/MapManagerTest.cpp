@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
+#include "game/levels/MapConfigScript.h"
+#include "game/levels/MapManager.h"
+#include "game/ragdoll/BadLogic.h"
+#include "game/ragdoll/CameraEffectBeforeGame.h"
+#include "LevelFixture.h"
+
+using engine::LogCapture;
+
+namespace {
+
+struct MapManagerTest : LevelFixture {
+    MapManager* build(int nameMap) {
+        BadLogic::nameMap = nameMap;
+        camera = world->createGameObject("CameraEffect")->addComponent<CameraEffectBeforeGame>();
+        return MapManager::createInScene(*world, camera);
+    }
+    CameraEffectBeforeGame* camera = nullptr;
+};
+
+TEST_F(MapManagerTest, TableEntryPicksTheTemplateAndAnythingUnusableFallsBackToTheFirst) {
+    struct Case {
+        int nameMap;
+        const char* level;
+    } cases[] = {
+        {0, "LEDGE TOWER"},   {1, "SIMPLE STAIRS"}, {2, "LONG RAMP"},
+        {3, "SIMPLE STAIRS"},  // prefab 0
+        {4, "SIMPLE STAIRS"},  // prefab beyond the templates
+        {5, "SIMPLE STAIRS"},  // no entry
+        {-1, "SIMPLE STAIRS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nameMap);
+        engine::Statics::resetAll();
+        freshWorld();
+        LevelTable::createLevel.info = {{1, 3}, {2, 1}, {3, 2}, {4, 0}, {5, 4}};
+        LevelTable::loadDoneLevel = true;
+        LogCapture log;
+        MapManager* m = build(c.nameMap);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->indexMap, c.nameMap);
+        EXPECT_TRUE(log.contains("===== index:" + std::to_string(c.nameMap)));
+        ASSERT_TRUE(m->map);
+        EXPECT_EQ(m->map->name, c.level);
+        EXPECT_EQ(m->map->transform().position(), (engine::Vector3{0, 0, 0}));
+        EXPECT_EQ(MapManager::Instance.get(), m);
+
+        auto* config = m->map->getComponent<MapConfigScript>();
+        ASSERT_TRUE(config && config->_Center);
+        EXPECT_FLOAT_EQ(camera->posZoomOut.x, config->_Center->position().x);
+        EXPECT_FLOAT_EQ(camera->posZoomOut.y, config->_Center->position().y);
+        EXPECT_FLOAT_EQ(camera->sizeCamOut, config->sizeCam);
+        ASSERT_TRUE(m->startPoint);
+        EXPECT_EQ(m->startPoint->gameObject().name, "PlayerStart");
+    }
+}
+
+TEST_F(MapManagerTest, WithoutATableEveryMapBuildsTheFirstTemplate) {
+    LevelTable::createLevel = CreateLevel{};
+    MapManager* m = build(1);
+    ASSERT_TRUE(m && m->map);
+    EXPECT_EQ(m->map->name, "SIMPLE STAIRS");
+    EXPECT_EQ(m->templateIndexFor(0), -1);
+}
+
+// Opened straight into the attempt scene (no loading screen settled the table): the built-in
+// table is read then.
+TEST_F(MapManagerTest, UnsettledTableIsReadFromTheBuiltInCopyAndGivesEachMapItsOwnLevel) {
+    std::vector<std::string> names;
+    for (int map = 0; map < 3; ++map) {
+        engine::Statics::resetAll();
+        freshWorld();
+        MapManager* m = build(map);
+        ASSERT_TRUE(m && m->map);
+        names.push_back(m->map->name);
+        EXPECT_TRUE(LevelTable::loadDoneLevel);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"SIMPLE STAIRS", "LONG RAMP", "LEDGE TOWER"}));
+}
+
+} // namespace
