@@ -54,7 +54,8 @@ public:
     virtual bool hasWindow() const = 0;
 
     virtual void beginFrame(Color clear) = 0;
-    /// Filled triangles, three indices each. Vertices with alpha < 1 blend; opaque ones do not.
+    /// Filled triangles, three indices each, colours interpolated, not antialiased (Shapes.h has
+    /// antialiased shapes). Vertices with alpha < 1 blend; opaque ones do not.
     virtual void drawTriangles(const ColorVertex* vertices, int vertexCount, const int* indices, int indexCount) = 0;
     /// Edges round to the nearest pixel; alpha < 1 blends.
     virtual void fillRect(const RectF& rect, Color color) = 0;

@@ -83,14 +83,14 @@ PolygonRaster& polygonRaster() {
     return r;
 }
 
-// The area inside `outer` and outside `inner` (if given): per row, the pixels near the curved or
-// slanted edges get an exact coverage, the run between them one constant value.
 bool finite(std::initializer_list<float> values) {
     for (float v : values)
         if (!std::isfinite(v)) return false;
     return true;
 }
 
+// The area inside `outer` and outside `inner` (if given): per row, the pixels near the curved or
+// straight edges get an exact coverage, the run between them one constant value.
 void rasterRoundBand(Renderer& renderer, const RoundBox& outer, const RoundBox* inner, Color color) {
     if (!finite({outer.x0, outer.y0, outer.x1, outer.y1, outer.radius}) || outer.empty() || color.a <= 0) return;
     if (inner && !finite({inner->x0, inner->y0, inner->x1, inner->y1, inner->radius})) return;
