@@ -166,8 +166,13 @@ void SdlRenderer::fillSpans(int y, const CoverageSpan* spans, int count, Color c
     if (clipEmpty_ || !spans || count <= 0 || color.a <= 0) return;
     if (y < clip_.y || y >= clip_.y + clip_.h) return;
     syncSdl();
-    const SDL_Color c = toSdl(color);
-    const Uint32 packed = SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255);
+    if (!(color == spanColor_)) {  // shapes send many rows of one colour
+        spanColor_ = color;
+        spanSdl_ = toSdl(color);
+        spanPacked_ = SDL_MapRGBA(surface_->format, spanSdl_.r, spanSdl_.g, spanSdl_.b, 255);
+    }
+    const SDL_Color c = spanSdl_;
+    const Uint32 packed = spanPacked_;
     const int left = clip_.x, right = clip_.x + clip_.w;
     std::uint8_t* pixels = row(y);
     for (int i = 0; i < count; ++i) {

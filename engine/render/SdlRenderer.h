@@ -60,6 +60,9 @@ private:
     bool clipEmpty_ = false;
     SDL_Rect clip_;            // the whole output when no clip is set
     bool sdlPending_ = false;  // SDL commands queued since the last flush
+    Color spanColor_{-1, -1, -1, -1};  // the last fillSpans colour, converted
+    SDL_Color spanSdl_{};
+    Uint32 spanPacked_ = 0;
     std::unique_ptr<TextCache> text_;
     TextureLru pictures_;
     std::vector<SDL_Vertex> vertexScratch_;  // kept between calls
