@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraFollow.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/Animator.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     Animator::registerTemplateReader(registry);
     AudioSource::registerTemplateReader(registry);
     registerPhysicsComponents(registry);
+    registerRenderComponents(registry);
 }
 
 } // namespace engine

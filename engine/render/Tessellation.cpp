@@ -1,0 +1,156 @@
+#include "engine/render/Tessellation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::tess {
+namespace {
+
+float cross(Vector2 a, Vector2 b, Vector2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+
+bool insideTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
+    return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
+}
+
+} // namespace
+
+float signedArea(const std::vector<Vector2>& polygon) {
+    float area = 0;
+    const std::size_t n = polygon.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2 a = polygon[i], b = polygon[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area * 0.5f;
+}
+
+bool isConvex(const std::vector<Vector2>& polygon) {
+    const std::size_t n = polygon.size();
+    if (n < 3) return false;
+    int sign = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float c = cross(polygon[i], polygon[(i + 1) % n], polygon[(i + 2) % n]);
+        if (std::fabs(c) < 1e-9f) continue;
+        const int s = c > 0 ? 1 : -1;
+        if (sign != 0 && s != sign) return false;
+        sign = s;
+    }
+    return sign != 0;
+}
+
+std::vector<Vector2> roundedRectContour(Vector2 half, float radius, int segmentsPerCorner) {
+    half.x = std::max(half.x, 0.0f);
+    half.y = std::max(half.y, 0.0f);
+    radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    std::vector<Vector2> out;
+    if (radius <= 0) return {{half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}, {-half.x, -half.y}};
+    const int seg = std::max(1, segmentsPerCorner);
+    out.reserve(static_cast<std::size_t>(4 * (seg + 1)));
+    const Vector2 centres[4] = {{half.x - radius, -half.y + radius}, {half.x - radius, half.y - radius},
+                                {-half.x + radius, half.y - radius}, {-half.x + radius, -half.y + radius}};
+    for (int corner = 0; corner < 4; ++corner) {
+        const float start = (-90.0f + 90.0f * static_cast<float>(corner)) * kDeg2Rad;
+        for (int i = 0; i <= seg; ++i) {
+            const float a = start + (kPi * 0.5f) * static_cast<float>(i) / static_cast<float>(seg);
+            Vector2 p = centres[corner] + Vector2{std::cos(a), std::sin(a)} * radius;
+            // Where straight sides have no length, neighbouring corners share a point: keep one.
+            if (!out.empty() && (out.back() - p).sqrMagnitude() < 1e-12f) continue;
+            out.push_back(p);
+        }
+    }
+    if (out.size() > 1 && (out.front() - out.back()).sqrMagnitude() < 1e-12f) out.pop_back();
+    return out;
+}
+
+int cornerSegments(float radius, float pixelsPerUnit) {
+    // About one segment per 4 on-screen pixels of arc, never fewer than 3 per quarter.
+    const float arcPixels = radius * pixelsPerUnit * kPi * 0.5f;
+    return std::clamp(static_cast<int>(std::ceil(arcPixels / 4.0f)), 3, 24);
+}
+
+std::vector<Vector2> insetContour(const std::vector<Vector2>& contour, float distance) {
+    const std::size_t n = contour.size();
+    std::vector<Vector2> out(n);
+    if (n < 3) return contour;
+    const float orientation = signedArea(contour) >= 0 ? 1.0f : -1.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2 prev = contour[(i + n - 1) % n], cur = contour[i], next = contour[(i + 1) % n];
+        const Vector2 e0 = (cur - prev).normalized(), e1 = (next - cur).normalized();
+        // Inward normals: left of each edge for counter-clockwise order.
+        const Vector2 n0 = Vector2{-e0.y, e0.x} * orientation, n1 = Vector2{-e1.y, e1.x} * orientation;
+        Vector2 bisector = (n0 + n1).normalized();
+        float cosHalf = Vector2::dot(bisector, n1);
+        if (bisector.sqrMagnitude() < 1e-12f || cosHalf < 1e-3f) {
+            bisector = n1;
+            cosHalf = 1;
+        }
+        const float miter = std::min(distance / cosHalf, distance * 3.0f);
+        out[i] = cur + bisector * miter;
+    }
+    return out;
+}
+
+void triangulateConvex(int count, int base, std::vector<int>& out) {
+    int i = 0, j = count - 1;
+    bool fromLeft = true;
+    while (j - i >= 2) {
+        if (fromLeft) {
+            out.insert(out.end(), {base + i, base + i + 1, base + j});
+            ++i;
+        } else {
+            out.insert(out.end(), {base + i, base + j - 1, base + j});
+            --j;
+        }
+        fromLeft = !fromLeft;
+    }
+}
+
+bool triangulate(const std::vector<Vector2>& polygon, int base, std::vector<int>& out) {
+    const int n = static_cast<int>(polygon.size());
+    if (n < 3) return false;
+    if (isConvex(polygon)) {
+        triangulateConvex(n, base, out);
+        return true;
+    }
+    std::vector<int> remaining(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) remaining[i] = i;
+    if (signedArea(polygon) < 0) std::reverse(remaining.begin(), remaining.end());
+    std::vector<int> result;
+    int guard = 0;
+    while (remaining.size() > 3) {
+        const int m = static_cast<int>(remaining.size());
+        bool clipped = false;
+        for (int k = 0; k < m; ++k) {
+            const int ia = remaining[(k + m - 1) % m], ib = remaining[k], ic = remaining[(k + 1) % m];
+            const Vector2 a = polygon[ia], b = polygon[ib], c = polygon[ic];
+            if (cross(a, b, c) <= 1e-12f) continue;  // reflex or flat: not an ear
+            bool blocked = false;
+            for (int idx : remaining) {
+                if (idx == ia || idx == ib || idx == ic) continue;
+                if (insideTriangle(polygon[idx], a, b, c)) {
+                    blocked = true;
+                    break;
+                }
+            }
+            if (blocked) continue;
+            result.insert(result.end(), {base + ia, base + ib, base + ic});
+            remaining.erase(remaining.begin() + k);
+            clipped = true;
+            break;
+        }
+        if (!clipped || ++guard > n * n) return false;  // self-intersecting or degenerate
+    }
+    result.insert(result.end(), {base + remaining[0], base + remaining[1], base + remaining[2]});
+    out.insert(out.end(), result.begin(), result.end());
+    return true;
+}
+
+void ringStrip(int outerBase, int innerBase, int count, std::vector<int>& out) {
+    for (int i = 0; i < count; ++i) {
+        const int j = (i + 1) % count;
+        out.insert(out.end(), {outerBase + i, outerBase + j, innerBase + j});
+        out.insert(out.end(), {outerBase + i, innerBase + j, innerBase + i});
+    }
+}
+
+} // namespace engine::tess

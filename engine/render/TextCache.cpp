@@ -1,0 +1,117 @@
+#include "engine/render/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/log/Debug.h"
+#include "engine/render/FontFiles.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMaxLines = 512;
+constexpr std::size_t kMaxLinePixels = 8u << 20;  // 32 MB of RGBA glyph bitmaps
+constexpr int kMinPixelSize = 4;
+constexpr int kMaxPixelSize = 256;
+
+TTF_Font* asFont(void* f) { return static_cast<TTF_Font*>(f); }
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+} // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer), lines_(kMaxLines, kMaxLinePixels) {
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) Debug::logError(std::string("text: TTF_Init failed: ") + TTF_GetError() + "; text will not be drawn");
+}
+
+TextCache::~TextCache() {
+    clear();
+    if (ttfReady_) TTF_Quit();
+}
+
+void TextCache::clear() {
+    lines_.clear();
+    for (auto& [key, f] : fonts_) TTF_CloseFont(asFont(f));
+    fonts_.clear();
+    files_[0].clear();
+    files_[1].clear();
+    missing_[0] = missing_[1] = false;
+}
+
+int TextCache::pixelSizeOf(const TextStyle& style) {
+    int size = static_cast<int>(std::lround(style.pixelSize));
+    return std::clamp(size, kMinPixelSize, kMaxPixelSize);
+}
+
+void* TextCache::font(int pixelSize, bool bold) {
+    if (!ttfReady_) return nullptr;
+    auto key = std::make_pair(pixelSize, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const int w = bold ? 1 : 0;
+    if (missing_[w]) return nullptr;
+    if (files_[w].empty()) files_[w] = FontFiles::resolve(bold);
+    if (files_[w].empty()) {
+        missing_[w] = true;
+        return nullptr;
+    }
+    // SDL_ttf sizes are points at 72 dpi, that is pixels per em.
+    TTF_Font* f = TTF_OpenFont(files_[w].c_str(), pixelSize);
+    if (!f) {
+        Debug::logError("text: cannot open font " + files_[w] + ": " + TTF_GetError() + "; text will not be drawn");
+        missing_[w] = true;
+        return nullptr;
+    }
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_[key] = f;
+    return f;
+}
+
+Vector2 TextCache::measure(std::string_view utf8, const TextStyle& style) {
+    const int size = pixelSizeOf(style);
+    TTF_Font* f = asFont(font(size, style.bold));
+    const std::string text(utf8);
+    if (!f) {
+        // A rough advance keeps layouts in shape when no font could be opened.
+        return {0.56f * static_cast<float>(size) * static_cast<float>(text.size()), 1.17f * static_cast<float>(size)};
+    }
+    int w = 0, h = TTF_FontHeight(f);
+    if (!text.empty() && TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return {0, static_cast<float>(TTF_FontHeight(f))};
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+const CachedTexture* TextCache::line(std::string_view utf8, const TextStyle& style, RenderStats& stats) {
+    if (utf8.empty()) return nullptr;
+    const int size = pixelSizeOf(style);
+    std::string key;
+    key.reserve(utf8.size() + 8);
+    key += std::to_string(size);
+    key += style.bold ? 'b' : 'r';
+    const SDL_Color color{channel(style.color.r), channel(style.color.g), channel(style.color.b), channel(style.color.a)};
+    key.append(reinterpret_cast<const char*>(&color), sizeof color);
+    key += utf8;
+    if (const CachedTexture* hit = lines_.find(key)) {
+        ++stats.textCacheHits;
+        return hit;
+    }
+    TTF_Font* f = asFont(font(size, style.bold));
+    if (!f) return nullptr;
+    const std::string text(utf8);
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, text.c_str(), color);
+    if (!glyphs) {
+        Debug::logWarning(std::string("text: cannot rasterise a line: ") + TTF_GetError());
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, glyphs);
+    CachedTexture entry{texture, glyphs->w, glyphs->h};
+    SDL_FreeSurface(glyphs);
+    if (!texture) {
+        Debug::logWarning(std::string("text: cannot make a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    ++stats.textRasterised;
+    return lines_.insert(key, entry);
+}
+
+} // namespace engine
