@@ -17,7 +17,10 @@ enum class Key {
 };
 
 /// "space", "escape", "left", "a", "1", "f12"… (case-insensitive); Key::Unknown otherwise.
+/// "esc", "enter" and "num1"-style names are accepted too.
 Key keyFromName(std::string_view name);
+/// The canonical lower-case name keyFromName reads back ("unknown" for Key::Unknown).
+std::string_view keyName(Key key);
 
 class Input {
 public:
@@ -25,6 +28,9 @@ public:
     /// True only in the frame the key went down.
     static bool getKeyDown(Key key);
     static bool getKeyUp(Key key);
+    /// True in the frame the key went down and in every frame the system's key repeat fired
+    /// while it is held (text fields: a held Backspace keeps deleting).
+    static bool getKeyRepeat(Key key);
 
     /// Primary pointer (left mouse button or first touch), in output pixels, origin top-left.
     static Vector2 pointerPosition();
@@ -33,10 +39,15 @@ public:
     static bool pointerUp();
 
     /// -1..1, smoothed for keys like a thumb stick; getAxisRaw is -1, 0 or 1 for keys.
+    /// Keys, controller stick and on-screen joystick are combined: the largest magnitude wins.
+    /// Vertical is positive up. Unknown names read 0 (and log once).
     static float getAxis(std::string_view name);
     static float getAxisRaw(std::string_view name);
-    /// The on-screen joystick feeds the axes through this (0 when released).
+    /// The on-screen joystick feeds the axes through this (0 when released); clamped to -1..1.
     static void setVirtualAxis(std::string_view name, float value);
+
+    /// How fast a key axis moves toward its target, per second of unscaled time (0 to 1 in 1/3 s).
+    static constexpr float axisRampPerSecond = 3.0f;
 
     /// Text typed this frame (UTF-8), for input fields.
     static const std::string& inputString();
@@ -44,7 +55,7 @@ public:
     /// A short light pulse on a game controller with rumble; nothing otherwise.
     static void vibrate();
 
-    /// Clears every state (tests).
+    /// Clears every state (tests). Open game controllers stay open.
     static void reset();
 };
 

@@ -31,12 +31,37 @@ TEST(AppTest, HelpVersionAndBadFlags) {
     EXPECT_NE(runProcess(kBinary + " --headless --frames 1 --scene Nowhere 2>/dev/null").exitCode, 0);
 }
 
-TEST(AppTest, HeadlessRunCreatesTheDataFolderWithStoreAndLog) {
+TEST(AppTest, HeadlessRunCreatesTheDataFolderAndWritesTheScreenshot) {
     auto dir = freshDir("data");
-    auto r = runProcess(kBinary + " --headless --frames 30 --data-dir " + (dir / "nested").string());
+    auto shot = dir / "last.png";
+    auto r = runProcess(kBinary + " --headless --frames 30 --data-dir " + (dir / "nested").string() +
+                        " --screenshot " + shot.string());
     EXPECT_EQ(r.exitCode, 0);
+    EXPECT_GT(std::filesystem::file_size(shot), 0u) << "the last frame is written as PNG";
     EXPECT_TRUE(std::filesystem::exists(dir / "nested" / "settings.sqlite"));
     EXPECT_TRUE(std::filesystem::exists(dir / "nested" / "ragfall.log"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AppTest, ScriptedQuitEndsAHeadlessRunAndABrokenScriptIsRefused) {
+    auto dir = freshDir("script");
+    std::filesystem::create_directories(dir);
+    auto write = [&](const char* name, const char* text) {
+        auto path = dir / name;
+        FILE* f = fopen(path.c_str(), "w");
+        fputs(text, f);
+        fclose(f);
+        return path.string();
+    };
+    std::string quit = write("quit.json", R"({"version": 1, "events": [{"at": 0.5, "type": "quit"}]})");
+    std::string broken = write("broken.json", R"({"version": 1, "events": [{"at": "soon"}]})");
+    auto r = runProcess(kBinary + " --headless --frames 100000000 --data-dir " + dir.string() + " --script " + quit);
+    EXPECT_EQ(r.exitCode, 0) << "a quit at 0.5 s ends the run long before 100 million frames";
+
+    auto bad = runProcess(kBinary + " --headless --frames 10 --data-dir " + dir.string() + " --script " + broken +
+                          " 2>&1");
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_NE(bad.out.find("broken.json"), std::string::npos) << bad.out;
     std::filesystem::remove_all(dir);
 }
 

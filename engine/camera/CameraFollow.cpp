@@ -1,0 +1,153 @@
+#include "engine/camera/CameraFollow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/CameraFollowSystem.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/TemplateFields.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+
+namespace engine {
+
+void CameraFollow::awake() { gameObject().world().system<CameraFollowSystem>().add(*this); }
+
+Vector3 CameraFollow::restPosition() const {
+    Vector3 p = transform().position();
+    // Someone else moved the camera since our last write: that is the new rest position.
+    if (!hasWritten_ || !(p == written_)) return p;
+    return p - Vector3(shakeOffset_);
+}
+
+void CameraFollow::addTarget(Transform& target, float h, float v, float blendDuration, Vector2 targetOffset) {
+    for (Target& t : targets_)
+        if (t.transform == &target) {
+            t.horizontalInfluence = std::max(0.0f, h);
+            t.verticalInfluence = std::max(0.0f, v);
+            t.offset = targetOffset;
+            return;
+        }
+    Target t;
+    t.transform = &target;
+    t.horizontalInfluence = std::max(0.0f, h);
+    t.verticalInfluence = std::max(0.0f, v);
+    t.blendDuration = std::max(0.0f, blendDuration);
+    t.offset = targetOffset;
+    t.blend = t.blendDuration > 0 ? 0.0f : 1.0f;
+    t.from = Vector2(restPosition()) - offset;
+    targets_.push_back(t);
+}
+
+bool CameraFollow::removeTarget(const Transform& target) {
+    return std::erase_if(targets_, [&](const Target& t) { return t.transform == &target; }) > 0;
+}
+
+void CameraFollow::removeAllTargets() { targets_.clear(); }
+
+void CameraFollow::setBounds(Vector2 min, Vector2 max) {
+    boundsMin_ = {std::min(min.x, max.x), std::min(min.y, max.y)};
+    boundsMax_ = {std::max(min.x, max.x), std::max(min.y, max.y)};
+    hasBounds_ = true;
+}
+
+void CameraFollow::shake(float duration, float amplitude) { shake_.start(duration, amplitude); }
+
+void CameraFollow::bindOrthographicSize(std::function<float()> get, std::function<void(float)> set) {
+    sizeGet_ = std::move(get);
+    sizeSet_ = std::move(set);
+}
+
+Tween CameraFollow::zoom(float size, float duration) {
+    if (!sizeGet_ || !sizeSet_) {
+        Debug::logError("CameraFollow on '" + gameObject().name +
+                        "': zoom needs the camera's size; call bindOrthographicSize first");
+        return {};
+    }
+    zoom_.kill();
+    zoom_ = Tween::value(sizeGet_(), size, duration, sizeSet_).link(*this).ease(Ease::InOutQuad).setUpdate(true);
+    return zoom_;
+}
+
+bool CameraFollow::followPoint(Vector2 rest, Vector2& out, bool& hasX, bool& hasY) const {
+    float sumX = 0, sumY = 0, wx = 0, wy = 0;
+    for (const Target& t : targets_) {
+        Transform* tr = t.transform.get();
+        if (!tr) continue;
+        Vector2 at = Vector2(tr->position()) + t.offset;
+        Vector2 p = t.from + (at - t.from) * t.blend;
+        sumX += p.x * t.horizontalInfluence;
+        wx += t.horizontalInfluence;
+        sumY += p.y * t.verticalInfluence;
+        wy += t.verticalInfluence;
+    }
+    hasX = followHorizontally && wx > 0;
+    hasY = followVertically && wy > 0;
+    out = {hasX ? sumX / wx + offset.x : rest.x, hasY ? sumY / wy + offset.y : rest.y};
+    return hasX || hasY;
+}
+
+void CameraFollow::advance(float dt, float realDt) {
+    Vector3 rest = restPosition();
+    Vector3 pos = rest;
+    if (isActiveAndEnabled()) {
+        std::erase_if(targets_, [](const Target& t) { return !t.transform; });
+        for (Target& t : targets_)
+            if (t.blend < 1) t.blend = t.blendDuration > 0 ? std::min(1.0f, t.blend + dt / t.blendDuration) : 1.0f;
+        Vector2 goal;
+        bool hasX = false, hasY = false;
+        if (followPoint(rest, goal, hasX, hasY)) {
+            // Exponential approach: the same path at any frame rate.
+            float k = smoothness > 0 ? 1 - std::exp(-dt / smoothness) : 1.0f;
+            if (hasX) pos.x = k >= 1 ? goal.x : pos.x + (goal.x - pos.x) * k;
+            if (hasY) pos.y = k >= 1 ? goal.y : pos.y + (goal.y - pos.y) * k;
+            if (hasBounds_) {
+                pos.x = std::clamp(pos.x, boundsMin_.x, boundsMax_.x);
+                pos.y = std::clamp(pos.y, boundsMin_.y, boundsMax_.y);
+            }
+        }
+    }
+    bool wasShaking = !(shakeOffset_ == Vector2{});
+    shakeOffset_ = shake_.advance(realDt);
+    if (pos == rest && !wasShaking && shakeOffset_ == Vector2{}) return;
+    written_ = pos + Vector3(shakeOffset_);
+    transform().setPosition(written_);
+    // setPosition through a parent can round; remember what reads back.
+    written_ = transform().position();
+    hasWritten_ = true;
+}
+
+void CameraFollow::registerTemplateReader(ComponentRegistry& registry) {
+    registry.add("CameraFollow", [](GameObject& go, const nlohmann::json& f, TemplateContext& ctx) {
+        auto* c = go.addComponent<CameraFollow>();
+        c->smoothness = std::max(0.0f, fields::getFloat(f, "smoothness", 0));
+        c->offset = fields::getVector2(f, "offset", {});
+        c->followHorizontally = fields::getBool(f, "followHorizontally", true);
+        c->followVertically = fields::getBool(f, "followVertically", true);
+        c->unscaledTime = fields::getBool(f, "unscaledTime", false);
+        if (auto b = f.find("bounds"); b != f.end() && b->is_object())
+            c->setBounds(fields::getVector2(*b, "min", {}), fields::getVector2(*b, "max", {}));
+        auto targets = f.find("targets");
+        if (targets == f.end()) return;
+        if (!targets->is_array()) {
+            ctx.error(go, "CameraFollow.targets must be an array");
+            return;
+        }
+        Ref<CameraFollow> follow = c;
+        for (const auto& t : *targets) {
+            std::string path = fields::getString(t, "path");
+            if (path.empty()) {
+                ctx.error(go, "CameraFollow target without a path");
+                continue;
+            }
+            float h = fields::getFloat(t, "horizontal", 1), v = fields::getFloat(t, "vertical", 1);
+            float blend = fields::getFloat(t, "blend", 0);
+            Vector2 off = fields::getVector2(t, "offset", {});
+            ctx.resolveLater(go, path, [follow, h, v, blend, off](GameObject& target) {
+                if (follow) follow->addTarget(target.transform(), h, v, blend, off);
+            });
+        }
+    });
+}
+
+} // namespace engine
