@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/net/Picture.h"
 #include "engine/ui/UiPainter.h"
@@ -10,7 +11,7 @@
 namespace engine {
 namespace {
 
-int cornerSegments(float radiusPixels) { return std::clamp(static_cast<int>(radiusPixels / 3.0f) + 2, 2, 16); }
+int cornerSegments(float radiusPixels) { return std::clamp(static_cast<int>(radiusPixels / 2.0f) + 3, 3, 24); }
 
 Vector2 radialStart(int origin) {
     switch (origin) {
@@ -21,29 +22,37 @@ Vector2 radialStart(int origin) {
     }
 }
 
+bool upright(const Affine2& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
+
 } // namespace
 
 void Image::setFillAmount(float amount) { fillAmount_ = Mathf::clamp01(amount); }
 
-void Image::applyFill(UiMesh& mesh, const RectF& r) const {
-    float amount = fillAmount_;
-    switch (fillMethod) {
-    case FillMethod::None: return;
-    case FillMethod::Horizontal:
-        if (amount >= 1) return;
+RectF Image::linearFillRect(const RectF& r) const {
+    float a = fillAmount_;
+    if (fillMethod == FillMethod::Horizontal)
+        return fillOrigin == Right ? RectF{r.x + (1 - a) * r.w, r.y, a * r.w, r.h} : RectF{r.x, r.y, a * r.w, r.h};
+    return fillOrigin == Top ? RectF{r.x, r.y + (1 - a) * r.h, r.w, a * r.h} : RectF{r.x, r.y, r.w, a * r.h};
+}
+
+void Image::cut(UiShape& shape, const RectF& r, bool clippedByRect) const {
+    if (fillMethod == FillMethod::Radial360) {
+        shape.clipRadial(r.center(), radialStart(fillOrigin), fillAmount_, fillClockwise);
+        return;
+    }
+    if (fillMethod == FillMethod::None || clippedByRect || fillAmount_ >= 1) return;
+    RectF f = linearFillRect(r);
+    // A turned image: cut its outline along the fill's edge instead of clipping the output.
+    if (fillMethod == FillMethod::Horizontal) {
         if (fillOrigin == Right)
-            mesh.clipHalfPlane({1, 0}, r.x + (1 - amount) * r.w);
+            shape.clipHalfPlane({1, 0}, f.x);
         else
-            mesh.clipHalfPlane({-1, 0}, -(r.x + amount * r.w));
-        return;
-    case FillMethod::Vertical:
-        if (amount >= 1) return;
+            shape.clipHalfPlane({-1, 0}, -(f.x + f.w));
+    } else {
         if (fillOrigin == Top)
-            mesh.clipHalfPlane({0, 1}, r.y + (1 - amount) * r.h);
+            shape.clipHalfPlane({0, 1}, f.y);
         else
-            mesh.clipHalfPlane({0, -1}, -(r.y + amount * r.h));
-        return;
-    case FillMethod::Radial360: mesh.clipRadial(r.center(), radialStart(fillOrigin), amount, fillClockwise); return;
+            shape.clipHalfPlane({0, -1}, -(f.y + f.h));
     }
 }
 
@@ -57,40 +66,55 @@ void Image::draw(UiPainter& painter, const UiNode& node) {
         return;
     }
     if (fillMethod != FillMethod::None && fillAmount_ <= 0) return;
-    float scale = uimath::uniformScale(node.drawn);
+    const Affine2& m = node.drawn;
+    float scale = uimath::uniformScale(m);
     float radius = std::clamp(cornerRadius, 0.0f, 0.5f * std::min(r.w, r.h));
     int seg = cornerSegments(radius * scale);
-    UiMesh& mesh = painter.scratch();
+    UiShape& shape = painter.shape();
 
     if (shadowColor.a > 0 && fillMethod == FillMethod::None) {
-        float inset = std::min(shadowSoftness * 0.5f, 0.25f * std::min(r.w, r.h));
-        RectF s{r.x + shadowOffset.x + inset, r.y + shadowOffset.y + inset, r.w - 2 * inset, r.h - 2 * inset};
-        mesh.clear();
-        mesh.addRoundedRect(s, std::max(0.0f, radius - inset), seg);
         Color sc = shadowColor;
         sc.a *= node.tint.a;
-        UiPainter::Paint p = UiPainter::Paint::flat(sc);
-        p.feather = std::max(1.0f, shadowSoftness * scale);
-        painter.fill(mesh, node.drawn, p);
+        if (shadowSoftness * scale <= 1.5f) {
+            // A hard shadow (a button's lip): the same exact shape, moved.
+            shape.clear();
+            shape.addRoundedRect({r.x + shadowOffset.x, r.y + shadowOffset.y, r.w, r.h}, radius, seg);
+            painter.fill(shape, m, UiPainter::Paint::flat(sc));
+        } else {
+            float inset = std::min(shadowSoftness * 0.5f, 0.25f * std::min(r.w, r.h));
+            RectF s{r.x + shadowOffset.x + inset, r.y + shadowOffset.y + inset, r.w - 2 * inset, r.h - 2 * inset};
+            UiMesh& mesh = painter.mesh();
+            mesh.clear();
+            mesh.addRoundedRect(s, std::max(0.0f, radius - inset), seg);
+            UiPainter::Paint p = UiPainter::Paint::flat(sc);
+            p.feather = shadowSoftness * scale;
+            painter.fill(mesh, m, p);
+        }
     }
+
+    // Horizontal and vertical fills of an upright image clip the output to the filled part.
+    bool linear = fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical;
+    bool clipRect = linear && fillAmount_ < 1 && upright(m);
+    if (clipRect) painter.narrowClip(UiWalker::bounds(m, linearFillRect(r)));
     if (fillCenter) {
-        mesh.clear();
-        mesh.addRoundedRect(r, radius, seg);
-        applyFill(mesh, r);
+        shape.clear();
+        shape.addRoundedRect(r, radius, seg);
+        cut(shape, r, clipRect);
         UiPainter::Paint p = UiPainter::Paint::flat(c);
         if (topColor) {
             p.top = *topColor * node.tint;
             p.yBottom = r.y;
             p.yTop = r.y + r.h;
         }
-        painter.fill(mesh, node.drawn, p);
+        painter.fill(shape, m, p);
     }
     if (borderWidth > 0) {
-        mesh.clear();
-        mesh.addRoundedRing(r, radius, borderWidth, seg);
-        applyFill(mesh, r);
-        painter.fill(mesh, node.drawn, UiPainter::Paint::flat(borderColor * node.tint));
+        shape.clear();
+        shape.addRoundedRing(r, radius, borderWidth, seg);
+        cut(shape, r, clipRect);
+        painter.fill(shape, m, UiPainter::Paint::flat(borderColor * node.tint));
     }
+    if (clipRect) painter.restoreClip();
 }
 
 } // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 struct Picture;
-class UiMesh;
+class UiShape;
 
 class Image final : public Graphic {
 public:
@@ -47,7 +47,10 @@ public:
     void draw(UiPainter& painter, const UiNode& node) override;
 
 private:
-    void applyFill(UiMesh& mesh, const RectF& r) const;
+    /// The filled part of `r` for a horizontal or vertical fill.
+    RectF linearFillRect(const RectF& r) const;
+    /// Cuts the outline to the fill amount (a linear fill already clipped on the output: nothing).
+    void cut(UiShape& shape, const RectF& r, bool clippedByRect) const;
     float fillAmount_ = 1;
 };
 

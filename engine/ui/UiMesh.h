@@ -1,8 +1,7 @@
 #pragma once
-// Flat 2D geometry for UI graphics: convex polygons in local units whose edges remember whether
-// they are a visible boundary (drawn with an anti-aliased feather) or an internal seam. Fill
-// amounts cut the polygons with half-planes, so any shape (rounded rect, ring, sprite) fills
-// horizontally, vertically or radially the same way.
+// Triangle geometry for UI drawing that wants soft edges rather than exact ones: convex polygons
+// in local units whose edges get an alpha feather of any width when painted (soft shadows, thin
+// strokes). Exact shapes go through UiShape.
 #include <span>
 #include <vector>
 
@@ -15,7 +14,7 @@ class UiMesh {
 public:
     struct Point {
         Vector2 p;
-        bool edge = true;  // the edge from this point to the next is a visible boundary
+        bool edge = true;  // the edge from this point to the next is feathered
     };
 
     void clear();
@@ -25,29 +24,12 @@ public:
 
     /// A convex polygon, points in either winding order.
     void addConvex(std::span<const Vector2> points, bool edges = true);
-    /// A rect with round corners (radius clamped to half the shorter side).
     void addRoundedRect(const RectF& r, float radius, int segmentsPerCorner);
-    /// The band between a rounded rect and the same shape inset by `width` (a border).
-    void addRoundedRing(const RectF& r, float radius, float width, int segmentsPerCorner);
-    /// A disc approximated by `segments` points.
-    void addCircle(Vector2 center, float radius, int segments);
-
-    /// Keeps the part where dot(normal, p) >= offset; the cut becomes an edge when `edgeAtCut`.
-    void clipHalfPlane(Vector2 normal, float offset, bool edgeAtCut = true);
-    /// Keeps the sector that sweeps `amount` (0..1) of a full turn from `startDir` around `center`.
-    void clipRadial(Vector2 center, Vector2 startDir, float amount, bool clockwise);
-
-    static void roundedOutline(const RectF& r, float radius, int segmentsPerCorner, std::vector<Vector2>& out);
 
 private:
-    void beginPolygon() { starts_.push_back(static_cast<int>(points_.size())); }
-    void clipInto(std::span<const Point> poly, Vector2 n, float offset, bool edgeAtCut, std::vector<Point>& out) const;
-
     std::vector<Point> points_;
     std::vector<int> starts_;
-    std::vector<Point> scratchPoints_;
-    std::vector<int> scratchStarts_;
-    std::vector<Point> tmp_;
+    std::vector<Vector2> outline_;
 };
 
 } // namespace engine

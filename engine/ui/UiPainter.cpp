@@ -1,5 +1,6 @@
 #include "engine/ui/UiPainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/UiWalker.h"
@@ -35,6 +36,85 @@ void UiPainter::resetClip() {
     if (!clipOn_) return;
     clipOn_ = false;
     renderer_->setClip(nullptr);
+}
+
+void UiPainter::narrowClip(const RectF& screen) {
+    RectF r = screen;
+    if (clipOn_) {
+        float x0 = std::max(r.x, clip_.x), y0 = std::max(r.y, clip_.y);
+        float x1 = std::min(r.x + r.w, clip_.x + clip_.w), y1 = std::min(r.y + r.h, clip_.y + clip_.h);
+        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    renderer_->setClip(&r);
+}
+
+void UiPainter::restoreClip() { renderer_->setClip(clipOn_ ? &clip_ : nullptr); }
+
+void UiPainter::fill(const UiShape& shape, const Affine2& m, const Paint& paint) {
+    if (shape.empty() || !renderer_) return;
+    const int width = renderer_->width(), height = renderer_->height();
+    float span = paint.yTop - paint.yBottom;
+    bool gradient = !(paint.bottom == paint.top) && std::fabs(span) > 1e-6f;
+    bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && std::fabs(m.d) > 1e-9f;
+    if (!gradient || !upright) {
+        // One colour (a turned gradient is drawn in its middle colour).
+        raster_.clear();
+        for (int i = 0; i < shape.contourCount(); ++i) {
+            auto c = shape.contour(i);
+            contour_.resize(c.size());
+            for (std::size_t k = 0; k < c.size(); ++k) contour_[k] = m.apply(c[k]);
+            raster_.addContour(contour_.data(), static_cast<int>(contour_.size()));
+        }
+        raster_.rasterise(width, height, spans_);
+        spans_.flush(*renderer_, gradient ? Color::lerp(paint.bottom, paint.top, 0.5f) : paint.bottom);
+        return;
+    }
+
+    // A vertical gradient: bands of whole pixel rows, each in the colour at its middle. Cuts on
+    // row boundaries leave the antialiasing of the sides untouched.
+    float minY = 1e30f, maxY = -1e30f;
+    for (int i = 0; i < shape.contourCount(); ++i)
+        for (Vector2 p : shape.contour(i)) {
+            float y = m.apply(p).y;
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    int row0 = std::max(0, static_cast<int>(std::floor(minY)));
+    int row1 = std::min(height, static_cast<int>(std::ceil(maxY)));
+    if (row0 >= row1) return;
+    auto channel = [](float v) { return std::fabs(v) * 255.0f; };
+    float steps = std::max({channel(paint.top.r - paint.bottom.r), channel(paint.top.g - paint.bottom.g),
+                            channel(paint.top.b - paint.bottom.b), channel(paint.top.a - paint.bottom.a)});
+    int bands = std::clamp(static_cast<int>(steps), 1, row1 - row0);
+    for (int band = 0; band < bands; ++band) {
+        int y0 = row0 + (row1 - row0) * band / bands, y1 = row0 + (row1 - row0) * (band + 1) / bands;
+        if (y0 >= y1) continue;
+        float localY = (0.5f * static_cast<float>(y0 + y1) - m.ty) / m.d;
+        Color c = Color::lerp(paint.bottom, paint.top, Mathf::clamp01((localY - paint.yBottom) / span));
+        raster_.clear();
+        for (int i = 0; i < shape.contourCount(); ++i) {
+            auto src = shape.contour(i);
+            contour_.resize(src.size());
+            for (std::size_t k = 0; k < src.size(); ++k) contour_[k] = m.apply(src[k]);
+            // Keep the rows [y0, y1): clip against both lines.
+            for (int side = 0; side < 2; ++side) {
+                clipped_.clear();
+                float line = side == 0 ? static_cast<float>(y0) : static_cast<float>(y1);
+                std::size_t n = contour_.size();
+                for (std::size_t k = 0; k < n; ++k) {
+                    Vector2 s = contour_[k], e = contour_[(k + 1) % n];
+                    float ds = side == 0 ? s.y - line : line - s.y;
+                    float de = side == 0 ? e.y - line : line - e.y;
+                    if (ds >= 0) clipped_.push_back(s);
+                    if ((ds >= 0) != (de >= 0)) clipped_.push_back(Vector2::lerp(s, e, ds / (ds - de)));
+                }
+                contour_.swap(clipped_);
+            }
+            raster_.addContour(contour_.data(), static_cast<int>(contour_.size()));
+        }
+        raster_.rasterise(width, height, spans_);
+        spans_.flush(*renderer_, c);
+    }
 }
 
 void UiPainter::fill(const UiMesh& mesh, const Affine2& m, const Paint& paint) {

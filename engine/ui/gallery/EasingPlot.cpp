@@ -26,7 +26,7 @@ void EasingPlot::draw(UiPainter& painter, const UiNode& node) {
     auto toLocal = [&](float t, float v) {
         return Vector2{r.x + t * r.w, r.y + (v - valueMin) / (valueMax - valueMin) * r.h};
     };
-    UiMesh& mesh = painter.scratch();
+    UiMesh& mesh = painter.mesh();
     float hw = lineWidth * 0.5f;
 
     mesh.clear();
@@ -45,9 +45,12 @@ void EasingPlot::draw(UiPainter& painter, const UiNode& node) {
     painter.fill(mesh, node.drawn, UiPainter::Paint::flat(finalColor(node)));
 
     float t = Mathf::clamp01(std::fmod(Time::unscaledTime(), period) / (period * 0.8f));
-    mesh.clear();
-    mesh.addCircle(toLocal(t, ease(curve, t)), lineWidth * 1.7f, 16);
-    painter.fill(mesh, node.drawn, UiPainter::Paint::flat(dotColor * node.tint));
+    float dot = lineWidth * 1.7f;
+    Vector2 at = toLocal(t, ease(curve, t));
+    UiShape& shape = painter.shape();
+    shape.clear();
+    shape.addRoundedRect({at.x - dot, at.y - dot, 2 * dot, 2 * dot}, dot, 6);
+    painter.fill(shape, node.drawn, UiPainter::Paint::flat(dotColor * node.tint));
 }
 
 } // namespace engine
