@@ -88,6 +88,8 @@ void Image::draw(UiPainter& painter, const UiNode& node) {
             mesh.addRoundedRect(s, std::max(0.0f, radius - inset), seg);
             UiPainter::Paint p = UiPainter::Paint::flat(sc);
             p.feather = shadowSoftness * scale;
+            // Under an opaque shape only the shadow's blurred rim shows: skip its hidden middle.
+            p.featherOnly = fillCenter && c.a >= 1 && std::fabs(shadowOffset.x) <= inset && std::fabs(shadowOffset.y) <= inset;
             painter.fill(mesh, m, p);
         }
     }

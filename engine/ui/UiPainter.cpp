@@ -146,12 +146,14 @@ void UiPainter::fill(const UiMesh& mesh, const Affine2& m, const Paint& paint) {
         if (std::fabs(area) < 1e-4f) continue;
         float orient = area > 0 ? 1.0f : -1.0f;
 
-        int base = static_cast<int>(bodyVerts_.size());
-        for (std::size_t i = 0; i < n; ++i) bodyVerts_.push_back({screen_[i], colors_[i]});
-        for (std::size_t i = 1; i + 1 < n; ++i) {
-            bodyIdx_.push_back(base);
-            bodyIdx_.push_back(base + static_cast<int>(i));
-            bodyIdx_.push_back(base + static_cast<int>(i) + 1);
+        if (!paint.featherOnly) {
+            int base = static_cast<int>(bodyVerts_.size());
+            for (std::size_t i = 0; i < n; ++i) bodyVerts_.push_back({screen_[i], colors_[i]});
+            for (std::size_t i = 1; i + 1 < n; ++i) {
+                bodyIdx_.push_back(base);
+                bodyIdx_.push_back(base + static_cast<int>(i));
+                bodyIdx_.push_back(base + static_cast<int>(i) + 1);
+            }
         }
         if (w <= 0) continue;
 

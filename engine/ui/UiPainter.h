@@ -27,7 +27,9 @@ public:
         float yTop = 1;
         /// Meshes only: width of the edge feather in output pixels (a soft shadow uses a wide one).
         float feather = 1.0f;
-        static Paint flat(Color c) { return {c, c, 0, 1, 1.0f}; }
+        /// Meshes only: draw the feather alone (the inside is covered by what comes next).
+        bool featherOnly = false;
+        static Paint flat(Color c) { return {c, c, 0, 1, 1.0f, false}; }
     };
 
     void begin(Renderer& renderer);
