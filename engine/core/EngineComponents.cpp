@@ -1,6 +1,7 @@
 #include "engine/core/ComponentRegistry.h"
 
 #include "engine/camera/CameraFollow.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/UiComponents.h"
 
@@ -10,6 +11,7 @@ namespace engine {
 void registerEngineComponents(ComponentRegistry& registry) {
     CameraFollow::registerTemplateReader(registry);
     Animator::registerTemplateReader(registry);
+    registerRenderComponents(registry);
     registerUiComponents(registry);
 }
 

@@ -2,105 +2,152 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+
+#include "engine/render/Renderer.h"
 
 namespace engine {
-namespace {
 
-float segmentDistance(Vector2 p, Vector2 a, Vector2 b) {
-    const Vector2 ab = b - a, ap = p - a;
-    const float len2 = ab.sqrMagnitude();
-    const float t = len2 > 0 ? std::clamp(Vector2::dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return (ap - ab * t).magnitude();
-}
+void PolygonRaster::clear() { edges_.clear(); }
 
-// How far around a row an edge can still change a pixel's coverage.
-constexpr float kReach = 1.0f;
-
-} // namespace
-
-void PolygonRaster::addContour(const Vector2* points, int count) {
+void PolygonRaster::addContour(const Vector2* points, int count, bool reverse) {
     if (count < 3) return;
+    for (int i = 0; i < count; ++i)
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return;
     for (int i = 0; i < count; ++i) {
-        const Vector2 a = points[i], b = points[(i + 1) % count];
-        if (a == b) continue;
-        edges_.push_back({a, b, std::min(a.y, b.y), std::max(a.y, b.y)});
+        Vector2 a = points[i], b = points[(i + 1) % count];
+        if (reverse) std::swap(a, b);
+        edges_.push_back(a);
+        edges_.push_back(b);
     }
 }
 
-float PolygonRaster::distanceToEdges(Vector2 p) const {
-    float best = std::numeric_limits<float>::max();
-    for (const Edge* e : active_) best = std::min(best, segmentDistance(p, e->a, e->b));
-    return best;
-}
-
-bool PolygonRaster::insideAt(float x) const {
-    const auto below = std::lower_bound(crossings_.begin(), crossings_.end(), x) - crossings_.begin();
-    return (below & 1) != 0;
-}
-
-void PolygonRaster::rasterise(int width, int height, CoverageSpans& out) {
-    if (edges_.empty()) return;
-    std::sort(edges_.begin(), edges_.end(), [](const Edge& l, const Edge& r) { return l.minY < r.minY; });
-    float top = edges_.front().minY, bottom = top, left = edges_.front().a.x, right = left;
-    for (const Edge& e : edges_) {
-        bottom = std::max(bottom, e.maxY);
-        left = std::min({left, e.a.x, e.b.x});
-        right = std::max({right, e.a.x, e.b.x});
+// Coverage of one edge's piece inside a row band, height dy × direction: to the right of the
+// edge every pixel gains `d`; across the columns the edge crosses the gain ramps up linearly.
+// Pixel i gets C(i) = H(i + 1) − H(i), H being the integral of that ramp; a cell stores the
+// change from its left neighbour so that the running sum along the row yields C.
+void PolygonRaster::accumulate(Vector2 a, Vector2 b) {
+    if (a.y == b.y) return;
+    float dir = 1;
+    if (a.y > b.y) {
+        std::swap(a, b);
+        dir = -1;
     }
-    const int row0 = std::max(0, static_cast<int>(std::floor(top - kReach)));
-    const int row1 = std::min(height, static_cast<int>(std::ceil(bottom + kReach)));
-    const int col0 = std::max(0, static_cast<int>(std::floor(left - kReach)));
-    const int col1 = std::min(width, static_cast<int>(std::ceil(right + kReach)));
-    if (row0 >= row1 || col0 >= col1) return;
-
-    std::size_t next = 0;
-    active_.clear();
-    for (int y = row0; y < row1; ++y) {
-        const float yc = static_cast<float>(y) + 0.5f;
-        while (next < edges_.size() && edges_[next].minY <= yc + kReach) active_.push_back(&edges_[next++]);
-        std::erase_if(active_, [&](const Edge* e) { return e->maxY < yc - kReach; });
-        if (active_.empty()) continue;
-
-        crossings_.clear();
-        critical_.clear();
-        for (const Edge* e : active_) {
-            const float dy = e->b.y - e->a.y;
-            if ((e->a.y <= yc && yc < e->b.y) || (e->b.y <= yc && yc < e->a.y))
-                crossings_.push_back(e->a.x + (yc - e->a.y) * (e->b.x - e->a.x) / dy);
-            // The part of the edge within reach of this row: pixels there get a measured coverage.
-            float x0 = e->a.x, x1 = e->b.x;
-            if (dy != 0) {
-                const float t0 = std::clamp((yc - kReach - e->a.y) / dy, 0.0f, 1.0f);
-                const float t1 = std::clamp((yc + kReach - e->a.y) / dy, 0.0f, 1.0f);
-                x0 = e->a.x + (e->b.x - e->a.x) * t0;
-                x1 = e->a.x + (e->b.x - e->a.x) * t1;
-            }
-            if (x0 > x1) std::swap(x0, x1);
-            const int p0 = std::max(col0, static_cast<int>(std::floor(x0 - kReach)));
-            const int p1 = std::min(col1, static_cast<int>(std::ceil(x1 + kReach)));
-            if (p0 < p1) critical_.emplace_back(p0, p1);
-        }
-        std::sort(crossings_.begin(), crossings_.end());
-        std::sort(critical_.begin(), critical_.end());
-
-        int x = col0;
-        auto fillGap = [&](int to) {
-            if (to > x && insideAt(static_cast<float>(x) + 0.5f)) out.addRun(x, to, y, 1.0f);
-            x = std::max(x, to);
+    const float dxdy = (b.x - a.x) / (b.y - a.y);
+    const int first = std::max(row0_, static_cast<int>(std::floor(a.y)));
+    const int last = std::min(row0_ + rows_, static_cast<int>(std::ceil(b.y)));
+    for (int y = first; y < last; ++y) {
+        const float top = std::max(static_cast<float>(y), a.y), bottom = std::min(static_cast<float>(y + 1), b.y);
+        if (bottom <= top) continue;
+        const float d = (bottom - top) * dir;
+        float x0 = a.x + (top - a.y) * dxdy - static_cast<float>(col0_);
+        float x1 = a.x + (bottom - a.y) * dxdy - static_cast<float>(col0_);
+        if (x0 > x1) std::swap(x0, x1);
+        const float w = x1 - x0;
+        auto ramp = [&](float x) {  // H(x) / d
+            if (x <= x0) return 0.0f;
+            if (x >= x1) return w * 0.5f + (x - x1);
+            return (x - x0) * (x - x0) / (2 * w);
         };
-        for (std::size_t i = 0; i < critical_.size();) {
-            int start = critical_[i].first, end = critical_[i].second;
-            for (++i; i < critical_.size() && critical_[i].first <= end; ++i) end = std::max(end, critical_[i].second);
-            fillGap(start);
-            for (int px = std::max(x, start); px < end; ++px) {
-                const Vector2 p{static_cast<float>(px) + 0.5f, yc};
-                const float d = distanceToEdges(p);
-                out.add(px, y, insideAt(p.x) ? std::min(1.0f, 0.5f + d) : std::max(0.0f, 0.5f - d));
+        const int r = y - row0_;
+        float* cells = &cells_[static_cast<std::size_t>(r) * stride_];
+        const int i0 = std::max(0, static_cast<int>(std::floor(x0)));
+        const int i1 = std::min(stride_ - 1, static_cast<int>(std::floor(x1)) + 1);
+        auto exact = [&](int from, int to, float previous) {
+            float hLeft = ramp(static_cast<float>(from));
+            for (int i = from; i <= to; ++i) {
+                const float hRight = ramp(static_cast<float>(i + 1));
+                const float c = (hRight - hLeft) * d;
+                cells[i] += c - previous;
+                previous = c;
+                hLeft = hRight;
             }
-            x = std::max(x, end);
+        };
+        if (i1 - i0 < 5) {
+            exact(i0, i1, 0);
+        } else {
+            // Inside the ramp every cell gains the same step, d / w.
+            exact(i0, i0 + 1, 0);
+            const float step = d / w;
+            for (int i = i0 + 2; i <= i1 - 2; ++i) cells[i] += step;
+            exact(i1 - 1, i1, (ramp(static_cast<float>(i1 - 1)) - ramp(static_cast<float>(i1 - 2))) * d);
         }
-        fillGap(col1);
+        touches_.push_back({r, i0, i1});
+    }
+}
+
+void PolygonRaster::fill(Renderer& renderer, Color color) {
+    if (edges_.empty() || color.a <= 0) return;
+    const int width = renderer.width(), height = renderer.height();
+    // Beyond the output's left and right edges only the running sum matters: pressing the
+    // outline onto x = 0 and x = width keeps every visible pixel's coverage.
+    float top = edges_.front().y, bottom = top, left = static_cast<float>(width), right = 0;
+    for (Vector2& p : edges_) {
+        p.x = std::clamp(p.x, 0.0f, static_cast<float>(width));
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+    }
+    row0_ = std::max(0, static_cast<int>(std::floor(top)));
+    const int rowEnd = std::min(height, static_cast<int>(std::ceil(bottom)));
+    col0_ = static_cast<int>(std::floor(left));
+    const int colEnd = std::min(width, static_cast<int>(std::ceil(right)));
+    if (row0_ >= rowEnd || col0_ >= colEnd) return;
+    rows_ = rowEnd - row0_;
+    stride_ = colEnd - col0_ + 2;
+    const std::size_t cells = static_cast<std::size_t>(rows_) * stride_;
+    if (cells_.size() < cells) cells_.resize(cells, 0.0f);
+    touches_.clear();
+    for (std::size_t e = 0; e + 1 < edges_.size(); e += 2) accumulate(edges_[e], edges_[e + 1]);
+    // Bucket by row (counting sort), then order each row's few touches by column.
+    rowStart_.assign(static_cast<std::size_t>(rows_) + 1, 0);
+    for (const Touch& t : touches_) ++rowStart_[t.row + 1];
+    for (int r = 0; r < rows_; ++r) rowStart_[r + 1] += rowStart_[r];
+    sorted_.resize(touches_.size());
+    rowFill_.assign(rowStart_.begin(), rowStart_.end() - 1);
+    for (const Touch& t : touches_) sorted_[rowFill_[t.row]++] = t;
+    for (int r = 0; r < rows_; ++r)
+        std::sort(sorted_.begin() + rowStart_[r], sorted_.begin() + rowStart_[r + 1]);
+    touches_.swap(sorted_);
+
+    auto byteOf = [](float sum) { return static_cast<std::uint8_t>(std::min(std::fabs(sum), 1.0f) * 255.0f + 0.5f); };
+    const int visible = colEnd - col0_;
+    for (std::size_t t = 0; t < touches_.size();) {
+        const int r = touches_[t].row;
+        float* row = &cells_[static_cast<std::size_t>(r) * stride_];
+        spans_.clear();
+        // Spans in cell columns; neighbours of equal coverage merge.
+        auto emit = [this](int from, int to, std::uint8_t coverage) {
+            if (coverage == 0) return;
+            if (!spans_.empty() && spans_.back().x1 == from && spans_.back().coverage == coverage)
+                spans_.back().x1 = to;
+            else
+                spans_.push_back({from, to, coverage});
+        };
+        float sum = 0;
+        int next = touches_[t].first;  // first cell not yet summed
+        for (; t < touches_.size() && touches_[t].row == r; ++t) {
+            const int first = std::max(touches_[t].first, next), last = touches_[t].last;
+            if (first > last) continue;
+            if (first > next) emit(next, first, byteOf(sum));  // untouched cells: the coverage holds
+            for (int i = first; i <= last; ++i) {
+                sum += row[i];
+                row[i] = 0;  // leave the cells zero for the next fill
+                emit(i, i + 1, byteOf(sum));
+            }
+            next = last + 1;
+        }
+        // To output columns, dropping what lies past the right edge.
+        std::size_t kept = 0;
+        for (CoverageSpan& span : spans_) {
+            if (span.x0 >= visible) break;
+            span.x1 = std::min(span.x1, visible);
+            span.x0 += col0_;
+            span.x1 += col0_;
+            ++kept;
+        }
+        spans_.resize(kept);
+        if (!spans_.empty()) renderer.fillSpans(row0_ + r, spans_.data(), static_cast<int>(spans_.size()), color);
     }
 }
 

@@ -1,34 +1,38 @@
 #pragma once
-// Antialiased scan conversion of polygons in output pixels: any number of closed contours,
-// filled by the even-odd rule (so an outer contour with an inner one is a band, an outline).
-// Each pixel near an edge is covered by how far its centre lies inside; the runs between edges
-// are whole pixels, drawn without blending.
+// Antialiased scan conversion of polygons in output pixels by exact area coverage: each edge
+// adds, row by row, how much of every pixel lies to its right; a running sum along the row
+// then gives each pixel's covered fraction. Only the cells an edge touched are visited; between
+// them the coverage is constant and goes out as one span. Contours fill by the non-zero rule,
+// so a contour added reversed inside another cuts a hole (an outline band).
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/CoverageSpans.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
 class PolygonRaster {
 public:
-    void clear() { edges_.clear(); }
-    void addContour(const Vector2* points, int count);
-    /// Coverage of everything added so far, inside a `width` × `height` output, into `out`.
-    void rasterise(int width, int height, CoverageSpans& out);
+    void clear();
+    /// A closed contour; `reverse` flips its winding (a hole in a contour of the other winding).
+    void addContour(const Vector2* points, int count, bool reverse = false);
+    /// Draws the filled area of every contour added since clear() in `color`.
+    void fill(Renderer& renderer, Color color);
 
 private:
-    struct Edge {
-        Vector2 a, b;
-        float minY, maxY;
+    struct Touch {
+        int row, first, last;  // cells first..last of a row received coverage
+        bool operator<(const Touch& o) const { return row != o.row ? row < o.row : first < o.first; }
     };
-    float distanceToEdges(Vector2 p) const;
-    bool insideAt(float x) const;
+    void accumulate(Vector2 a, Vector2 b);
 
-    std::vector<Edge> edges_;
-    std::vector<const Edge*> active_;
-    std::vector<float> crossings_;
-    std::vector<std::pair<int, int>> critical_;
+    std::vector<Vector2> edges_;  // pairs of points
+    std::vector<float> cells_;    // all zero between fills
+    std::vector<Touch> touches_, sorted_;
+    std::vector<int> rowStart_, rowFill_;
+    std::vector<CoverageSpan> spans_;
+    int col0_ = 0, row0_ = 0, rows_ = 0, stride_ = 0;
 };
 
 } // namespace engine

@@ -20,6 +20,12 @@ struct RectF {
     Vector2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
 };
 
+/// Pixels [x0, x1) of a row, covered by coverage / 255 (255: whole pixels).
+struct CoverageSpan {
+    int x0, x1;
+    std::uint8_t coverage;
+};
+
 struct ColorVertex {
     Vector2 position;
     Color color;
@@ -51,11 +57,15 @@ public:
     virtual void drawTriangles(const ColorVertex* vertices, int vertexCount, const int* indices, int indexCount) = 0;
     /// Edges round to the nearest pixel; alpha < 1 blends.
     virtual void fillRect(const RectF& rect, Color color) = 0;
-    /// Many rects of one colour in one call (spans of rasterised shapes, particles).
+    /// Many rects of one colour in one call.
     virtual void fillRects(const RectF* rects, int count, Color color) = 0;
-    /// One line of UTF-8 text; the glyphs are rasterised once per (text, size, weight) and cached
-    /// (least recently used lines are dropped past a bound); the colour is applied when drawing.
-    /// Without a usable font it draws nothing (one log line says why).
+    /// One row of an antialiased shape: spans left to right, each a run of pixels covered by
+    /// coverage / 255 of `color`. Coverage is quantised to sixteenths (so both backends agree to
+    /// the bit); fully covered pixels of an opaque colour do not blend.
+    virtual void fillSpans(int y, const CoverageSpan* spans, int count, Color color) = 0;
+    /// One line of UTF-8 text; the glyphs are rasterised once per (text, size, weight, colour)
+    /// and cached (least recently used lines are dropped past a bound). Without a usable font it
+    /// draws nothing (one log line says why).
     virtual void drawText(std::string_view utf8, Vector2 topLeft, const TextStyle& style) = 0;
     /// The box drawText fills: advance width × line height. Without a font, an estimate.
     virtual Vector2 measureText(std::string_view utf8, const TextStyle& style) = 0;

@@ -39,10 +39,11 @@ std::unique_ptr<Renderer> createWindowRenderer(const std::string& title, int wid
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    // The frame is drawn off screen and copied to the window, so it can still be read after present.
+    // The frame is drawn off screen and copied to the window, so it can still be read after present;
+    // in the surface backend's pixel format, so SDL blits text the same way in both.
     SDL_Texture* target = nullptr;
     if (SDL_RenderTargetSupported(renderer))
-        target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!target) Debug::logWarning("window: no off-screen target; screenshots read the window before it is shown");
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);

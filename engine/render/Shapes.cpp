@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
-#include "engine/render/CoverageSpans.h"
 #include "engine/render/PolygonRaster.h"
 
 namespace engine {
@@ -24,21 +24,59 @@ struct RoundBox {
         const float hx = (x1 - x0) * 0.5f, hy = (y1 - y0) * 0.5f;
         const float qx = std::fabs(px - (x0 + hx)) - (hx - radius);
         const float qy = std::fabs(py - (y0 + hy)) - (hy - radius);
-        const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+        const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+        const float outside = std::sqrt(ox * ox + oy * oy);
         return outside + std::min(std::max(qx, qy), 0.0f) - radius;
     }
     float coverage(float px, float py) const { return std::clamp(0.5f - distance(px, py), 0.0f, 1.0f); }
-    /// Coverage of the straight middle of row centre `yc` (away from the left and right edges).
-    float rowCoverage(float yc) const {
-        return std::clamp(std::min(yc - y0, y1 - yc) + 0.5f, 0.0f, 1.0f);
+    /// The left outline's x at height y (clamped into the box): x0, or further in at the corners.
+    float leftAt(float y) const {
+        y = std::clamp(y, y0, y1);
+        const float dy = std::max({y0 + radius - y, y - (y1 - radius), 0.0f});
+        return x0 + radius - std::sqrt(std::max(radius * radius - dy * dy, 0.0f));
     }
-    /// How far in from the left and right edges the outline is curved on this row.
-    float curvedBand(float yc) const { return (yc < y0 + radius + 1 || yc > y1 - radius - 1) ? radius : 0.0f; }
+    /// Pixel columns [first, last] whose coverage may be partial on the row centred at yc, near
+    /// the left and the right outline.
+    void bands(float yc, int out[4]) const {
+        constexpr float kReach = 0.71f;  // half a pixel's diagonal
+        const float a = leftAt(yc - kReach), b = leftAt(yc + kReach);
+        const float lo = std::min(a, b) - kReach, hi = std::max(a, b) + kReach;
+        out[0] = static_cast<int>(std::ceil(lo - 0.5f));
+        out[1] = static_cast<int>(std::floor(hi - 0.5f));
+        out[2] = static_cast<int>(std::ceil(x1 - (hi - x0) - 0.5f));
+        out[3] = static_cast<int>(std::floor(x1 - (lo - x0) - 0.5f));
+    }
 };
 
-CoverageSpans& spans() {
-    static thread_local CoverageSpans s;
-    return s;
+// One row of spans being built, handed to Renderer::fillSpans; neighbours of equal coverage merge.
+class SpanRow {
+public:
+    void clear() { spans_.clear(); }
+    void add(int x0, int x1, float coverage) {
+        const auto c = static_cast<std::uint8_t>(std::clamp(coverage, 0.0f, 1.0f) * 255.0f + 0.5f);
+        if (x1 <= x0 || c == 0) return;
+        if (!spans_.empty() && spans_.back().x1 == x0 && spans_.back().coverage == c)
+            spans_.back().x1 = x1;
+        else
+            spans_.push_back({x0, x1, c});
+    }
+    void add(int x, float coverage) { add(x, x + 1, coverage); }
+    void draw(Renderer& renderer, int y, Color color) {
+        if (!spans_.empty()) renderer.fillSpans(y, spans_.data(), static_cast<int>(spans_.size()), color);
+    }
+
+private:
+    std::vector<CoverageSpan> spans_;
+};
+
+SpanRow& spanRow() {
+    static thread_local SpanRow r;
+    return r;
+}
+
+PolygonRaster& polygonRaster() {
+    static thread_local PolygonRaster r;
+    return r;
 }
 
 // The area inside `outer` and outside `inner` (if given): per row, the pixels near the curved or
@@ -49,44 +87,48 @@ void rasterRoundBand(Renderer& renderer, const RoundBox& outer, const RoundBox* 
     const int width = renderer.width(), height = renderer.height();
     const int row0 = std::max(0, static_cast<int>(std::floor(outer.y0))),
               row1 = std::min(height, static_cast<int>(std::ceil(outer.y1)));
-    CoverageSpans& out = spans();
+    SpanRow& out = spanRow();
     auto coverageAt = [&](int px, float yc) {
         const float x = static_cast<float>(px) + 0.5f;
         float c = outer.coverage(x, yc);
         if (inner) c -= inner->coverage(x, yc);
         return c;
     };
+    // Per row: exact coverage near the outlines, one run of constant coverage between them.
+    std::pair<int, int> ranges[4];
     for (int y = row0; y < row1; ++y) {
         const float yc = static_cast<float>(y) + 0.5f;
-        const float vo = outer.rowCoverage(yc);
-        if (vo <= 0) continue;
-        const float vi = inner ? inner->rowCoverage(yc) : 0.0f;
-        float leftEdge = outer.x0 + outer.curvedBand(yc), rightEdge = outer.x1 - outer.curvedBand(yc);
-        if (inner && vi > 0) {
-            leftEdge = std::max(leftEdge, inner->x0 + inner->curvedBand(yc));
-            rightEdge = std::min(rightEdge, inner->x1 - inner->curvedBand(yc));
+        int b[4];
+        outer.bands(yc, b);
+        int n = 0;
+        ranges[n++] = {b[0], b[1]};
+        ranges[n++] = {b[2], b[3]};
+        if (inner && yc > inner->y0 - 1 && yc < inner->y1 + 1) {
+            inner->bands(yc, b);
+            ranges[n++] = {b[0], b[1]};
+            ranges[n++] = {b[2], b[3]};
         }
-        const int l0 = std::max(0, static_cast<int>(std::floor(outer.x0)) - 1);
-        const int r1 = std::min(width, static_cast<int>(std::ceil(outer.x1)) + 1);
-        const int l1 = std::clamp(static_cast<int>(std::ceil(leftEdge)) + 1, l0, r1);
-        const int r0 = std::clamp(static_cast<int>(std::floor(rightEdge)) - 1, l0, r1);
-        if (l1 >= r0) {
-            for (int x = l0; x < r1; ++x) out.add(x, y, coverageAt(x, yc));
-            continue;
+        std::sort(ranges, ranges + n);
+        out.clear();
+        int x = std::max(0, ranges[0].first);
+        for (int i = 0; i < n;) {
+            int first = ranges[i].first, last = ranges[i].second;
+            for (++i; i < n && ranges[i].first <= last + 1; ++i) last = std::max(last, ranges[i].second);
+            first = std::max(first, x);
+            last = std::min(last, width - 1);
+            if (first > x && x < width) out.add(x, std::min(first, width), coverageAt(x, yc));
+            for (int px = first; px <= last; ++px) out.add(px, coverageAt(px, yc));
+            x = std::max(x, last + 1);
         }
-        for (int x = l0; x < l1; ++x) out.add(x, y, coverageAt(x, yc));
-        out.addRun(l1, r0, y, vo - vi);
-        for (int x = r0; x < r1; ++x) out.add(x, y, coverageAt(x, yc));
+        out.draw(renderer, y, color);
     }
-    out.flush(renderer, color);
 }
 
 void fillContour(Renderer& renderer, const Vector2* points, int count, Color color) {
-    static thread_local PolygonRaster raster;
+    PolygonRaster& raster = polygonRaster();
     raster.clear();
     raster.addContour(points, count);
-    raster.rasterise(renderer.width(), renderer.height(), spans());
-    spans().flush(renderer, color);
+    raster.fill(renderer, color);
 }
 
 } // namespace
@@ -136,7 +178,7 @@ void fillArc(Renderer& renderer, Vector2 center, float innerRadius, float outerR
     const int row0 = std::max(0, static_cast<int>(std::floor(center.y - outerRadius - 1)));
     const int row1 = std::min(renderer.height(), static_cast<int>(std::ceil(center.y + outerRadius + 1)));
     const float reach = outerRadius + 1, hole = innerRadius - 1;
-    CoverageSpans& out = spans();
+    SpanRow& out = spanRow();
     for (int y = row0; y < row1; ++y) {
         const float dy = static_cast<float>(y) + 0.5f - center.y;
         if (std::fabs(dy) > reach) continue;
@@ -144,10 +186,11 @@ void fillArc(Renderer& renderer, Vector2 center, float innerRadius, float outerR
         const float holeHalf = (hole > 0 && std::fabs(dy) < hole) ? std::sqrt(hole * hole - dy * dy) : -1.0f;
         const int x0 = std::max(0, static_cast<int>(std::floor(center.x - half)));
         const int x1 = std::min(renderer.width(), static_cast<int>(std::ceil(center.x + half)));
+        out.clear();
         for (int x = x0; x < x1; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - center.x;
             if (holeHalf > 0 && std::fabs(dx) < holeHalf) continue;
-            const float rho = std::hypot(dx, dy);
+            const float rho = std::sqrt(dx * dx + dy * dy);
             float radial = std::clamp(outerRadius - rho + 0.5f, 0.0f, 1.0f);
             if (innerRadius > 0) radial -= std::clamp(innerRadius - rho + 0.5f, 0.0f, 1.0f);
             if (radial <= 0) continue;
@@ -156,10 +199,10 @@ void fillArc(Renderer& renderer, Vector2 center, float innerRadius, float outerR
             if (rel < 0) rel += twoPi;
             const float along = rel <= sweep ? std::min(rel, sweep - rel) : -std::min(rel - sweep, twoPi - rel);
             const float edge = rho * std::sin(std::min(std::fabs(along), kPi * 0.5f)) * (along < 0 ? -1.0f : 1.0f);
-            out.add(x, y, radial * std::clamp(0.5f + edge, 0.0f, 1.0f));
+            out.add(x, radial * std::clamp(0.5f + edge, 0.0f, 1.0f));
         }
+        out.draw(renderer, y, color);
     }
-    out.flush(renderer, color);
 }
 
 void fillPolygon(Renderer& renderer, const Vector2* points, int count, Color color) {

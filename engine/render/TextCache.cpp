@@ -16,6 +16,8 @@ constexpr int kMaxPixelSize = 256;
 
 TTF_Font* asFont(void* f) { return static_cast<TTF_Font*>(f); }
 
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
 } // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer), lines_(kMaxLines, kMaxLinePixels) {
@@ -85,7 +87,8 @@ const CachedTexture* TextCache::line(std::string_view utf8, const TextStyle& sty
     key.reserve(utf8.size() + 8);
     key += std::to_string(size);
     key += style.bold ? 'b' : 'r';
-    key += '\x1f';
+    const SDL_Color color{channel(style.color.r), channel(style.color.g), channel(style.color.b), channel(style.color.a)};
+    key.append(reinterpret_cast<const char*>(&color), sizeof color);
     key += utf8;
     if (const CachedTexture* hit = lines_.find(key)) {
         ++stats.textCacheHits;
@@ -94,7 +97,7 @@ const CachedTexture* TextCache::line(std::string_view utf8, const TextStyle& sty
     TTF_Font* f = asFont(font(size, style.bold));
     if (!f) return nullptr;
     const std::string text(utf8);
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, text.c_str(), color);
     if (!glyphs) {
         Debug::logWarning(std::string("text: cannot rasterise a line: ") + TTF_GetError());
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Text for the SDL backends: DejaVu fonts opened per (pixel size, weight) and each line
-// rasterised once in white, kept as a texture that drawing tints with the wanted colour.
+// rasterised once per colour, kept as a texture that is copied as it is: SDL's software blitter
+// has a fast path for plain alpha blending, but tinting a texture per draw is several times slower.
 #include <map>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    /// The line's texture (white glyphs on transparent), or nullptr for empty text or no font.
+    /// The line's texture (coloured glyphs on transparent), or nullptr for empty text or no font.
     const CachedTexture* line(std::string_view utf8, const TextStyle& style, RenderStats& stats);
     Vector2 measure(std::string_view utf8, const TextStyle& style);
     /// Drops every line and font (the configured font files changed).

@@ -99,19 +99,21 @@ TEST(Renderer, TextDrawsGlyphsInsideItsMeasuredBoxOnly) {
     EXPECT_GT(f.count(40, 50, x1, y1, [](Rgba p) { return p.r > 240 && p.g > 240; }), 80) << "solid glyph cores";
 }
 
-TEST(Renderer, TextIsRasterisedOncePerLineWhateverItsColour) {
+TEST(Renderer, TextIsRasterisedOncePerLineSizeWeightAndColour) {
     auto r = surface();
     TextStyle style;
     r->beginFrame(kBackground);
-    for (int i = 0; i < 3; ++i) {
-        style.color = Color(0.2f * i, 1, 1);
-        r->drawText("Score", {10, 10.0f + 30 * i}, style);
-    }
+    for (int frame = 0; frame < 3; ++frame) r->drawText("Score", {10, 10}, style);
+    style.color = Color::rgba8(255, 200, 40);
+    r->drawText("Score", {10, 40}, style);
     style.bold = true;
-    r->drawText("Score", {10, 120}, style);
+    r->drawText("Score", {10, 70}, style);
+    style.pixelSize = 30;
+    r->drawText("Score", {10, 100}, style);
+    r->drawText("Score", {10, 140}, style);
     r->endFrame();
-    EXPECT_EQ(r->stats().textRasterised, 2) << "one regular and one bold line";
-    EXPECT_EQ(r->stats().textCacheHits, 2);
+    EXPECT_EQ(r->stats().textRasterised, 4);
+    EXPECT_EQ(r->stats().textCacheHits, 3);
 }
 
 TEST(Renderer, WindowAndSurfaceBackendsDrawTheSameFrame) {
@@ -127,7 +129,7 @@ TEST(Renderer, WindowAndSurfaceBackendsDrawTheSameFrame) {
     ASSERT_TRUE(a.ok() && b.ok());
     int different = 0;
     for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x) different += a.at(x, y).near(b.at(x, y), 2) ? 0 : 1;
+        for (int x = 0; x < 320; ++x) different += a.at(x, y).near(b.at(x, y), 0) ? 0 : 1;
     EXPECT_EQ(different, 0);
     EXPECT_GT(b.countNot(kBackground, 0, 0, 320, 200), 20000) << "the sample frame drew something";
 }

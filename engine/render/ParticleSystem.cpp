@@ -1,0 +1,199 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/render/Affine2.h"
+#include "engine/render/ParticleSystemManager.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMaxStep = 1.0f / 30.0f;
+constexpr float kMinDuration = 0.01f;
+constexpr Vector2 kGravity{0, -9.81f};
+
+std::uint64_t mixSeed(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t z = a ^ (b + 0x9E3779B97F4A7C15ull + (a << 6) + (a >> 2));
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+Vector2 rotate(Vector2 v, float degrees) {
+    const float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+float lifeFraction(const ParticleSystem::Particle& p) { return std::clamp(p.age / p.lifetime, 0.0f, 1.0f); }
+
+} // namespace
+
+void ParticleSystem::setSprite(const std::string& name) {
+    sprite_ = name.empty() ? nullptr : SpriteLibrary::shared().find(name);
+    if (!sprite_ && !name.empty())
+        Debug::logError("ParticleSystem on \"" + gameObject().name + "\": no sprite \"" + name +
+                        "\"; particles are drawn as circles");
+}
+
+void ParticleSystem::setRandomSeed(std::uint64_t seed) {
+    seed_ = seed;
+    rng_.reset();
+}
+
+Rng& ParticleSystem::rng() {
+    if (!rng_) rng_ = std::make_unique<Rng>(seed_ != 0 ? mixSeed(seed_, 0) : mixSeed(Random::seed(), creationOrder()));
+    return *rng_;
+}
+
+void ParticleSystem::play() {
+    if (playing_) return;
+    playing_ = emitting_ = true;
+    time_ = 0;
+    emitCarry_ = 0;
+}
+
+void ParticleSystem::stop() { playing_ = emitting_ = false; }
+
+void ParticleSystem::clear() { particles_.clear(); }
+
+void ParticleSystem::simulate(float dt) {
+    if (!(dt > 0)) return;
+    while (dt > 0) {
+        const float s = std::min(dt, kMaxStep);
+        step(s);
+        dt -= s;
+    }
+}
+
+void ParticleSystem::emit(int count) {
+    for (int i = 0; i < count; ++i) spawn(0);
+}
+
+void ParticleSystem::step(float dt) {
+    Vector2 gravity = kGravity * gravityModifier;
+    if (!worldSpace) gravity = rotate(gravity, -transform().rotation().zAngle());
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    if (emitting_) {
+        const float cycle = std::max(duration, kMinDuration);
+        const float t0 = time_, t1 = time_ + dt;
+        // Rate emission, spread evenly over the step so a long step does not emit in clumps.
+        emitCarry_ += std::max(rateOverTime, 0.0f) * dt;
+        const int n = static_cast<int>(emitCarry_);
+        emitCarry_ -= static_cast<float>(n);
+        for (int k = 0; k < n; ++k) spawn(dt * (1.0f - (static_cast<float>(k) + 0.5f) / static_cast<float>(n)));
+        // Bursts due in [t0, t1) of this cycle, and of the next one when the step wraps.
+        for (const ParticleBurst& b : bursts) {
+            if (b.time < 0 || b.time > cycle) continue;
+            auto fire = [&](float elapsed) {
+                for (int i = 0; i < b.count; ++i) spawn(elapsed);
+            };
+            if (b.time >= t0 && b.time < std::min(t1, cycle)) fire(t1 - b.time);
+            if (looping && t1 >= cycle && b.time < t1 - cycle) fire(t1 - cycle - b.time);
+        }
+        time_ = t1;
+        if (time_ >= cycle) {
+            if (looping) {
+                time_ = std::fmod(time_, cycle);
+            } else {
+                time_ = cycle;
+                emitting_ = false;
+            }
+        }
+    }
+    if (!emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::spawn(float elapsed) {
+    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    Rng& r = rng();
+    Particle p;
+    p.lifetime = std::max(r.range(startLifetime.min, startLifetime.max), 1e-3f);
+    const float speed = r.range(startSpeed.min, startSpeed.max);
+    p.size = std::max(r.range(startSize.min, startSize.max), 0.0f);
+    p.color = startColor;
+    Vector2 offset, direction;
+    if (shape == Shape::Cone) {
+        const float a = r.range(-coneAngle, coneAngle) * kDeg2Rad;
+        direction = {-std::sin(a), std::cos(a)};
+        offset = {r.range(-radius, radius), 0};
+    } else {
+        const float a = r.range(0.0f, 2 * kPi), d = radius * std::sqrt(r.value());
+        direction = {std::cos(a), std::sin(a)};
+        offset = direction * d;
+    }
+    Vector2 gravity = kGravity * gravityModifier;
+    if (worldSpace) {
+        const Transform& t = transform();
+        const float angle = t.rotation().zAngle();
+        p.position = Vector2(t.position()) + rotate(offset, angle);
+        p.velocity = rotate(direction, angle) * speed;
+    } else {
+        p.position = offset;
+        p.velocity = direction * speed;
+        gravity = rotate(gravity, -transform().rotation().zAngle());
+    }
+    // Born `elapsed` seconds before the end of the step: catch up.
+    p.age = elapsed;
+    p.velocity += gravity * elapsed;
+    p.position += p.velocity * elapsed;
+    if (p.age < p.lifetime) particles_.push_back(p);
+}
+
+Color ParticleSystem::colorOf(const Particle& p) const {
+    if (colorOverLifetime.empty()) return p.color;
+    const float t = lifeFraction(p);
+    const auto& keys = colorOverLifetime;
+    if (t <= keys.front().time) return p.color * keys.front().color;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (t <= keys[i].time) {
+            const float span = keys[i].time - keys[i - 1].time;
+            const float f = span > 0 ? (t - keys[i - 1].time) / span : 1.0f;
+            return p.color * Color::lerp(keys[i - 1].color, keys[i].color, f);
+        }
+    }
+    return p.color * keys.back().color;
+}
+
+float ParticleSystem::sizeOf(const Particle& p) const {
+    if (sizeOverLifetime.empty()) return p.size;
+    const float t = lifeFraction(p);
+    const auto& keys = sizeOverLifetime;
+    if (t <= keys.front().time) return p.size * keys.front().value;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (t <= keys[i].time) {
+            const float span = keys[i].time - keys[i - 1].time;
+            const float f = span > 0 ? (t - keys[i - 1].time) / span : 1.0f;
+            return p.size * Mathf::lerpUnclamped(keys[i - 1].value, keys[i].value, f);
+        }
+    }
+    return p.size * keys.back().value;
+}
+
+Vector2 ParticleSystem::worldPositionOf(const Particle& p) const {
+    if (worldSpace) return p.position;
+    const Transform& t = transform();
+    return Affine2::trs(t.position(), t.rotation().zAngle(), {1, 1}).apply(p.position);
+}
+
+void ParticleSystem::awake() {
+    gameObject().world().system<ParticleSystemManager>().add(this);
+    if (playOnAwake) play();
+}
+
+void ParticleSystem::onDestroy() {
+    if (auto* manager = gameObject().world().findSystem<ParticleSystemManager>()) manager->remove(this);
+}
+
+} // namespace engine

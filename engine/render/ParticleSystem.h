@@ -1,0 +1,133 @@
+#pragma once
+// A CPU particle emitter. ParticleSystemManager advances every active one in phase 5 (with or
+// without a renderer, so headless runs simulate the same); the world pass draws the particles as
+// circles or as a named sprite, sorted with the sprites by sortingOrder. Randomness comes from
+// its own seeded generator: the same seed and steps give the same particles.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/render/RenderComponent.h"
+
+namespace engine {
+
+struct Sprite;
+
+struct ParticleBurst {
+    float time = 0;  // seconds into each cycle
+    int count = 10;
+};
+
+struct ColorKey {
+    float time;  // 0..1 of a particle's life
+    Color color;
+};
+
+struct CurveKey {
+    float time;  // 0..1 of a particle's life
+    float value;
+};
+
+/// A [min, max] range a value is picked from per particle.
+struct Range {
+    float min = 0, max = 0;
+    Range() = default;
+    Range(float v) : min(v), max(v) {}
+    Range(float lo, float hi) : min(lo), max(hi) {}
+};
+
+class ParticleSystem final : public RenderComponent {
+public:
+    struct Particle {
+        Vector2 position;  // world units (local to the transform when not in world space)
+        Vector2 velocity;
+        float age = 0;
+        float lifetime = 1;
+        float size = 0.1f;  // diameter at birth, world units
+        Color color = Color::white();
+    };
+    enum class Shape { Cone, Circle };
+
+    // Main module.
+    float duration = 5;
+    bool looping = true;
+    bool playOnAwake = true;
+    Range startLifetime{1.0f};
+    Range startSpeed{3.0f};
+    Range startSize{0.15f};
+    Color startColor = Color::white();
+    /// Multiplies the world gravity (0, -9.81).
+    float gravityModifier = 0;
+    int maxParticles = 1000;
+    /// World space: emitted particles stay where they were born when the emitter moves.
+    bool worldSpace = true;
+    bool useUnscaledTime = false;
+
+    // Emission.
+    float rateOverTime = 10;
+    std::vector<ParticleBurst> bursts;
+
+    // Shape: a cone emits along the transform's up within ±coneAngle degrees from a base
+    // 2 × radius wide; a circle emits outwards from anywhere inside radius.
+    Shape shape = Shape::Cone;
+    float coneAngle = 25;
+    float radius = 0.1f;
+
+    // Over lifetime: keys sorted by time, interpolated linearly; empty means constant.
+    std::vector<ColorKey> colorOverLifetime;
+    std::vector<CurveKey> sizeOverLifetime;
+
+    // Drawing.
+    int sortingOrder = 0;
+    /// Drawn with this sprite (scaled so one unit is the particle's size); a circle when empty.
+    void setSprite(const std::string& name);
+    const Sprite* sprite() const { return sprite_.get(); }
+
+    /// 0: derived from the game's seed and the order systems were created in this world.
+    void setRandomSeed(std::uint64_t seed);
+
+    /// Starts emitting from the beginning of a cycle (no effect while already playing).
+    void play();
+    /// Stops emitting; live particles finish their lives.
+    void stop();
+    /// Removes every live particle (emission goes on if playing).
+    void clear();
+    /// Advances the system by `dt` seconds now (in steps of at most 1/30 s).
+    void simulate(float dt);
+    /// Emits `count` particles now, playing or not.
+    void emit(int count);
+
+    /// Playing: play() was called, stop() was not, and emission or particles remain.
+    bool isPlaying() const { return playing_; }
+    bool isEmitting() const { return emitting_; }
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+    const std::vector<Particle>& particles() const { return particles_; }
+    /// Seconds into the current cycle.
+    float time() const { return time_; }
+
+    Color colorOf(const Particle& p) const;
+    float sizeOf(const Particle& p) const;
+    Vector2 worldPositionOf(const Particle& p) const;
+
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    void step(float dt);
+    void spawn(float remaining);
+    Rng& rng();
+
+    std::vector<Particle> particles_;
+    std::shared_ptr<const Sprite> sprite_;
+    std::unique_ptr<Rng> rng_;
+    std::uint64_t seed_ = 0;
+    float time_ = 0;
+    float emitCarry_ = 0;
+    bool playing_ = false;
+    bool emitting_ = false;
+};
+
+} // namespace engine

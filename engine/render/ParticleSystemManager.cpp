@@ -1,0 +1,24 @@
+#include "engine/render/ParticleSystemManager.h"
+
+#include <algorithm>
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+void ParticleSystemManager::onLateUpdate() {
+    const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
+    // A copy: a system's owner may be destroyed or created while this runs.
+    std::vector<ParticleSystem*> due = systems_;
+    for (ParticleSystem* s : due)
+        if (s->alive() && s->isActiveAndEnabled()) s->simulate(s->useUnscaledTime ? unscaled : scaled);
+}
+
+void ParticleSystemManager::add(ParticleSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void ParticleSystemManager::remove(ParticleSystem* system) { std::erase(systems_, system); }
+
+} // namespace engine

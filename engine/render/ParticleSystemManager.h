@@ -1,0 +1,27 @@
+#pragma once
+// Phase 5: advances every active, enabled particle system by the frame's time, renderer or not.
+#include <vector>
+
+#include "engine/core/System.h"
+
+namespace engine {
+
+class ParticleSystem;
+class World;
+
+class ParticleSystemManager final : public System {
+public:
+    explicit ParticleSystemManager(World&) {}
+    int order() const override { return 50; }
+    void onLateUpdate() override;
+
+    void add(ParticleSystem* system);
+    void remove(ParticleSystem* system);
+    /// Every system that has awoken and is not destroyed, in creation order.
+    const std::vector<ParticleSystem*>& systems() const { return systems_; }
+
+private:
+    std::vector<ParticleSystem*> systems_;
+};
+
+} // namespace engine

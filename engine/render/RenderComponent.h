@@ -1,0 +1,25 @@
+#pragma once
+// Base of the components the render module draws or simulates (sprites, particle systems,
+// cameras): an enabled switch, and the creation order that breaks ties when sorting.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class RenderComponent : public Component {
+public:
+    bool enabled() const override { return enabled_; }
+    /// Disabling stops drawing (and simulating) without touching the object.
+    void setEnabled(bool enabled);
+    std::uint64_t creationOrder() const { return creationOrder_; }
+
+protected:
+    RenderComponent();
+
+private:
+    bool enabled_ = true;
+    std::uint64_t creationOrder_;
+};
+
+} // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystemManager.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldPass.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(World& world) : world_(world), worldPass_(std::make_unique<WorldPass>()) {}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::setRenderer(std::unique_ptr<Renderer> renderer) {
+    renderer_ = std::move(renderer);
+    if (renderer_)
+        for (Camera* c : cameras_) c->setPixelSize(renderer_->width(), renderer_->height());
+}
+
+Camera* RenderSystem::mainCamera() const {
+    Camera* first = nullptr;
+    for (Camera* c : cameras_) {
+        if (!c->alive() || !c->isActiveAndEnabled()) continue;
+        if (c->gameObject().compareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+void RenderSystem::drawWorld(Renderer& renderer, Camera& camera) {
+    static const std::vector<ParticleSystem*> none;
+    const ParticleSystemManager* particles = world_.findSystem<ParticleSystemManager>();
+    lastWorldItems_ = worldPass_->draw(renderer, camera, sprites_, particles ? particles->systems() : none);
+}
+
+void RenderSystem::onRender() {
+    if (!renderer_) return;
+    Camera* camera = mainCamera();
+    renderer_->beginFrame(camera ? camera->backgroundColor : clearColor);
+    if (camera) {
+        camera->setPixelSize(renderer_->width(), renderer_->height());
+        drawWorld(*renderer_, *camera);
+    }
+    // A copy: a layer may add or remove layers while drawing.
+    const std::vector<Entry> layers = layers_;
+    for (const Entry& e : layers) {
+        renderer_->setClip(nullptr);
+        e.draw(*renderer_);
+    }
+    renderer_->setClip(nullptr);
+    renderer_->endFrame();
+}
+
+int RenderSystem::addScreenLayer(int order, Layer layer) {
+    const int id = nextId_++;
+    Entry entry{id, order, std::move(layer)};
+    auto at = std::upper_bound(layers_.begin(), layers_.end(), order,
+                               [](int o, const Entry& e) { return o < e.order; });
+    layers_.insert(at, std::move(entry));
+    return id;
+}
+
+void RenderSystem::removeScreenLayer(int id) {
+    std::erase_if(layers_, [id](const Entry& e) { return e.id == id; });
+}
+
+void RenderSystem::addSprite(SpriteRenderer* sprite) {
+    if (std::find(sprites_.begin(), sprites_.end(), sprite) == sprites_.end()) sprites_.push_back(sprite);
+}
+
+void RenderSystem::removeSprite(SpriteRenderer* sprite) { std::erase(sprites_, sprite); }
+
+void RenderSystem::addCamera(Camera* camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), camera) != cameras_.end()) return;
+    if (renderer_) camera->setPixelSize(renderer_->width(), renderer_->height());
+    cameras_.push_back(camera);
+}
+
+void RenderSystem::removeCamera(Camera* camera) { std::erase(cameras_, camera); }
+
+} // namespace engine

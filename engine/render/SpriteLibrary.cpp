@@ -1,0 +1,76 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Content.h"
+#include "engine/log/Debug.h"
+#include "engine/render/SpriteParser.h"
+
+namespace engine {
+
+SpriteLibrary& SpriteLibrary::shared() {
+    static SpriteLibrary library = [] {
+        SpriteLibrary l;
+        l.loadFile(Content::path("sprites.json"));
+        return l;
+    }();
+    return library;
+}
+
+bool SpriteLibrary::loadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Debug::logError(path + ": cannot read the sprite file; sprites will not be drawn");
+        sprites_.clear();
+        source_ = path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return loadText(text.str(), path);
+}
+
+bool SpriteLibrary::loadText(std::string_view text, const std::string& source) {
+    sprites_.clear();
+    source_ = source;
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        Debug::logError(source + ": parse error; no sprites loaded");
+        return false;
+    }
+    auto list = root.is_object() ? root.find("sprites") : root.end();
+    if (list == root.end() || !list->is_object()) {
+        Debug::logError(source + ": expected {\"version\": 1, \"sprites\": {name: definition, ...}}");
+        return false;
+    }
+    if (auto v = root.find("version"); v != root.end() && (!v->is_number_integer() || v->get<int>() != 1))
+        Debug::logWarning(source + ": unknown version; reading it as version 1");
+    for (const auto& [name, definition] : list->items()) {
+        std::string error;
+        if (auto sprite = parseSprite(name, definition, error))
+            sprites_[name] = std::move(sprite);
+        else
+            Debug::logError(source + ": sprite \"" + name + "\": " + error + "; skipped");
+    }
+    return true;
+}
+
+std::shared_ptr<const Sprite> SpriteLibrary::find(std::string_view name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : it->second;
+}
+
+void SpriteLibrary::add(std::shared_ptr<const Sprite> sprite) {
+    if (sprite) sprites_[sprite->name] = std::move(sprite);
+}
+
+std::vector<std::string> SpriteLibrary::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, sprite] : sprites_) out.push_back(name);
+    return out;
+}
+
+} // namespace engine

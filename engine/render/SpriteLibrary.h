@@ -1,0 +1,38 @@
+#pragma once
+// The named sprites of content/sprites.json: read once, each entry validated; a bad entry is
+// reported with the file and its name and skipped, the rest still load.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class SpriteLibrary {
+public:
+    /// The game's library, loaded from Content::path("sprites.json") on first use.
+    static SpriteLibrary& shared();
+
+    /// Replaces the contents with the file's sprites. False (and a log line) when the file is
+    /// missing or not a sprite file; true otherwise, even if some entries were skipped.
+    bool loadFile(const std::string& path);
+    bool loadText(std::string_view text, const std::string& source);
+
+    /// nullptr when there is no sprite of that name.
+    std::shared_ptr<const Sprite> find(std::string_view name) const;
+    /// Adds or replaces one sprite (made in code).
+    void add(std::shared_ptr<const Sprite> sprite);
+    std::vector<std::string> names() const;
+    std::size_t size() const { return sprites_.size(); }
+    /// The file the sprites came from (for messages).
+    const std::string& source() const { return source_; }
+
+private:
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
+    std::string source_ = "sprites.json";
+};
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Draws a named sprite of the SpriteLibrary at its object's world transform (position, z
+// rotation, lossy scale), tinted by `color`. The world pass draws lower sortingOrder first;
+// equal orders keep creation order.
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Affine2.h"
+#include "engine/render/RenderComponent.h"
+
+namespace engine {
+
+struct Sprite;
+
+class SpriteRenderer final : public RenderComponent {
+public:
+    Color color = Color::white();
+    int sortingOrder = 0;
+    bool flipX = false;
+    bool flipY = false;
+
+    /// Looks the name up in SpriteLibrary::shared(); an unknown name logs and draws nothing.
+    void setSprite(const std::string& name);
+    /// A sprite made in code (or from another library).
+    void setSprite(std::shared_ptr<const Sprite> sprite);
+    const std::string& spriteName() const { return name_; }
+    const Sprite* sprite() const { return sprite_.get(); }
+
+    /// Sprite units to world units, flips included.
+    Affine2 localToWorld() const;
+
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    std::string name_;
+    std::shared_ptr<const Sprite> sprite_;
+};
+
+} // namespace engine
