@@ -26,7 +26,9 @@
 //     "panel": { "show": "popup show", "hide": "popup hide", "onShowEnd": "endShow", "onHideEnd": "" } }
 // property: "position" ([x, y]), "scale" (n or [x, y]), "rotation" (z degrees or [x, y, z]),
 // "alpha" (n). An event without "time" fires at the clip's end. "panel" is setupPanel. Clips are
-// looked up in the animator's own list, then among the stock clips (stockClipNames()).
+// looked up in the animator's own list, then among the stock clips: "popup show" / "popup hide"
+// (scale 0.8 <-> 1 with back easing and a fade), "slide in from bottom|top|left|right", "slide out
+// to bottom|top", "fade in", "fade out", and the looping "pulse" and "shake".
 #include <functional>
 #include <map>
 #include <string>
