@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/log/Debug.h"
 #include "engine/net/Picture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpritePainter.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiWalker.h"
 #include "engine/ui/UiMath.h"
@@ -22,11 +27,29 @@ Vector2 radialStart(int origin) {
     }
 }
 
+/// Sprite units into the rect's local units (both y up), centred.
+Affine2 spriteFit(const Sprite& sprite, const RectF& r, bool keepAspect) {
+    Vector2 size = sprite.size();
+    if (size.x <= 0 || size.y <= 0) return Affine2::scale({0, 0});
+    Vector2 k{r.w / size.x, r.h / size.y};
+    if (keepAspect) k.x = k.y = std::min(k.x, k.y);
+    return Affine2::translation(r.center()) * Affine2::scale(k) *
+           Affine2::translation(-(sprite.boundsMin + sprite.boundsMax) * 0.5f);
+}
+
 bool upright(const Affine2& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
 
 } // namespace
 
 void Image::setFillAmount(float amount) { fillAmount_ = Mathf::clamp01(amount); }
+
+void Image::setSprite(const std::string& name) {
+    spriteName_ = name;
+    sprite_ = name.empty() ? nullptr : SpriteLibrary::shared().find(name);
+    if (!name.empty() && !sprite_)
+        Debug::logError("UI image '" + gameObject().name + "': no sprite named \"" + name + "\" in " +
+                        SpriteLibrary::shared().source());
+}
 
 RectF Image::linearFillRect(const RectF& r) const {
     float a = fillAmount_;
@@ -65,8 +88,12 @@ void Image::draw(UiPainter& painter, const UiNode& node) {
             painter.renderer().drawPicture(*picture, UiWalker::bounds(node.drawn, r), c, pictureKey);
         return;
     }
-    if (fillMethod != FillMethod::None && fillAmount_ <= 0) return;
     const Affine2& m = node.drawn;
+    if (!spriteName_.empty()) {
+        if (sprite_) drawSprite(painter.renderer(), *sprite_, m * spriteFit(*sprite_, r, preserveAspect), c);
+        return;
+    }
+    if (fillMethod != FillMethod::None && fillAmount_ <= 0) return;
     float scale = uimath::uniformScale(m);
     float radius = std::clamp(cornerRadius, 0.0f, 0.5f * std::min(r.w, r.h));
     int seg = cornerSegments(radius * scale);
@@ -80,17 +107,26 @@ void Image::draw(UiPainter& painter, const UiNode& node) {
             shape.clear();
             shape.addRoundedRect({r.x + shadowOffset.x, r.y + shadowOffset.y, r.w, r.h}, radius, seg);
             painter.fill(shape, m, UiPainter::Paint::flat(sc));
+        } else if (fillCenter && c.a >= 1 && shadowOffset.y <= 0 && upright(m)) {
+            // A soft drop shadow under an opaque shape: only what shows below it is drawn, a
+            // band that fades downwards (one gradient fill, no blending under the shape).
+            float soft = shadowSoftness;
+            float bottom = r.y + shadowOffset.y - soft * 0.5f;
+            float top = r.y + std::max(radius, soft * 0.5f);
+            RectF band{r.x + shadowOffset.x, bottom, r.w, top - bottom};
+            shape.clear();
+            shape.addRoundedRect(band, std::min(radius + soft * 0.25f, 0.5f * band.h), seg);
+            Color clear = sc;
+            clear.a = 0;
+            UiPainter::Paint p{clear, sc, bottom, r.y};
+            painter.fill(shape, m, p);
         } else {
-            float inset = std::min(shadowSoftness * 0.5f, 0.25f * std::min(r.w, r.h));
-            RectF s{r.x + shadowOffset.x + inset, r.y + shadowOffset.y + inset, r.w - 2 * inset, r.h - 2 * inset};
-            UiMesh& mesh = painter.mesh();
-            mesh.clear();
-            mesh.addRoundedRect(s, std::max(0.0f, radius - inset), seg);
-            UiPainter::Paint p = UiPainter::Paint::flat(sc);
-            p.feather = shadowSoftness * scale;
-            // Under an opaque shape only the shadow's blurred rim shows: skip its hidden middle.
-            p.featherOnly = fillCenter && c.a >= 1 && std::fabs(shadowOffset.x) <= inset && std::fabs(shadowOffset.y) <= inset;
-            painter.fill(mesh, m, p);
+            // Any other shadow: the same shape, moved and a little larger.
+            shape.clear();
+            shape.addRoundedRect({r.x + shadowOffset.x - shadowSoftness * 0.25f, r.y + shadowOffset.y - shadowSoftness * 0.25f,
+                                  r.w + shadowSoftness * 0.5f, r.h + shadowSoftness * 0.5f},
+                                 radius + shadowSoftness * 0.25f, seg);
+            painter.fill(shape, m, UiPainter::Paint::flat(sc));
         }
     }
 

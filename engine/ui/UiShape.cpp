@@ -60,10 +60,19 @@ UiShape::Contour& UiShape::next() {
     Contour& c = contours_[used_++];
     c.points.clear();
     c.holeOf = -1;
+    c.isRoundedRect = false;
     return c;
 }
 
 std::span<const Vector2> UiShape::contour(int i) const { return contours_[i].points; }
+
+bool UiShape::roundedRectOf(int i, RectF& rect, float& radius) const {
+    const Contour& c = contours_[i];
+    if (!c.isRoundedRect) return false;
+    rect = c.rect;
+    radius = c.radius;
+    return true;
+}
 
 void UiShape::roundedOutline(const RectF& r, float radius, int segmentsPerCorner, std::vector<Vector2>& out) {
     out.clear();
@@ -89,7 +98,11 @@ void UiShape::roundedOutline(const RectF& r, float radius, int segmentsPerCorner
 
 void UiShape::addRoundedRect(const RectF& r, float radius, int segmentsPerCorner) {
     if (r.w <= 0 || r.h <= 0) return;
-    roundedOutline(r, radius, segmentsPerCorner, next().points);
+    Contour& c = next();
+    roundedOutline(r, radius, segmentsPerCorner, c.points);
+    c.isRoundedRect = true;
+    c.rect = r;
+    c.radius = std::clamp(radius, 0.0f, 0.5f * std::min(r.w, r.h));
 }
 
 void UiShape::addRoundedRing(const RectF& r, float radius, float width, int segmentsPerCorner) {
@@ -97,12 +110,11 @@ void UiShape::addRoundedRing(const RectF& r, float radius, float width, int segm
     float w = std::min(width, 0.5f * std::min(r.w, r.h));
     float rad = std::clamp(radius, 0.0f, 0.5f * std::min(r.w, r.h));
     int outer = used_;
-    roundedOutline(r, rad, segmentsPerCorner, next().points);
+    addRoundedRect(r, rad, segmentsPerCorner);
     RectF in{r.x + w, r.y + w, r.w - 2 * w, r.h - 2 * w};
     if (in.w <= 0.01f || in.h <= 0.01f) return;  // a border as wide as the shape fills it
-    Contour& hole = next();
-    roundedOutline(in, std::max(0.0f, rad - w), segmentsPerCorner, hole.points);
-    hole.holeOf = outer;
+    addRoundedRect(in, std::max(0.0f, rad - w), segmentsPerCorner);
+    contours_[used_ - 1].holeOf = outer;
 }
 
 void UiShape::addContour(std::span<const Vector2> points, int holeOf) {
@@ -125,6 +137,7 @@ void UiShape::clipHalfPlane(Vector2 normal, float offset) {
             if ((ds >= 0) != (de >= 0)) out.push_back(Vector2::lerp(s, e, ds / (ds - de)));
         }
         poly.swap(out);  // fewer than 3 points: nothing is left of it
+        contours_[ci].isRoundedRect = false;
     }
 }
 

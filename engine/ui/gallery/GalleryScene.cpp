@@ -58,9 +58,6 @@ void buildHeader(GameObject& canvas) {
 void buildGalleryScene(World& world) {
     using namespace gallery;
     GameObject* canvas = UiBuilder::canvas(world, "Gallery");
-    Image* bg = UiBuilder::image(*canvas, "Backdrop", {"stretch", {0, 0}, {0, 0}}, theme::backdrop);
-    bg->topColor = theme::backdropTop;
-    bg->raycastTarget = false;
     buildHeader(*canvas);
 
     // Four columns of 300 with 16 between; two rows under the header.
