@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShape.h"
 #include "engine/ui/gallery/GallerySections.h"
@@ -83,6 +84,10 @@ void buildShapes(GameObject& body) {
         img->borderColor = s.accent->top;
     }
 
+    UiBuilder::label(body, "Sprites caption", "sprites", at(0, 44, 180, 16), 13, theme::textMuted, Text::HAlign::Center);
+    UiBuilder::label(body, "Particles caption", "particles", at(180, 44, 88, 16), 13, theme::textMuted,
+                     Text::HAlign::Center);
+
     // The card itself keeps only its border; the world shows through its middle.
     GameObject& cardObject = body.transform().parent()->gameObject();
     Image* card = cardObject.getComponent<Image>();
@@ -111,7 +116,7 @@ void buildShapes(GameObject& body) {
     // Every sprite of the library in a 4 × 4 grid on the left of the card's lower part; reference
     // pixels from the card's top-left corner.
     auto toWorld = [&](float x, float y) { return Vector3{(x - cardRect.w * 0.5f) * kUnit, (cardRect.h * 0.5f - y) * kUnit, 0}; };
-    const float gridX = 16, gridY = 104, cellW = 46, cellH = 43;
+    const float gridX = 16, gridY = 110, cellW = 46, cellH = 42;
     int i = 0;
     for (const std::string& name : SpriteLibrary::shared().names()) {
         if (i >= 16) break;
