@@ -1,13 +1,19 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include "app/Scenes.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/Debug.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/SettingsStore.h"
@@ -24,6 +30,11 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() = default;
 
 bool GameApp::setUp() {
+    if (options_.headless) {
+        // No display and no sound device are expected; the caller's choice still wins.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
     if (!options_.dataDir.empty()) DataFolder::set(options_.dataDir);
     if (DataFolder::ensure()) {
         Debug::setLogFile(DataFolder::logFile().string());
@@ -42,6 +53,10 @@ bool GameApp::setUp() {
         if (!script) return false;  // the loader logged the file and the problem
         input.setScript(std::move(script));
     }
+    if (!setUpRenderer(input)) return false;
+    world_->system<AudioSystem>();
+    // A window run makes every sound up front so the first hit does not stall a frame.
+    if (!options_.headless) AudioLibrary::preloadAll();
     registerScenes(*world_);
     std::string first = options_.scene.empty() ? firstSceneName() : options_.scene;
     if (!world_->scenes().hasScene(first)) {
@@ -58,18 +73,49 @@ bool GameApp::shouldStop(long frame) const {
     return budget >= 0 && frame >= budget;
 }
 
+bool GameApp::setUpRenderer(InputSystem& input) {
+    RenderSystem& render = world_->system<RenderSystem>();
+    if (!options_.headless) {
+        auto window = createWindowRenderer("Ragfall", options_.width, options_.height);
+        if (!window) {
+            Debug::logError("no window could be opened (no display?); try --headless");
+            return false;
+        }
+        input.setPollSdl(true);
+        render.setRenderer(std::move(window));
+    } else if (!options_.screenshot.empty()) {
+        // Headless frames are drawn only when someone will look at them.
+        render.setRenderer(createSurfaceRenderer(options_.width, options_.height));
+    }
+    return true;
+}
+
+void GameApp::saveScreenshot() {
+    if (options_.screenshot.empty()) return;
+    Renderer* r = world_->system<RenderSystem>().renderer();
+    if (r) r->saveScreenshot(options_.screenshot);
+}
+
 void GameApp::runHeadless() {
     for (long frame = 0; !shouldStop(frame); ++frame) world_->frame(options_.frameDt);
 }
 
 void GameApp::runWindowed() {
     using clock = std::chrono::steady_clock;
+    // Vsync paces most displays; this cap keeps a display without it from spinning the CPU.
+    const auto framePeriod = std::chrono::microseconds(16'667);
     auto last = clock::now();
+    auto next = last;
     for (long frame = 0; !shouldStop(frame); ++frame) {
         auto now = clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         world_->frame(dt);
+        next += framePeriod;
+        if (next > clock::now())
+            std::this_thread::sleep_until(next);
+        else
+            next = clock::now();
     }
 }
 
@@ -88,6 +134,7 @@ int GameApp::run() {
         runHeadless();
     else
         runWindowed();
+    saveScreenshot();
     shutDown();
     return 0;
 }

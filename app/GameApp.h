@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 
 namespace engine {
+class InputSystem;
 class SettingsStore;
 class World;
 }
@@ -19,6 +20,8 @@ public:
 
 private:
     bool setUp();
+    bool setUpRenderer(engine::InputSystem& input);
+    void saveScreenshot();
     void runHeadless();
     void runWindowed();
     bool shouldStop(long frame) const;

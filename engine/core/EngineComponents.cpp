@@ -1,6 +1,8 @@
 #include "engine/core/ComponentRegistry.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraFollow.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/UiComponents.h"
@@ -11,6 +13,8 @@ namespace engine {
 void registerEngineComponents(ComponentRegistry& registry) {
     CameraFollow::registerTemplateReader(registry);
     Animator::registerTemplateReader(registry);
+    AudioSource::registerTemplateReader(registry);
+    registerPhysicsComponents(registry);
     registerRenderComponents(registry);
     registerUiComponents(registry);
 }

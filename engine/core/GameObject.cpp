@@ -28,6 +28,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.gameObject_ = this;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     world_->componentAttached(ref);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // An object in a scene: a name, tag, layer, active flag, a Transform and components.
 // Created and destroyed through the World; game code holds Ref<GameObject>, never raw pointers.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Changes whenever a component is added or removed; lets engine modules cache lookups.
+    std::uint32_t componentsVersion() const { return componentsVersion_; }
     bool destroyRequested() const { return !alive(); }
 
     GameObject(World& world, std::string name);
@@ -107,6 +110,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     int layer_ = 0;
     int sceneHandle_ = 0;
+    std::uint32_t componentsVersion_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool removed_ = false;

@@ -43,6 +43,11 @@ void World::addSystem(std::type_index type, std::unique_ptr<System> system) {
                      [](System* a, System* b) { return a->order() < b->order(); });
 }
 
+std::vector<System*> World::systemsSnapshot() const {
+    // A system may be created while the systems of a phase run (a first sound played from a click).
+    return systemOrder_;
+}
+
 int World::activeSceneHandle() const { return scenes_->activeScene().handle; }
 
 GameObject* World::createGameObject(std::string name, Transform* parent) {
@@ -221,6 +226,7 @@ void World::flushDestroyed() {
             if (c->awoken_) c->onDestroy();
             std::erase(behaviours_, c);
             std::erase_if(g.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            ++g.componentsVersion_;
         }
 
         std::vector<GameObject*> objs;
@@ -241,7 +247,7 @@ void World::destroySceneObjects(int sceneHandle) {
 
 void World::frame(float realDeltaSeconds) {
     Time::beginFrame(realDeltaSeconds);
-    for (System* s : systemOrder_) s->onInput();
+    for (System* s : systemsSnapshot()) s->onInput();
 
     runStarts();
     fixedAccumulator_ += Time::deltaTime();
@@ -252,7 +258,7 @@ void World::frame(float realDeltaSeconds) {
             Behaviour* b = behaviours_[i];
             if (b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
         }
-        for (System* s : systemOrder_) s->onFixedStep(step);
+        for (System* s : systemsSnapshot()) s->onFixedStep(step);
         scheduler_.runFixedUpdate();
         Time::endFixedStep();
         fixedAccumulator_ -= step;
@@ -270,8 +276,8 @@ void World::frame(float realDeltaSeconds) {
         Behaviour* b = behaviours_[i];
         if (b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
     }
-    for (System* s : systemOrder_) s->onLateUpdate();
-    for (System* s : systemOrder_) s->onRender();
+    for (System* s : systemsSnapshot()) s->onLateUpdate();
+    for (System* s : systemsSnapshot()) s->onRender();
     scheduler_.runEndOfFrame();
 
     processDelayedDestroys();

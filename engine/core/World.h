@@ -100,6 +100,7 @@ public:
 private:
     friend class SceneManager;
     void addSystem(std::type_index type, std::unique_ptr<System> system);
+    std::vector<System*> systemsSnapshot() const;
     void requestDestroy(GameObject& object);
     void runStarts();
     void processDelayedDestroys();

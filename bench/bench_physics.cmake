@@ -1,0 +1,1 @@
+ragfall_bench(bench_physics physics/PhysicsBench.cpp physics/RagdollScenario.cpp)

@@ -1,0 +1,115 @@
+#pragma once
+// The 2D physics system of a World: owns the Box2D world, steps it once per fixed step, keeps
+// bodies and transforms in agreement and reports contacts to behaviours after the step.
+//
+// Per fixed step (after every fixedUpdate): bodies whose transform was moved by code teleport to
+// it; effectors push; Box2D steps; joints past their break force are removed; every awake body
+// writes its pose to its transform, parents before children; then contact, trigger and joint-break
+// callbacks run. Nothing is created or destroyed inside Box2D's own callbacks.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+#include "engine/physics/PhysicsTypes.h"
+
+class b2Body;
+class b2World;
+
+namespace engine {
+
+class Collider2D;
+class ContactTracker;
+class Joint2D;
+class PointEffector2D;
+class Rigidbody2D;
+class World;
+
+class PhysicsWorld final : public System {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    int order() const override { return -100; }
+    void onFixedStep(float dt) override;
+    /// Delivers contact ends caused by changes made during the frame (disable, destroy), so the
+    /// other side hears of them before the objects are removed at the end of the frame.
+    void onLateUpdate() override;
+
+    /// Metres per second squared; (0, -9.81) by default.
+    Vector2 gravity() const;
+    void setGravity(Vector2 g);
+
+    /// The 32 × 32 layer collision matrix; everything collides by default. Changes apply to
+    /// contacts that already exist from the next step on.
+    void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool getIgnoreLayerCollision(int layerA, int layerB) const;
+    /// Bit mask of the layers that `layer` collides with.
+    std::uint32_t layerCollisionMask(int layer) const;
+    bool layersCollide(int layerA, int layerB) const {
+        return (matrix_[static_cast<unsigned>(layerA) & 31u] >> (static_cast<unsigned>(layerB) & 31u)) & 1u;
+    }
+
+    /// Closest hit along the segment, on layers in `layerMask`. A cast that starts inside a
+    /// collider hits it at distance 0.
+    RaycastHit2D linecast(Vector2 start, Vector2 end, std::uint32_t layerMask) const;
+    RaycastHit2D raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask) const;
+    /// Casts see trigger colliders unless this is false.
+    bool queriesHitTriggers = true;
+
+    int velocityIterations = 8;
+    int positionIterations = 3;
+
+    /// Number of steps taken so far.
+    long stepCount() const { return stepCount_; }
+    /// 1 / duration of the last step (0 before the first); turns solver impulses into forces.
+    float lastInverseStep() const { return lastInverseStep_; }
+
+    // Used by the physics components.
+    World& world() const { return world_; }
+    b2World& b2() const { return *b2World_; }
+    ContactTracker& contacts() const { return *contacts_; }
+    /// A static body at the origin, the other end of joints without a connected body.
+    b2Body* groundBody();
+    void addBody(Rigidbody2D& body);
+    void removeBody(Rigidbody2D& body);
+    void addStaticCollider(Collider2D& collider);
+    void removeStaticCollider(Collider2D& collider);
+    void addBreakable(Joint2D& joint);
+    void removeBreakable(Joint2D& joint);
+    void addEffector(PointEffector2D& effector);
+    void removeEffector(PointEffector2D& effector);
+    /// A number no other caller got in this world (effectors stamp the bodies they pushed).
+    std::uint64_t nextStamp() { return ++stamp_; }
+
+private:
+    class Callbacks;
+    void syncFromTransforms();
+    void applyEffectors(float dt);
+    void breakJoints();
+    void writePoses();
+    void deliverBrokenJoints();
+    void refilterLayers(int layerA, int layerB);
+
+    World& world_;
+    std::unique_ptr<b2World> b2World_;
+    std::unique_ptr<ContactTracker> contacts_;
+    std::unique_ptr<Callbacks> callbacks_;
+    b2Body* ground_ = nullptr;
+    std::array<std::uint32_t, 32> matrix_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> staticColliders_;
+    std::vector<Joint2D*> breakables_;
+    std::vector<PointEffector2D*> effectors_;
+    std::vector<Collider2D*> scratchColliders_;
+    std::vector<Joint2D*> broken_;
+    long stepCount_ = 0;
+    float lastInverseStep_ = 0;
+    std::uint64_t stamp_ = 0;
+};
+
+} // namespace engine
