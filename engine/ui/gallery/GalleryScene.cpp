@@ -54,7 +54,9 @@ void buildHeader(GameObject& canvas) {
 
 void buildGalleryScene(World& world) {
     using namespace gallery;
-    GameObject* canvas = UiBuilder::canvas(world, "Gallery");
+    GameObject* root = UiBuilder::canvas(world, "Gallery");
+    // The 1280 × 720 layout stays whole and centred on outputs of another shape.
+    GameObject* canvas = &UiBuilder::rect(*root, "Frame", {"center", {1280, 720}, {0, 0}})->gameObject();
     buildHeader(*canvas);
 
     // Four columns of 300 with 16 between; two rows under the header.
