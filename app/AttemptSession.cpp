@@ -12,6 +12,8 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
+#include "game/levels/LevelTable.h"
+#include "game/levels/MapManager.h"
 #include "game/ragdoll/BadLogic.h"
 
 AttemptSession::AttemptSession(const Options& options) : options_(options) {
@@ -31,6 +33,13 @@ AttemptSession::AttemptSession(const Options& options) : options_(options) {
     if (!world_->scenes().hasScene(kScene)) {
         engine::Debug::logError(std::string("no scene named \"") + kScene + "\"");
         return;
+    }
+    if (!options.levels.empty()) {
+        MapManager::mapsOverride = options.levels;
+        LevelTable::createLevel.info.clear();
+        for (std::size_t k = 0; k < options.levels.size(); ++k)
+            LevelTable::createLevel.info.push_back({static_cast<int>(k) + 1, static_cast<int>(k) + 1});
+        LevelTable::loadDoneLevel = true;
     }
     BadLogic::nameMap = options.map;
     world_->scenes().loadSceneNow(kScene);

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class SettingsStore;
+class Template;
 class World;
 }
 
@@ -20,6 +22,8 @@ public:
         /// Draw into a software surface (only needed for screenshots).
         bool render = false;
         int width = 1280, height = 720;
+        /// Level templates to play instead of the shipped ones; map k is then levels[k].
+        std::vector<std::shared_ptr<engine::Template>> levels;
     };
 
     explicit AttemptSession(const Options& options);
