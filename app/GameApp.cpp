@@ -8,16 +8,21 @@
 #include "app/Scenes.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/Debug.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
+#include "game/GameComponents.h"
 #include "game/ragdoll/BadLogic.h"
+#include "game/screens/GUIManager.h"
 
 using namespace engine;
 
@@ -56,6 +61,13 @@ bool GameApp::setUp() {
     world_->system<AudioSystem>();
     // A window run makes every sound up front so the first hit does not stall a frame.
     if (!options_.headless) AudioLibrary::preloadAll();
+    // A window to play in; headless, a surface only when a screenshot is wanted.
+    if (!options_.headless)
+        world_->system<RenderSystem>().setRenderer(createWindowRenderer("Ragfall", options_.width, options_.height));
+    else if (!options_.screenshot.empty())
+        world_->system<RenderSystem>().setRenderer(createSurfaceRenderer(options_.width, options_.height));
+    registerGameComponents(ComponentRegistry::instance());
+    GUIManager::devKeys = options_.dev;
     registerScenes(*world_);
     std::string first = options_.scene.empty() ? firstSceneName() : options_.scene;
     if (!world_->scenes().hasScene(first)) {
@@ -102,6 +114,8 @@ void GameApp::runWindowed() {
 
 void GameApp::shutDown() {
     if (!world_) return;
+    if (!options_.screenshot.empty())
+        if (Renderer* r = world_->system<RenderSystem>().renderer()) r->saveScreenshot(options_.screenshot);
     world_->sendApplicationQuit();
     world_.reset();
     Prefs::use(nullptr);

@@ -15,6 +15,7 @@
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/DirectionAddForce.h"
 #include "game/ragdoll/PlayerMovement.h"
+#include "game/ragdoll/RagdollSprites.h"
 #include "game/screens/GUIManager.h"
 #include "game/scoring/ScoreManager.h"
 
@@ -40,6 +41,7 @@ void PlayerControlManager::awake() {
     // The bones of one body never collide with each other; their joints keep them apart.
     engine::Physics2D::ignoreLayerCollision(engine::Layers::Player, engine::Layers::Player, true);
     fake = BadLogic::fake;
+    RagdollSprites::ensureLoaded();
 }
 
 void PlayerControlManager::onDestroy() {

@@ -1,0 +1,180 @@
+#include "game/scenes/AttemptHud.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/scoring/MissionControl.h"
+#include "game/scoring/MissionManager.h"
+#include "game/scoring/ScoreEndGame.h"
+
+using engine::Color;
+using engine::Image;
+using engine::Text;
+using engine::UiBuilder;
+using engine::UiPlace;
+namespace theme = engine::theme;
+
+namespace {
+
+constexpr Color kCoinGold = Color::rgba8(255, 196, 46);
+constexpr Color kCoinRim = Color::rgba8(204, 128, 12);
+
+Text* shadowed(Text* t) {
+    t->shadowColor = Color(0, 0, 0, 0.45f);
+    t->shadowOffset = {0, -3};
+    return t;
+}
+
+engine::GameObject& go(engine::Component* c) { return c->gameObject(); }
+
+} // namespace
+
+AttemptHud AttemptHud::build(engine::World& world) {
+    AttemptHud hud;
+    hud.root = UiBuilder::canvas(world, "HUD", 10);
+    hud.root->setActive(false);
+    hud.buildTopBar();
+    hud.buildMission();
+    hud.buildLaunchControls();
+    hud.buildSummary();
+    return hud;
+}
+
+void AttemptHud::buildTopBar() {
+    // Coins: a pill with a coin at its left end.
+    Image* pill = UiBuilder::card(*root, "CoinPill", {"top-left", {210, 60}, {28, -24}});
+    pill->cornerRadius = 30;
+    Image* coin = UiBuilder::image(go(pill), "Coin", {"left", {44, 44}, {10, 0}}, kCoinGold, 22);
+    coin->borderWidth = 4;
+    coin->borderColor = kCoinRim;
+    coin->raycastTarget = false;
+    txtCoin = UiBuilder::label(go(pill), "Coins", "0", {"stretch", {-76, 0}, {26, 0}}, 28, theme::textPrimary,
+                               Text::HAlign::Left, true);
+
+    txtScore = shadowed(UiBuilder::label(*root, "Score", "0", {"top", {520, 72}, {0, -14}}, 58, theme::textPrimary,
+                                         Text::HAlign::Center, true));
+    txtBest = shadowed(UiBuilder::label(*root, "Best", "BEST: 0", {"top", {420, 32}, {0, -84}}, 22,
+                                        Color::rgba8(255, 214, 102), Text::HAlign::Center, true));
+
+    txtCountdown = UiBuilder::label(*root, "Countdown", "", {"center", {300, 170}, {0, 150}}, 150,
+                                    theme::textPrimary, Text::HAlign::Center, true);
+    txtCountdown->outlineColor = Color::rgba8(20, 25, 44);
+    txtCountdown->outlineWidth = 5;
+}
+
+void AttemptHud::buildMission() {
+    Image* card = UiBuilder::card(*root, "Mission", {"top-right", {350, 112}, {-28, -24}});
+    missionPanel = &go(card);
+    UiBuilder::label(*missionPanel, "Heading", "MISSION", {"top-left", {160, 26}, {18, -10}}, 15, theme::textSecondary,
+                     Text::HAlign::Left, true);
+    Image* reward = UiBuilder::image(*missionPanel, "Reward", {"top-right", {104, 30}, {-12, -9}}, theme::inset, 15);
+    Image* coin = UiBuilder::image(go(reward), "Coin", {"left", {20, 20}, {6, 0}}, kCoinGold, 10);
+    coin->borderWidth = 2;
+    coin->borderColor = kCoinRim;
+    Text* rewardText = UiBuilder::label(go(reward), "Amount", "0", {"stretch", {-34, 0}, {12, 0}}, 18,
+                                        Color::rgba8(255, 214, 102), Text::HAlign::Center, true);
+    Text* info = UiBuilder::label(*missionPanel, "Info", "", {"top-left", {320, 30}, {18, -38}}, 21,
+                                  theme::textPrimary, Text::HAlign::Left, true);
+    info->overflow = Text::Overflow::Shrink;
+    Image* track = UiBuilder::image(*missionPanel, "Track", {"bottom-left", {230, 16}, {18, 16}}, theme::inset, 8);
+    Image* fill = UiBuilder::image(go(track), "Fill", {"stretch", {0, 0}, {0, 0}}, theme::green.face, 8);
+    fill->topColor = theme::green.top;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->setFillAmount(0);
+    Text* status = UiBuilder::label(*missionPanel, "Status", "0/0", {"bottom-right", {80, 26}, {-16, 10}}, 18,
+                                    theme::textSecondary, Text::HAlign::Right, true);
+
+    auto* anim = missionPanel->addComponent<engine::Animator>();
+    anim->setupPanel("slide in from right", "fade out", "", "eventAimHide");
+    anim->addState({"showend", "popup show", "", ""});
+    anim->addTransition("*", "showend", "showend");
+
+    missionManager = missionPanel->addComponent<MissionManager>();
+    missionManager->animator = anim;
+    missionManager->txtCoinCompleted = rewardText;
+    missionManager->txtInfoMission = info;
+    missionManager->txtStatic = status;
+    missionManager->fillAmount = fill;
+    missionControl = root->addComponent<MissionControl>();
+    missionControl->missionMan = missionManager;
+}
+
+void AttemptHud::buildLaunchControls() {
+    engine::RectTransform* panelRect = UiBuilder::rect(*root, "PanelUIGPL", {"stretch", {0, 0}, {0, 0}});
+    panelUIGPL = &go(panelRect);
+
+    // Pose selector: arrows around the pose's name.
+    Image* poseCard = UiBuilder::card(*panelUIGPL, "PoseCard", {"bottom", {460, 96}, {0, 30}});
+    UiBuilder::label(go(poseCard), "Caption", "POSE", {"top", {200, 22}, {0, -8}}, 15, theme::textSecondary,
+                     Text::HAlign::Center, true);
+    poseTitle = UiBuilder::label(go(poseCard), "Title", "", {"stretch", {-180, -30}, {0, -10}}, 26, theme::textPrimary,
+                                 Text::HAlign::Center, true);
+    poseTitle->overflow = Text::Overflow::Shrink;
+    btnPrev = UiBuilder::button(go(poseCard), "Prev", "<", {"left", {76, 76}, {10, 0}}, theme::slate, 34);
+    btnNext = UiBuilder::button(go(poseCard), "Next", ">", {"right", {76, 76}, {-10, 0}}, theme::slate, 34);
+
+    btnView = UiBuilder::button(*panelUIGPL, "ViewLevel", "VIEW LEVEL", {"bottom-left", {220, 70}, {32, 42}},
+                                theme::purple, 24);
+    UiBuilder::label(*panelUIGPL, "Hint", "HOLD TO CHARGE  -  RELEASE TO THROW", {"bottom-right", {420, 26}, {-28, 228}},
+                     17, theme::textSecondary, Text::HAlign::Right, true);
+
+    // The play control and its power bar sit outside the panel: they stay while charging.
+    btnPlay = UiBuilder::button(*root, "Play", "HOLD", {"bottom-right", {178, 178}, {-40, 34}}, theme::green, 38);
+    auto* playFace = go(btnPlay).getComponent<Image>();
+    playFace->cornerRadius = 89;
+    playFace->borderWidth = 5;
+    playFace->borderColor = Color(1, 1, 1, 0.85f);
+    btnPlay->pressedScale = 0.97f;
+
+    Image* barBack = UiBuilder::image(*root, "PowerBar", {"bottom-right", {44, 230}, {-240, 34}}, theme::inset, 22);
+    barBack->borderWidth = 3;
+    barBack->borderColor = theme::cardBorder;
+    barBack->shadowColor = theme::shadow;
+    barBack->raycastTarget = false;
+    powerBar = UiBuilder::image(go(barBack), "Fill", {"stretch", {-10, -10}, {0, 0}}, theme::yellow.face, 17);
+    powerBar->topColor = theme::red.face;
+    powerBar->fillMethod = Image::FillMethod::Vertical;
+    powerBar->fillOrigin = Image::Bottom;
+    powerBar->raycastTarget = false;
+    powerBar->setFillAmount(0);
+
+    btnReset = UiBuilder::button(*root, "Reset", "RESET", {"bottom-right", {190, 70}, {-40, 42}}, theme::red, 26);
+    go(btnReset).setActive(false);
+    btnDone = UiBuilder::button(*root, "Done", "BACK", {"bottom", {220, 70}, {0, 42}}, theme::blue, 26);
+}
+
+void AttemptHud::buildSummary() {
+    Image* dim = UiBuilder::image(*root, "Summary", {"stretch", {0, 0}, {0, 0}}, Color(0.03f, 0.04f, 0.09f, 0.6f));
+    engine::GameObject& overlay = go(dim);
+    Image* card = UiBuilder::card(overlay, "Card", {"center", {600, 576}, {0, -6}});
+    engine::GameObject& c = go(card);
+    UiBuilder::label(c, "Title", "ATTEMPT OVER", {"top", {520, 40}, {0, -24}}, 30, theme::textPrimary,
+                     Text::HAlign::Center, true);
+    summaryTotal = shadowed(UiBuilder::label(c, "Total", "0", {"top", {520, 70}, {0, -66}}, 62,
+                                             Color::rgba8(255, 214, 102), Text::HAlign::Center, true));
+    static constexpr std::array<const char*, 6> kRows = {"DAMAGE", "AIR TIME", "FLIPS", "BROKEN BONES",
+                                                        "VEHICLE PARTS", "COINS EARNED"};
+    for (size_t i = 0; i < kRows.size(); ++i) {
+        float y = -152 - 48.0f * static_cast<float>(i);
+        Image* row = UiBuilder::image(c, std::string("Row") + std::to_string(i), {"top", {536, 42}, {0, y}},
+                                      i % 2 ? Color(1, 1, 1, 0.03f) : Color(1, 1, 1, 0.07f), 12);
+        row->raycastTarget = false;
+        UiBuilder::label(go(row), "Name", kRows[i], {"left", {260, 32}, {18, 0}}, 19, theme::textSecondary,
+                         Text::HAlign::Left, true);
+        summaryTexts[i] = UiBuilder::label(go(row), "Value", "0", {"right", {300, 32}, {-18, 0}}, 22,
+                                           i == 5 ? Color::rgba8(255, 214, 102) : theme::textPrimary,
+                                           Text::HAlign::Right, true);
+    }
+    btnRetry = UiBuilder::button(c, "Retry", "RETRY", {"bottom", {260, 76}, {0, 30}}, theme::green, 30);
+
+    auto* anim = overlay.addComponent<engine::Animator>();
+    anim->setupPanel("popup show", "popup hide");
+    summary = overlay.addComponent<ScoreEndGame>();
+    for (Text* t : summaryTexts) summary->TEXTS.emplace_back(t);
+    overlay.setActive(false);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The attempt scene's on-screen layer, laid out at the 1280 × 720 reference: coin pill, running
+// score and best, mission card, rest countdown, the pre-launch panel (pose arrows, view-level),
+// the hold-to-launch control with its power bar, the reset and back controls, and the summary
+// card with its six category rows and retry button. Built inactive; the scene wires and
+// activates it.
+#include <array>
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+class World;
+}
+class MissionControl;
+class MissionManager;
+class ScoreEndGame;
+
+struct AttemptHud {
+    engine::GameObject* root = nullptr;
+    engine::GameObject* panelUIGPL = nullptr;
+    engine::Text* txtCoin = nullptr;
+    engine::Text* txtScore = nullptr;
+    engine::Text* txtBest = nullptr;
+    engine::Text* txtCountdown = nullptr;
+    engine::Text* poseTitle = nullptr;
+    engine::Button* btnPlay = nullptr;
+    engine::Image* powerBar = nullptr;
+    engine::Button* btnReset = nullptr;
+    engine::Button* btnView = nullptr;
+    engine::Button* btnDone = nullptr;
+    engine::Button* btnPrev = nullptr;
+    engine::Button* btnNext = nullptr;
+    engine::GameObject* missionPanel = nullptr;
+    MissionManager* missionManager = nullptr;
+    MissionControl* missionControl = nullptr;
+    ScoreEndGame* summary = nullptr;
+    engine::Text* summaryTotal = nullptr;
+    std::array<engine::Text*, 6> summaryTexts{};
+    engine::Button* btnRetry = nullptr;
+
+    /// Builds the whole layer under an inactive canvas root.
+    static AttemptHud build(engine::World& world);
+
+private:
+    void buildTopBar();
+    void buildMission();
+    void buildLaunchControls();
+    void buildSummary();
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The attempt scene's tuning (content/attempt.json): charge time, camera, slow motion, overview
+// speed, effect pool sizes, body colours, score values. Missing or bad fields keep the defaults
+// below (with a log line), so the scene always opens.
+#include <array>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "game/scoring/SCORE.h"
+
+struct AttemptTuning {
+    float durationClick = 1.2f;
+
+    float cameraSize = 4.6f;
+    float cameraSmoothness = 0.15f;
+    engine::Vector2 cameraOffset{2.0f, -0.6f};
+    engine::Color cameraBackground = engine::Color::rgba8(24, 30, 52);
+
+    float timeScale = 1;
+    float timeSacleOnHit = 0.25f;
+    float realtimeCDOnHit = 0.45f;
+    float speedZoom = 3.5f;
+
+    int dustPool = 10;
+    int bloodPool = 8;
+
+    std::array<engine::Color, 2> colorNormal{engine::Color::rgba8(244, 241, 234), engine::Color::rgba8(196, 192, 186)};
+
+    SCORE damage{1, 0, 0}, airTime{100, 0, 1}, flips{250, 0, 2}, boneBreaking{150, 0, 3}, vehicleBreaking{200, 0, 4},
+        coins{0, 0, 5};
+    float xValueComplete = 1;
+
+    static constexpr const char* kFile = "attempt.json";
+    /// Reads Content::path(kFile); the defaults for whatever is missing.
+    static AttemptTuning load();
+};

@@ -1,0 +1,230 @@
+#include "game/scenes/TestScene.h"
+
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/CameraFollow.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/levels/MapManager.h"
+#include "game/ragdoll/CameraEffectBeforeGame.h"
+#include "game/ragdoll/CheckBlood.h"
+#include "game/ragdoll/CreateObjectPooling.h"
+#include "game/ragdoll/DirectionAddForce.h"
+#include "game/ragdoll/DustManager.h"
+#include "game/ragdoll/FileSetup.h"
+#include "game/ragdoll/PlayerControlManager.h"
+#include "game/ragdoll/RagdollSprites.h"
+#include "game/ragdoll/SlowMotionManager.h"
+#include "game/scenes/AttemptHud.h"
+#include "game/scenes/AttemptReadouts.h"
+#include "game/scenes/AttemptTuning.h"
+#include "game/scenes/PoseCatalog.h"
+#include "game/screens/GUIManager.h"
+#include "game/screens/SoundScript.h"
+#include "game/scoring/MissionControl.h"
+#include "game/scoring/ScoreEndGame.h"
+#include "game/scoring/ScoreManager.h"
+
+using engine::GameObject;
+using engine::Vector3;
+using engine::World;
+
+namespace {
+
+GameObject* inactive(World& world, const std::string& name, engine::Transform* parent = nullptr) {
+    GameObject* go = world.createGameObject(name, parent);
+    go->setActive(false);
+    return go;
+}
+
+struct SceneParts {
+    AttemptTuning tuning;
+    engine::Camera* camera = nullptr;
+    engine::CameraFollow* follow = nullptr;
+    CameraEffectBeforeGame* overview = nullptr;
+    GameObject* overviewGo = nullptr;
+    GameObject* effects = nullptr;
+    GameObject* controllerGo = nullptr;
+    PlayerControlManager* control = nullptr;
+};
+
+void buildCamera(World& world, SceneParts& s) {
+    GameObject* cam = world.createGameObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().setPosition({0, 0, -10});
+    s.camera = cam->addComponent<engine::Camera>();
+    s.camera->orthographicSize = s.tuning.cameraSize;
+    s.camera->backgroundColor = s.tuning.cameraBackground;
+    s.follow = cam->addComponent<engine::CameraFollow>();
+    s.follow->smoothness = s.tuning.cameraSmoothness;
+    s.follow->offset = s.tuning.cameraOffset;
+    engine::Ref<engine::Camera> c = s.camera;
+    s.follow->bindOrthographicSize([c] { return c ? c->orthographicSize : 5.0f; },
+                                   [c](float size) {
+                                       if (c) c->orthographicSize = size;
+                                   });
+}
+
+// Time, colours, blood switch, effect pools and sounds: the scene's shared services.
+void buildServices(World& world, SceneParts& s) {
+    auto* slow = world.createGameObject("SlowMotion")->addComponent<SlowMotionManager>();
+    slow->timeScale = s.tuning.timeScale;
+    slow->timeSacleOnHit = s.tuning.timeSacleOnHit;
+    slow->realtimeCDOnHit = s.tuning.realtimeCDOnHit;
+    world.createGameObject("FileSetup")->addComponent<FileSetup>()->colorNormal = s.tuning.colorNormal;
+    world.createGameObject("CheckBlood")->addComponent<CheckBlood>();
+
+    s.effects = inactive(world, "Effects");
+    auto pool = [&](const char* name, const char* effect, int size) {
+        auto* p = world.createGameObject(name, &s.effects->transform())->addComponent<CreateObjectPooling>();
+        p->pref = engine::TemplateLibrary::get(effect);
+        p->maxnumOb = size;
+        return p;
+    };
+    auto* dust = s.effects->addComponent<DustManager>();
+    dust->obs = pool("DustPool", "effects/dust", s.tuning.dustPool);
+    dust->Bloods = pool("BloodPool", "effects/blood", s.tuning.bloodPool);
+    s.effects->setActive(true);
+
+    GameObject* soundGo = inactive(world, "Sounds");
+    auto* sound = soundGo->addComponent<SoundScript>();
+    for (auto& source : sound->ads) source = soundGo->addComponent<engine::AudioSource>();
+    auto clip = [](const char* name) { return engine::AudioLibrary::get(name); };
+    sound->clipBodyHit = {clip("body_thud"), clip("body_thud"), clip("body_thud")};
+    sound->clipBoneBreak = {clip("bone_crack"), clip("bone_crack"), clip("bone_crack")};
+    sound->clipHurt = {clip("hurt_cry")};
+    sound->clipHurt0 = {clip("hurt_cry")};
+    sound->clipStart = clip("whoosh");
+    soundGo->setActive(true);
+}
+
+// One launch marker per pose: the marker is where the force acts, with its direction's end and
+// the pelvis's start position as children.
+DirectionAddForce* marker(World& world, engine::Transform& parent, const PoseEntry& pose) {
+    GameObject* go = inactive(world, "Pose " + pose.name, &parent);
+    go->transform().setLocalPosition(Vector3(pose.start + pose.marker));
+    GameObject* end = world.createGameObject("posEnd", &go->transform());
+    end->transform().setLocalPosition(Vector3(pose.towards));
+    GameObject* start = world.createGameObject("PosStart", &go->transform());
+    start->transform().setLocalPosition(Vector3(-pose.marker));
+    auto* d = go->addComponent<DirectionAddForce>();
+    d->posEnd = &end->transform();
+    d->PosStart = &start->transform();
+    return d;
+}
+
+void buildController(World& world, SceneParts& s, const AttemptHud& hud, AttemptReadouts& readouts) {
+    PoseCatalog catalog = PoseCatalog::load();
+    // The markers stand relative to the level's start point.
+    GameObject* poses = world.createGameObject("Poses");
+    if (MapManager::Instance && MapManager::Instance->startPoint)
+        poses->transform().setPosition(MapManager::Instance->startPoint->position());
+
+    s.controllerGo = inactive(world, "PlayerControlManager");
+    s.control = s.controllerGo->addComponent<PlayerControlManager>();
+    PlayerControlManager& c = *s.control;
+    for (const PoseEntry& p : catalog.poses) {
+        c.POSE.push_back({marker(world, poses->transform(), p), p.ragdoll});
+        readouts.titles.push_back(p.title);
+    }
+    if (!catalog.poses.empty()) {
+        const PoseEntry& fake = catalog.poses[static_cast<size_t>(catalog.fake)];
+        DirectionAddForce* fakeMarker = marker(world, poses->transform(), fake);
+        fakeMarker->gameObject().name = "Pose fake";
+        fakeMarker->gameObject().setActive(true);
+        c.posFake = {fakeMarker, fake.ragdoll};
+        readouts.fakeTitle = fake.title;
+    }
+    c.skins = PoseCatalog::loadSkins();
+    c.durationClick = s.tuning.durationClick;
+    c.progressBar = hud.powerBar;
+    c.btnPlay = &hud.btnPlay->gameObject();
+    c.btnReset = &hud.btnReset->gameObject();
+    c.btnView = &hud.btnView->gameObject();
+    c.procamera = s.follow;
+    c.isVehicles = false;
+
+    engine::Ref<PlayerControlManager> ref = s.control;
+    hud.btnPlay->onPointerDown.addListener([ref] {
+        if (ref) ref->OnStartPress();
+    });
+    hud.btnPlay->onPointerUp.addListener([ref] {
+        if (ref && ref->pressing) ref->OnFinishPress();
+    });
+    hud.btnReset->onClick.addListener([ref] {
+        if (ref) ref->click_Reset(true);
+    });
+    hud.btnPrev->onClick.addListener([ref] {
+        if (ref) ref->PrevPose();
+    });
+    hud.btnNext->onClick.addListener([ref] {
+        if (ref) ref->NextPose();
+    });
+}
+
+void wireHud(World& world, SceneParts& s, const AttemptHud& hud) {
+    auto* gui = hud.root->addComponent<GUIManager>();
+    gui->panelUIGPL = hud.panelUIGPL;
+    gui->txtCountdown = hud.txtCountdown;
+    gui->txtCoinmain = hud.txtCoin;
+    gui->ControlManager = s.control;
+    gui->missionControl = hud.missionControl;
+    gui->scoreEndGame = hud.summary;
+    gui->btnZoomOn = &hud.btnView->gameObject();
+    gui->btnDone = &hud.btnDone->gameObject();
+    gui->btnNext = &hud.btnNext->gameObject();
+    gui->btnPrev = &hud.btnPrev->gameObject();
+    gui->mission = hud.missionPanel;
+    gui->btnRePlay = hud.btnRetry;
+
+    auto* score = world.createGameObject("ScoreManager", &hud.root->transform())->addComponent<ScoreManager>();
+    score->_scoreUI = hud.summary;
+    score->txtScore = hud.txtScore;
+    score->txtBestScore = hud.txtBest;
+    score->DamageScore = s.tuning.damage;
+    score->AirTimeScore = s.tuning.airTime;
+    score->FlipScore = s.tuning.flips;
+    score->BoneBreakingScore = s.tuning.boneBreaking;
+    score->VehicleBreakingScore = s.tuning.vehicleBreaking;
+    score->CoinEarned = s.tuning.coins;
+    score->xValueComplete = s.tuning.xValueComplete;
+
+    s.overview->procam = s.follow;
+    s.overview->btnZoomOut = hud.btnView;
+    s.overview->btnDone = hud.btnDone;
+    s.overview->speedZoom = s.tuning.speedZoom;
+}
+
+} // namespace
+
+void buildTestScene(World& world) {
+    RagdollSprites::ensureLoaded();
+    SceneParts s;
+    s.tuning = AttemptTuning::load();
+    buildCamera(world, s);
+    buildServices(world, s);
+
+    s.overviewGo = inactive(world, "CameraEffectBeforeGame");
+    s.overview = s.overviewGo->addComponent<CameraEffectBeforeGame>();
+    s.overview->cameraMain = s.camera;
+    MapManager::createInScene(world, s.overview);
+
+    AttemptHud hud = AttemptHud::build(world);
+    auto* readouts = hud.root->addComponent<AttemptReadouts>();
+    buildController(world, s, hud, *readouts);
+    readouts->control = s.control;
+    readouts->poseTitle = hud.poseTitle;
+    readouts->summaryTotal = hud.summaryTotal;
+    wireHud(world, s, hud);
+
+    // The HUD starts first (the controller's first ragdoll looks for it); the overview after it
+    // hides its back control, which the HUD shows with the other set-up controls.
+    hud.root->setActive(true);
+    s.overviewGo->setActive(true);
+    s.controllerGo->setActive(true);
+}
