@@ -41,7 +41,11 @@ bool GameApp::setUp() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     if (!options_.dataDir.empty()) DataFolder::set(options_.dataDir);
-    if (DataFolder::ensure()) {
+    // Autoplay leaves the player's saved game alone (and starts from a clean one) unless it is
+    // given a data folder.
+    if (options_.map && options_.dataDir.empty()) {
+        store_ = std::make_unique<SettingsStore>();
+    } else if (DataFolder::ensure()) {
         Debug::setLogFile(DataFolder::logFile().string());
         store_ = std::make_unique<SettingsStore>(DataFolder::settingsFile());
     } else {

@@ -331,7 +331,7 @@ def simple_stairs():
     lv = Level('SIMPLE STAIRS', 'SimpleStairs')
     start = lv.start()
     lv.solid('BackWall', -6.5, 1.25, 1.0, 5.5, zone=False)
-    steps, run, rise = 16, 1.2, 0.8
+    steps, run, rise = int(TUNE.get('steps', 16)), float(TUNE.get('run', 1.2)), float(TUNE.get('rise', 0.8))
     outline = [(1.5, -0.9)]
     for i in range(steps):
         x0, top = 1.5 + i * run, -(i + 1) * rise
