@@ -28,6 +28,7 @@ using namespace engine;
 
 namespace {
 constexpr long kDefaultHeadlessFrames = 600;
+constexpr int kScreenshotFrames = 30;
 }
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -65,10 +66,11 @@ bool GameApp::setUp() {
     world_->system<AudioSystem>();
     // A window run makes every sound up front so the first hit does not stall a frame.
     if (!options_.headless) AudioLibrary::preloadAll();
-    // A window to play in; headless, a surface only when a screenshot is wanted.
+    // A window to play in; headless, a surface only when a screenshot is wanted (autoplay draws
+    // only once its attempts are done).
     if (!options_.headless)
         world_->system<RenderSystem>().setRenderer(createWindowRenderer("Ragfall", options_.width, options_.height));
-    else if (!options_.screenshot.empty())
+    else if (!options_.screenshot.empty() && !options_.map)
         world_->system<RenderSystem>().setRenderer(createSurfaceRenderer(options_.width, options_.height));
     registerGameComponents(ComponentRegistry::instance());
     GUIManager::devKeys = options_.dev;
@@ -102,6 +104,11 @@ void GameApp::runHeadless() {
     for (long frame = 0; !shouldStop(frame); ++frame) {
         world_->frame(options_.frameDt);
         if (autoplay_ && !autoplay_->afterFrame(*world_)) break;
+    }
+    if (autoplay_ && !options_.screenshot.empty()) {
+        // Half a second more, drawn, so the end-of-attempt card has come in.
+        world_->system<RenderSystem>().setRenderer(createSurfaceRenderer(options_.width, options_.height));
+        for (int i = 0; i < kScreenshotFrames; ++i) world_->frame(options_.frameDt);
     }
 }
 

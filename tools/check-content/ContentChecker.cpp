@@ -84,7 +84,7 @@ int ContentChecker::poseCount() {
 CheckRun ContentChecker::run(int map, int pose, float charge) {
     engine::LogCapture log;
     CheckRun run = play(map, pose, charge);
-    if (!run.ok())
+    if (!run.ok() && !run.launched)
         for (const engine::LogLine& line : log.lines())
             if (line.level != engine::LogLevel::Info) run.log.push_back(line.text);
     return run;
@@ -115,11 +115,14 @@ CheckRun ContentChecker::play(int map, int pose, float charge) {
     const long frameLimit = static_cast<long>((options_.restLimit + 60) / kFrameDt);
     for (long frame = 0;; ++frame) {
         session.frame();
-        if (PlayerMovement* body = play.flying())
+        if (PlayerMovement* body = play.flying()) {
+            run.launched = true;
             if (std::string fault = inspect(*body, bounds->worldBounds()); !fault.empty()) {
                 run.faults.push_back(fault);
+                run.result = play.current();
                 break;
             }
+        }
         if (!play.afterFrame(session.world())) break;
         if (frame > frameLimit) {
             run.faults.push_back("the attempt did not end: the autoplay got stuck");

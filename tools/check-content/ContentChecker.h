@@ -28,10 +28,12 @@ struct CheckRun {
     std::string level;
     int pose = 0;
     float charge = 0;
+    /// The launch happened (the result's figures are those of the run so far).
+    bool launched = false;
     AttemptResult result;
     /// What went wrong; empty for a run that passed.
     std::vector<std::string> faults;
-    /// The game's warning and error lines of a failed run.
+    /// The game's warning and error lines of a run that failed before its launch.
     std::vector<std::string> log;
     bool ok() const { return faults.empty(); }
 };

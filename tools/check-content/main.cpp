@@ -63,8 +63,12 @@ int main(int argc, char** argv) {
     auto runs = checker.runAll([&](const CheckRun& run) {
         const AttemptResult& r = run.result;
         std::string result = run.ok() ? (r.reset ? "ok (no damage: reset)" : "ok") : "FAIL: " + run.faults.front();
-        std::printf("%-14s %4d %6.2f %7.2f %7d %5d %5d %6.2f  %s\n", run.level.c_str(), run.pose, run.charge,
-                    r.restSeconds, r.damage, r.bones, r.flips, r.airTime, result.c_str());
+        if (run.result.gameSeconds > 0)
+            std::printf("%-14s %4d %6.2f %7.2f %7d %5d %5d %6.2f  %s\n", run.level.c_str(), run.pose, run.charge,
+                        r.restSeconds, r.damage, r.bones, r.flips, r.airTime, result.c_str());
+        else
+            std::printf("%-14s %4d %6.2f %7s %7s %5s %5s %6s  %s\n", run.level.c_str(), run.pose, run.charge, "-", "-",
+                        "-", "-", "-", result.c_str());
         std::fflush(stdout);
         if (!run.ok()) {
             ++failed;
