@@ -1,5 +1,7 @@
 #include "app/AttemptSession.h"
 
+#include <algorithm>
+
 #include "app/Scenes.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
@@ -24,11 +26,6 @@ AttemptSession::AttemptSession(const Options& options) : options_(options) {
     engine::Prefs::use(store_.get());
     engine::Random::init(options.seed);
     world_ = std::make_unique<engine::World>();
-    if (options.render) {
-        auto renderer = engine::createSurfaceRenderer(options.width, options.height);
-        if (!renderer) return;
-        world_->system<engine::RenderSystem>().setRenderer(std::move(renderer));
-    }
     registerScenes(*world_);
     if (!world_->scenes().hasScene(kScene)) {
         engine::Debug::logError(std::string("no scene named \"") + kScene + "\"");
@@ -55,6 +52,21 @@ AttemptSession::~AttemptSession() {
 }
 
 void AttemptSession::frame() { world_->frame(options_.frameDt); }
+
+bool AttemptSession::startDrawing() {
+    auto& system = world_->system<engine::RenderSystem>();
+    if (system.renderer()) return true;
+    auto renderer = engine::createSurfaceRenderer(options_.width, options_.height);
+    if (!renderer) return false;
+    system.setRenderer(std::move(renderer));
+    return true;
+}
+
+bool AttemptSession::screenshotAfter(int frames, const std::string& path) {
+    if (!startDrawing()) return false;
+    for (int i = 0; i < std::max(frames, 1); ++i) frame();
+    return screenshot(path);
+}
 
 bool AttemptSession::screenshot(const std::string& path) {
     engine::Renderer* renderer = world_->system<engine::RenderSystem>().renderer();

@@ -24,6 +24,8 @@ namespace {
 constexpr float kFrameDt = 1.0f / 60.0f;
 // Frames the overview may take to glide out before the picture is taken anyway.
 constexpr int kOverviewFrames = 600;
+// Frames drawn after a run before its picture: the end-of-attempt card comes in.
+constexpr int kScreenshotFrames = 30;
 
 bool finite(engine::Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
@@ -101,7 +103,6 @@ CheckRun ContentChecker::play(int map, int pose, float charge) {
     o.seed = options_.seed;
     o.levels = levels_;
     o.frameDt = kFrameDt;
-    o.render = !options_.screenshotDir.empty();
     AttemptSession session(o);
     LevelBounds* bounds = MapManager::Instance && MapManager::Instance->map
                               ? MapManager::Instance->map->getComponent<LevelBounds>()
@@ -134,8 +135,8 @@ CheckRun ContentChecker::play(int map, int pose, float charge) {
         run.result = play.results().front();
         checkFinite(run);
     }
-    if (o.render)
-        session.screenshot(fmt::format("{}/{}-pose{}-charge{}.png", options_.screenshotDir,
+    if (!options_.screenshotDir.empty())
+        session.screenshotAfter(kScreenshotFrames, fmt::format("{}/{}-pose{}-charge{}.png", options_.screenshotDir,
                                        fileStem(*levels_[static_cast<std::size_t>(map)]), pose, charge));
     return run;
 }
@@ -145,7 +146,6 @@ void ContentChecker::writeOverview(int map) {
     o.map = map;
     o.seed = options_.seed;
     o.levels = levels_;
-    o.render = true;
     AttemptSession session(o);
     session.frame();
     auto* overview = session.world().findObjectOfType<CameraEffectBeforeGame>();
@@ -155,8 +155,7 @@ void ContentChecker::writeOverview(int map) {
     }
     overview->StartZoomOut();
     for (int i = 0; i < kOverviewFrames && overview->zoomOut; ++i) session.frame();
-    session.frame();
-    session.screenshot(fmt::format("{}/{}-overview.png", options_.screenshotDir,
+    session.screenshotAfter(1, fmt::format("{}/{}-overview.png", options_.screenshotDir,
                                    fileStem(*levels_[static_cast<std::size_t>(map)])));
 }
 
