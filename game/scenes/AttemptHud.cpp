@@ -39,9 +39,10 @@ AttemptHud AttemptHud::build(engine::World& world) {
     hud.root = UiBuilder::canvas(world, "HUD", 10);
     hud.root->setActive(false);
     hud.buildTopBar();
-    hud.buildMission();
     hud.buildLaunchControls();
     hud.buildSummary();
+    // After the summary: the mission card shows its end-of-attempt state over the dimmed scene.
+    hud.buildMission();
     return hud;
 }
 
@@ -120,7 +121,7 @@ void AttemptHud::buildLaunchControls() {
 
     btnView = UiBuilder::button(*panelUIGPL, "ViewLevel", "VIEW LEVEL", {"bottom-left", {220, 70}, {32, 42}},
                                 theme::purple, 24);
-    UiBuilder::label(*panelUIGPL, "Hint", "HOLD TO CHARGE  -  RELEASE TO THROW", {"bottom-right", {420, 26}, {-28, 228}},
+    UiBuilder::label(*panelUIGPL, "Hint", "HOLD TO CHARGE  -  RELEASE TO THROW", {"bottom-right", {440, 26}, {-28, 282}},
                      17, theme::textSecondary, Text::HAlign::Right, true);
 
     // The play control and its power bar sit outside the panel: they stay while charging.
@@ -132,6 +133,7 @@ void AttemptHud::buildLaunchControls() {
     btnPlay->pressedScale = 0.97f;
 
     Image* barBack = UiBuilder::image(*root, "PowerBar", {"bottom-right", {44, 230}, {-240, 34}}, theme::inset, 22);
+    powerTrack = &go(barBack);
     barBack->borderWidth = 3;
     barBack->borderColor = theme::cardBorder;
     barBack->shadowColor = theme::shadow;

@@ -27,6 +27,7 @@ struct AttemptHud {
     engine::Text* poseTitle = nullptr;
     engine::Button* btnPlay = nullptr;
     engine::Image* powerBar = nullptr;
+    engine::GameObject* powerTrack = nullptr;
     engine::Button* btnReset = nullptr;
     engine::Button* btnView = nullptr;
     engine::Button* btnDone = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// Keeps two HUD labels in step with the attempt: the selected pose's name under the pose arrows,
-// and the attempt total on the summary card.
+// Keeps HUD details in step with the attempt: the selected pose's name under the pose arrows, the
+// attempt total on the summary card, and the power bar's track shown exactly when its fill is.
 #include <string>
 #include <vector>
 
@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class GameObject;
 class Text;
 }
 class PlayerControlManager;
@@ -17,6 +18,7 @@ public:
     engine::Ref<PlayerControlManager> control;
     engine::Ref<engine::Text> poseTitle;
     engine::Ref<engine::Text> summaryTotal;
+    engine::Ref<engine::GameObject> powerFill, powerTrack;
     /// Pose names in POSE order, and the reduced mode's pose name.
     std::vector<std::string> titles;
     std::string fakeTitle;

@@ -220,6 +220,8 @@ void buildTestScene(World& world) {
     readouts->control = s.control;
     readouts->poseTitle = hud.poseTitle;
     readouts->summaryTotal = hud.summaryTotal;
+    readouts->powerFill = &hud.powerBar->gameObject();
+    readouts->powerTrack = hud.powerTrack;
     wireHud(world, s, hud);
 
     // The HUD starts first (the controller's first ragdoll looks for it); the overview after it

@@ -9,6 +9,7 @@
 #include "game/economy/CoinManager.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/PlayerControlManager.h"
+#include "game/screens/SoundScript.h"
 #include "game/scoring/MissionControl.h"
 #include "game/scoring/MissionManager.h"
 #include "game/scoring/ScoreEndGame.h"
@@ -55,7 +56,10 @@ void GUIManager::_Countdown(const std::string& text) {
     if (!txtCountdown) return;
     if (!txtCountdown->enabled()) txtCountdown->setEnabled(true);
     txtCountdown->setText(text);
-    if (text != st) st = text;
+    if (text != st) {
+        st = text;
+        if (SoundScript::Instance) SoundScript::Instance->_PlayTick();
+    }
 }
 
 void GUIManager::disable_txtCountdown() {

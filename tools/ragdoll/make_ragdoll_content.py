@@ -35,20 +35,20 @@ NECK = 0.05
 # parent's line (limbs hang along the torso, the shin continues the thigh, the foot points forward).
 BONES = [
     # name        parent       part       length       width    mass  maxF  far  order range         jump
-    ("spine",     None,        "spine0",  SPINE_L,     TORSO_W, 1.4, 1500, False, 20, (-25, 20),   20),
-    ("spine (1)", "spine",     "spine1",  SPINE_L,     TORSO_W, 1.3, 1500, False, 21, (-20, 15),   20),
-    ("spine (2)", "spine (1)", "spine2",  SPINE_L,     TORSO_W, 1.3, 1400, False, 22, (-20, 15),   20),
-    ("head",      "spine (2)", "head",    HEAD_R * 2,  HEAD_R,  1.1, 1100, False, 25, (-40, 35),   25),
-    ("arm_A",     "spine (2)", "arm",     UPPER_ARM_L, LIMB_W,  0.6,  900, False, 40, (-70, 175),  20),
-    ("arm_A (1)", "arm_A",     "forearm", FOREARM_L,   LIMB_W,  0.45, 800, False, 41, (0, 150),    10),
-    ("arm_B",     "spine (2)", "arm",     UPPER_ARM_L, LIMB_W,  0.6,  900, True,  10, (-70, 175),  20),
-    ("arm_B (1)", "arm_B",     "forearm", FOREARM_L,   LIMB_W,  0.45, 800, True,  11, (0, 150),    10),
-    ("leg_A",     None,        "thigh",   THIGH_L,     LIMB_W,  1.1, 1400, False, 30, (-35, 125),  20),
-    ("leg_A (1)", "leg_A",     "shin",    SHIN_L,      LIMB_W,  0.8, 1200, False, 31, (-150, 0),   10),
-    ("foot_A",    "leg_A (1)", "foot",    FOOT_L,      FOOT_T,  0.35, 800, False, 31, (-40, 60),   10),
-    ("leg_B",     None,        "thigh",   THIGH_L,     LIMB_W,  1.1, 1400, True,  12, (-35, 125),  20),
-    ("leg_B (1)", "leg_B",     "shin",    SHIN_L,      LIMB_W,  0.8, 1200, True,  13, (-150, 0),   10),
-    ("foot_B",    "leg_B (1)", "foot",    FOOT_L,      FOOT_T,  0.35, 800, True,  13, (-40, 60),   10),
+    ("spine",     None,        "spine0",  SPINE_L,     TORSO_W, 1.4,  320, False, 20, (-25, 20),   20),
+    ("spine (1)", "spine",     "spine1",  SPINE_L,     TORSO_W, 1.3,  320, False, 21, (-20, 15),   20),
+    ("spine (2)", "spine (1)", "spine2",  SPINE_L,     TORSO_W, 1.3,  300, False, 22, (-20, 15),   20),
+    ("head",      "spine (2)", "head",    HEAD_R * 2,  HEAD_R,  1.1,  240, False, 25, (-40, 35),   25),
+    ("arm_A",     "spine (2)", "arm",     UPPER_ARM_L, LIMB_W,  0.6,  190, False, 40, (-70, 175),  20),
+    ("arm_A (1)", "arm_A",     "forearm", FOREARM_L,   LIMB_W,  0.45,  170, False, 41, (0, 150),    10),
+    ("arm_B",     "spine (2)", "arm",     UPPER_ARM_L, LIMB_W,  0.6,  190, True,  10, (-70, 175),  20),
+    ("arm_B (1)", "arm_B",     "forearm", FOREARM_L,   LIMB_W,  0.45,  170, True,  11, (0, 150),    10),
+    ("leg_A",     None,        "thigh",   THIGH_L,     LIMB_W,  1.1,  290, False, 30, (-35, 125),  20),
+    ("leg_A (1)", "leg_A",     "shin",    SHIN_L,      LIMB_W,  0.8,  250, False, 31, (-150, 0),   10),
+    ("foot_A",    "leg_A (1)", "foot",    FOOT_L,      FOOT_T,  0.35,  260, False, 31, (-40, 60),   10),
+    ("leg_B",     None,        "thigh",   THIGH_L,     LIMB_W,  1.1,  290, True,  12, (-35, 125),  20),
+    ("leg_B (1)", "leg_B",     "shin",    SHIN_L,      LIMB_W,  0.8,  250, True,  13, (-150, 0),   10),
+    ("foot_B",    "leg_B (1)", "foot",    FOOT_L,      FOOT_T,  0.35,  260, True,  13, (-40, 60),   10),
 ]
 ROOT_MASS = 1.2
 BONE = {b[0]: b for b in BONES}
@@ -129,7 +129,7 @@ POSES = {
                    "arm_A": 70, "arm_A (1)": 40, "arm_B": 55, "arm_B (1)": 50,
                    "leg_A": 115, "leg_A (1)": -135, "leg_B": 105, "leg_B (1)": -140},
         "flatFeet": True,
-        "marker": (-0.1, -0.1), "direction": (1.0, 0.9),
+        "marker": (0.0, 0.35), "direction": (1.0, 0.8),
     },
     "sitting": {
         "title": "SITTING ON THE EDGE", "root": 8,
@@ -155,7 +155,7 @@ POSES = {
                    "leg_A": 10, "leg_A (1)": -10, "leg_B": -25, "leg_B (1)": -45,
                    "foot_A": 30, "foot_B": 20},
         "flatFeet": False,
-        "marker": (0.0, -0.25), "direction": (1.0, 0.35),
+        "marker": (0.0, 0.3), "direction": (1.0, 0.5),
     },
     "lying": {
         "title": "LYING DOWN", "root": 92,
@@ -163,7 +163,7 @@ POSES = {
                    "arm_A": 25, "arm_A (1)": 10, "arm_B": -15, "arm_B (1)": 20,
                    "leg_A": 55, "leg_A (1)": -100, "foot_A": 0, "leg_B": 4, "leg_B (1)": -3, "foot_B": 20},
         "flatFeet": False,
-        "marker": (0.25, 0.0), "direction": (1.0, 0.6),
+        "marker": (-0.3, 0.0), "direction": (1.0, 0.7),
     },
 }
 POSE_ORDER = ["standing", "crouching", "sitting", "leaning", "handstand", "lying"]

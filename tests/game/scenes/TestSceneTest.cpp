@@ -1,0 +1,185 @@
+// The attempt scene as the game builds it: wiring, the level overview, the development keys, and
+// whole attempts played through the on-screen controls (a real drop that scores, determinism).
+#include <gtest/gtest.h>
+
+#include "app/AttemptSession.h"
+#include "app/Autoplay.h"
+#include "engine/camera/CameraFollow.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/levels/MapConfigScript.h"
+#include "game/levels/MapManager.h"
+#include "game/ragdoll/BadLogic.h"
+#include "game/ragdoll/CameraEffectBeforeGame.h"
+#include "game/ragdoll/CreateObjectPooling.h"
+#include "game/ragdoll/DirectionAddForce.h"
+#include "game/ragdoll/DustManager.h"
+#include "game/ragdoll/PlayerControlManager.h"
+#include "game/ragdoll/PlayerMovement.h"
+#include "game/ragdoll/SlowMotionManager.h"
+#include "game/scenes/AttemptTuning.h"
+#include "game/scenes/PoseCatalog.h"
+#include "game/screens/GUIManager.h"
+#include "game/screens/SoundScript.h"
+#include "game/scoring/ScoreEndGame.h"
+
+namespace {
+
+std::vector<AttemptResult> play(int pose, float charge, int map = 0, std::uint64_t seed = 11) {
+    AttemptSession session({map, seed});
+    EXPECT_TRUE(session.ok());
+    Autoplay autoplay({map, pose, charge, 1, 60});
+    while (autoplay.afterFrame(session.world())) session.frame();
+    EXPECT_FALSE(autoplay.failed()) << autoplay.error();
+    return autoplay.results();
+}
+
+void frames(AttemptSession& s, int n) {
+    for (int i = 0; i < n; ++i) s.frame();
+}
+
+} // namespace
+
+TEST(TestScene, BuildsTheControllerLevelMarkersServicesAndHud) {
+    AttemptSession s({0, 1});
+    ASSERT_TRUE(s.ok());
+    frames(s, 2);
+    PlayerControlManager* c = PlayerControlManager::Instance.get();
+    ASSERT_NE(c, nullptr);
+    PoseCatalog catalog = PoseCatalog::load();
+    EXPECT_EQ(c->maxIndexPose, static_cast<int>(catalog.poses.size()));
+    EXPECT_EQ(c->skins.size(), 18u);
+    EXPECT_TRUE(c->posFake.playerPref);
+    EXPECT_FLOAT_EQ(c->durationClick, AttemptTuning::load().durationClick);
+
+    // Pose markers stand on the level's start point.
+    ASSERT_TRUE(MapManager::Instance && MapManager::Instance->startPoint);
+    engine::Vector3 start = MapManager::Instance->startPoint->position();
+    engine::Vector3 root = c->playerMovement->transform().position();
+    EXPECT_NEAR(root.x, start.x + catalog.poses[0].start.x, 1e-4f);
+    EXPECT_NEAR(root.y, start.y + catalog.poses[0].start.y, 1e-4f);
+    EXPECT_TRUE(c->POSE[0].directionAddForce->gameObject().activeSelf());
+    EXPECT_FALSE(c->POSE[1].directionAddForce->gameObject().activeSelf());
+    EXPECT_GT(c->curDirection->Direction.x, 0) << "every launch points down the level";
+
+    GUIManager* gui = GUIManager::Instance.get();
+    ASSERT_NE(gui, nullptr);
+    EXPECT_EQ(gui->ControlManager.get(), c);
+    EXPECT_TRUE(gui->panelUIGPL->activeSelf());
+    EXPECT_FALSE(gui->txtCountdown->enabled());
+    EXPECT_FALSE(gui->btnDone->activeSelf()) << "the back control waits for the overview";
+    EXPECT_TRUE(gui->btnZoomOn->activeSelf());
+    EXPECT_TRUE(gui->btnRePlay);
+    EXPECT_FALSE(gui->scoreEndGame->gameObject().activeSelf());
+    EXPECT_EQ(gui->txtCoinmain->text, "0");
+
+    ASSERT_TRUE(DustManager::Instance);
+    AttemptTuning tuning = AttemptTuning::load();
+    EXPECT_EQ(DustManager::Instance->obs->objectsPool.size(), static_cast<size_t>(tuning.dustPool));
+    EXPECT_EQ(DustManager::Instance->Bloods->objectsPool.size(), static_cast<size_t>(tuning.bloodPool));
+    EXPECT_TRUE(SlowMotionManager::Instance);
+    ASSERT_TRUE(SoundScript::Instance);
+    for (const auto& source : SoundScript::Instance->ads) EXPECT_TRUE(source);
+
+    engine::GameObject* title = s.world().find("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getComponent<engine::Text>()->text, catalog.poses[0].title);
+}
+
+TEST(TestScene, TheOverviewFramesTheLevelAndGivesThePlayControlBack) {
+    AttemptSession s({0, 1});
+    ASSERT_TRUE(s.ok());
+    frames(s, 2);
+    auto* overview = s.world().findObjectOfType<CameraEffectBeforeGame>();
+    ASSERT_NE(overview, nullptr);
+    auto* config = MapManager::Instance->map->getComponent<MapConfigScript>();
+    PlayerControlManager* c = PlayerControlManager::Instance.get();
+    engine::Camera* camera = engine::Camera::main();
+    float playSize = camera->orthographicSize;
+
+    overview->btnZoomOut->click();
+    EXPECT_FALSE(c->btnPlay->activeSelf());
+    EXPECT_FALSE(GUIManager::Instance->panelUIGPL->activeSelf());
+    EXPECT_FALSE(c->procamera->enabled());
+    frames(s, 240);
+    EXPECT_TRUE(overview->btnDone->gameObject().activeSelf());
+    EXPECT_LT(engine::Vector2::distance(camera->transform().position(), config->_Center->position()), 0.5f);
+    EXPECT_NEAR(camera->orthographicSize, config->sizeCam, 0.5f);
+
+    overview->btnDone->click();
+    frames(s, 240);
+    EXPECT_TRUE(c->btnPlay->activeSelf());
+    EXPECT_TRUE(GUIManager::Instance->panelUIGPL->activeSelf());
+    EXPECT_FALSE(overview->btnDone->gameObject().activeSelf());
+    EXPECT_FALSE(overview->btnZoomOut->gameObject().activeSelf()) << "once per scene";
+    EXPECT_NEAR(camera->orthographicSize, playSize, 0.5f);
+}
+
+TEST(TestScene, DevelopmentKeysWorkOnlyWithTheDebugSetting) {
+    for (bool dev : {false, true}) {
+        SCOPED_TRACE(dev);
+        AttemptSession s({0, 1});
+        ASSERT_TRUE(s.ok());
+        GUIManager::devKeys = dev;
+        frames(s, 2);
+        PlayerControlManager* c = PlayerControlManager::Instance.get();
+        engine::Ref<PlayerMovement> first = c->playerMovement;
+        auto& input = s.world().system<engine::InputSystem>();
+        input.pushKey(engine::Key::Space, true);
+        frames(s, 30);
+        EXPECT_EQ(c->pressing, dev) << "Space holds the play control";
+        input.pushKey(engine::Key::Space, false);
+        frames(s, 2);
+        EXPECT_EQ(BadLogic::playing, dev);
+        input.pushKey(engine::Key::R, true);
+        frames(s, 1);
+        input.pushKey(engine::Key::R, false);
+        frames(s, 1);
+        EXPECT_EQ(static_cast<bool>(first), !dev) << "R rebuilds the body";
+        GUIManager::devKeys = false;
+    }
+}
+
+TEST(TestScene, AFullChargeThrowScoresAndEndsOnTheSummaryCard) {
+    AttemptSession s({0, 5});
+    ASSERT_TRUE(s.ok());
+    Autoplay autoplay({0, 0, 1, 1, 60});
+    while (autoplay.afterFrame(s.world())) s.frame();
+    ASSERT_EQ(autoplay.results().size(), 1u);
+    const AttemptResult& r = autoplay.results()[0];
+    EXPECT_FALSE(r.reset);
+    EXPECT_GT(r.damage, 0);
+    EXPECT_GT(r.bones, 0);
+    EXPECT_GE(r.total, r.damage);
+    EXPECT_LT(r.gameSeconds, 30);
+    GUIManager* gui = GUIManager::Instance.get();
+    EXPECT_TRUE(gui->scoreEndGame->gameObject().activeSelf());
+    EXPECT_TRUE(BadLogic::pause);
+    EXPECT_EQ(gui->txtCoinmain->text, std::to_string(r.coins));
+    EXPECT_EQ(gui->scoreEndGame->TEXTS[0]->text, std::to_string(r.damage));
+
+    gui->btnRePlay->click();
+    frames(s, 2);
+    EXPECT_FALSE(gui->scoreEndGame->gameObject().activeSelf());
+    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FALSE(PlayerControlManager::Instance->playerMovement->checking) << "a fresh body in its pose";
+}
+
+TEST(TestScene, TheSameAttemptPlayedTwiceScoresTheSame) {
+    for (int pose : {0, 3}) {
+        SCOPED_TRACE(pose);
+        std::vector<AttemptResult> a = play(pose, 1), b = play(pose, 1);
+        ASSERT_EQ(a.size(), 1u);
+        ASSERT_EQ(b.size(), 1u);
+        EXPECT_EQ(a[0].damage, b[0].damage);
+        EXPECT_EQ(a[0].total, b[0].total);
+        EXPECT_EQ(a[0].bones, b[0].bones);
+        EXPECT_EQ(a[0].flips, b[0].flips);
+        EXPECT_FLOAT_EQ(a[0].airTime, b[0].airTime);
+        EXPECT_DOUBLE_EQ(a[0].gameSeconds, b[0].gameSeconds);
+    }
+}
