@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "app/Autoplay.h"
 #include "app/Scenes.h"
@@ -63,6 +64,7 @@ bool GameApp::setUp() {
         if (!script) return false;  // the loader logged the file and the problem
         input.setScript(std::move(script));
     }
+    if (!setUpRenderer(input)) return false;
     world_->system<AudioSystem>();
     // A window run makes every sound up front so the first hit does not stall a frame.
     if (!options_.headless) AudioLibrary::preloadAll();
@@ -100,6 +102,29 @@ bool GameApp::shouldStop(long frame) const {
     return budget >= 0 && frame >= budget;
 }
 
+bool GameApp::setUpRenderer(InputSystem& input) {
+    RenderSystem& render = world_->system<RenderSystem>();
+    if (!options_.headless) {
+        auto window = createWindowRenderer("Ragfall", options_.width, options_.height);
+        if (!window) {
+            Debug::logError("no window could be opened (no display?); try --headless");
+            return false;
+        }
+        input.setPollSdl(true);
+        render.setRenderer(std::move(window));
+    } else if (!options_.screenshot.empty()) {
+        // Headless frames are drawn only when someone will look at them.
+        render.setRenderer(createSurfaceRenderer(options_.width, options_.height));
+    }
+    return true;
+}
+
+void GameApp::saveScreenshot() {
+    if (options_.screenshot.empty()) return;
+    Renderer* r = world_->system<RenderSystem>().renderer();
+    if (r) r->saveScreenshot(options_.screenshot);
+}
+
 void GameApp::runHeadless() {
     for (long frame = 0; !shouldStop(frame); ++frame) {
         world_->frame(options_.frameDt);
@@ -114,12 +139,20 @@ void GameApp::runHeadless() {
 
 void GameApp::runWindowed() {
     using clock = std::chrono::steady_clock;
+    // Vsync paces most displays; this cap keeps a display without it from spinning the CPU.
+    const auto framePeriod = std::chrono::microseconds(16'667);
     auto last = clock::now();
+    auto next = last;
     for (long frame = 0; !shouldStop(frame); ++frame) {
         auto now = clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         world_->frame(dt);
+        next += framePeriod;
+        if (next > clock::now())
+            std::this_thread::sleep_until(next);
+        else
+            next = clock::now();
     }
 }
 
@@ -140,6 +173,7 @@ int GameApp::run() {
         runHeadless();
     else
         runWindowed();
+    saveScreenshot();
     shutDown();
     return autoplay_ && autoplay_->failed() ? 2 : 0;
 }

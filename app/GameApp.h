@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 
 namespace engine {
+class InputSystem;
 class SettingsStore;
 class World;
 }
@@ -21,6 +22,8 @@ public:
 
 private:
     bool setUp();
+    bool setUpRenderer(engine::InputSystem& input);
+    void saveScreenshot();
     void runHeadless();
     void runWindowed();
     bool shouldStop(long frame) const;

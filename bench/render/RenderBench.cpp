@@ -1,8 +1,11 @@
-// One headless, software-rendered 1280 × 720 frame of a busy scene like the gallery: 60 rotated
-// sprites, 12 large rounded cards with 20 text labels on them (cached after the first frame)
-// and a particle system of 200 live particles. Only drawing is timed; nothing moves.
+// One 1280 × 720 frame of a busy scene like the gallery: 60 rotated sprites, 12 large rounded
+// cards with 20 text labels on them (cached after the first frame) and a particle system of 200
+// live particles. Only drawing is timed; nothing moves. The surface backend runs anywhere; the
+// window backend needs a display (run under xvfb-run) and is timed without waiting for vsync.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/core/World.h"
@@ -72,11 +75,15 @@ void drawCards(Renderer& r) {
     }
 }
 
-void BM_GalleryFrame(benchmark::State& state) {
+void runGallery(benchmark::State& state, std::unique_ptr<Renderer> renderer) {
+    if (!renderer) {
+        state.SkipWithError("no renderer (the window backend needs a display)");
+        return;
+    }
     Time::reset();
     World world;
     auto& render = world.system<RenderSystem>();
-    render.setRenderer(createSurfaceRenderer(1280, 720));
+    render.setRenderer(std::move(renderer));
     buildWorld(world);
     render.addScreenLayer(0, drawCards);
     render.onRender();  // rasterises and caches the text
@@ -86,6 +93,14 @@ void BM_GalleryFrame(benchmark::State& state) {
     state.counters["textRasterised"] = static_cast<double>(stats.textRasterised);
 }
 
+void BM_GalleryFrameSurface(benchmark::State& state) { runGallery(state, createSurfaceRenderer(1280, 720)); }
+
+void BM_GalleryFrameWindow(benchmark::State& state) {
+    setenv("SDL_RENDER_VSYNC", "0", 1);
+    runGallery(state, createWindowRenderer("bench", 1280, 720));
+}
+
 }  // namespace
 
-BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GalleryFrameSurface)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GalleryFrameWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+/// Settings are read by a renderer when it first draws or measures text.
 class FontFiles {
 public:
     /// Preferred files (settings, command line); empty strings mean the system files.

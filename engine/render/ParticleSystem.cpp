@@ -47,28 +47,37 @@ void ParticleSystem::setRandomSeed(std::uint64_t seed) {
 }
 
 Rng& ParticleSystem::rng() {
-    if (!rng_) rng_ = std::make_unique<Rng>(seed_ != 0 ? mixSeed(seed_, 0) : mixSeed(Random::seed(), creationOrder()));
+    if (!rng_) rng_ = std::make_unique<Rng>(seed_ != 0 ? mixSeed(seed_, 0) : mixSeed(Random::seed(), worldIndex_));
     return *rng_;
 }
 
+void ParticleSystem::resolveAutoPlay() {
+    if (!autoPlayPending_) return;
+    autoPlayPending_ = false;
+    if (playOnAwake) play();
+}
+
 void ParticleSystem::play() {
+    autoPlayPending_ = false;
     if (playing_) return;
     playing_ = emitting_ = true;
     time_ = 0;
     emitCarry_ = 0;
 }
 
-void ParticleSystem::stop() { playing_ = emitting_ = false; }
+void ParticleSystem::stop() {
+    autoPlayPending_ = false;
+    playing_ = emitting_ = false;
+}
 
 void ParticleSystem::clear() { particles_.clear(); }
 
 void ParticleSystem::simulate(float dt) {
+    resolveAutoPlay();
     if (!(dt > 0)) return;
-    while (dt > 0) {
-        const float s = std::min(dt, kMaxStep);
-        step(s);
-        dt -= s;
-    }
+    // Equal steps: simulate(1) is exactly thirty simulate(1 / 30.0f) calls.
+    const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxStep - 1e-4f)));
+    for (int i = 0; i < steps; ++i) step(dt / static_cast<float>(steps));
 }
 
 void ParticleSystem::emit(int count) {
@@ -188,8 +197,8 @@ Vector2 ParticleSystem::worldPositionOf(const Particle& p) const {
 }
 
 void ParticleSystem::awake() {
-    gameObject().world().system<ParticleSystemManager>().add(this);
-    if (playOnAwake) play();
+    worldIndex_ = gameObject().world().system<ParticleSystemManager>().add(this);
+    autoPlayPending_ = true;
 }
 
 void ParticleSystem::onDestroy() {

@@ -31,12 +31,12 @@ struct CurveKey {
     float value;
 };
 
-/// A [min, max] range a value is picked from per particle.
-struct Range {
+/// A [min, max] range a particle's value is picked from.
+struct ParticleRange {
     float min = 0, max = 0;
-    Range() = default;
-    Range(float v) : min(v), max(v) {}
-    Range(float lo, float hi) : min(lo), max(hi) {}
+    ParticleRange() = default;
+    ParticleRange(float v) : min(v), max(v) {}
+    ParticleRange(float lo, float hi) : min(lo), max(hi) {}
 };
 
 class ParticleSystem final : public RenderComponent {
@@ -55,9 +55,9 @@ public:
     float duration = 5;
     bool looping = true;
     bool playOnAwake = true;
-    Range startLifetime{1.0f};
-    Range startSpeed{3.0f};
-    Range startSize{0.15f};
+    ParticleRange startLifetime{1.0f};
+    ParticleRange startSpeed{3.0f};
+    ParticleRange startSize{0.15f};
     Color startColor = Color::white();
     /// Multiplies the world gravity (0, -9.81).
     float gravityModifier = 0;
@@ -86,7 +86,7 @@ public:
     void setSprite(const std::string& name);
     const Sprite* sprite() const { return sprite_.get(); }
 
-    /// 0: derived from the game's seed and the order systems were created in this world.
+    /// 0: derived from the game's seed and the order systems awoke in this world.
     void setRandomSeed(std::uint64_t seed);
 
     /// Starts emitting from the beginning of a cycle (no effect while already playing).
@@ -100,8 +100,9 @@ public:
     /// Emits `count` particles now, playing or not.
     void emit(int count);
 
-    /// Playing: play() was called, stop() was not, and emission or particles remain.
-    bool isPlaying() const { return playing_; }
+    /// Playing: play() was called (or playOnAwake holds), stop() was not, and emission or
+    /// particles remain.
+    bool isPlaying() const { return playing_ || (autoPlayPending_ && playOnAwake); }
     bool isEmitting() const { return emitting_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
@@ -116,6 +117,9 @@ public:
     void onDestroy() override;
 
 private:
+    /// playOnAwake is honoured at the first simulation, so fields set right after
+    /// addComponent still count.
+    void resolveAutoPlay();
     void step(float dt);
     void spawn(float remaining);
     Rng& rng();
@@ -126,6 +130,8 @@ private:
     std::uint64_t seed_ = 0;
     float time_ = 0;
     float emitCarry_ = 0;
+    std::uint64_t worldIndex_ = 0;  // creation order among this world's systems
+    bool autoPlayPending_ = false;
     bool playing_ = false;
     bool emitting_ = false;
 };

@@ -15,8 +15,9 @@ void ParticleSystemManager::onLateUpdate() {
         if (s->alive() && s->isActiveAndEnabled()) s->simulate(s->useUnscaledTime ? unscaled : scaled);
 }
 
-void ParticleSystemManager::add(ParticleSystem* system) {
+std::uint64_t ParticleSystemManager::add(ParticleSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    return added_++;
 }
 
 void ParticleSystemManager::remove(ParticleSystem* system) { std::erase(systems_, system); }

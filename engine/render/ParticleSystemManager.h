@@ -1,5 +1,6 @@
 #pragma once
 // Phase 5: advances every active, enabled particle system by the frame's time, renderer or not.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/System.h"
@@ -15,13 +16,15 @@ public:
     int order() const override { return 50; }
     void onLateUpdate() override;
 
-    void add(ParticleSystem* system);
+    /// Returns how many systems were added before this one (a per-world creation index).
+    std::uint64_t add(ParticleSystem* system);
     void remove(ParticleSystem* system);
     /// Every system that has awoken and is not destroyed, in creation order.
     const std::vector<ParticleSystem*>& systems() const { return systems_; }
 
 private:
     std::vector<ParticleSystem*> systems_;
+    std::uint64_t added_ = 0;
 };
 
 } // namespace engine

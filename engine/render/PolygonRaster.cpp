@@ -33,8 +33,9 @@ void PolygonRaster::accumulate(Vector2 a, Vector2 b) {
         dir = -1;
     }
     const float dxdy = (b.x - a.x) / (b.y - a.y);
-    const int first = std::max(row0_, static_cast<int>(std::floor(a.y)));
-    const int last = std::min(row0_ + rows_, static_cast<int>(std::ceil(b.y)));
+    const float lo = static_cast<float>(row0_), hi = static_cast<float>(row0_ + rows_);
+    const int first = static_cast<int>(std::floor(std::clamp(a.y, lo, hi)));
+    const int last = static_cast<int>(std::ceil(std::clamp(b.y, lo, hi)));
     for (int y = first; y < last; ++y) {
         const float top = std::max(static_cast<float>(y), a.y), bottom = std::min(static_cast<float>(y + 1), b.y);
         if (bottom <= top) continue;
@@ -88,8 +89,9 @@ void PolygonRaster::fill(Renderer& renderer, Color color) {
         left = std::min(left, p.x);
         right = std::max(right, p.x);
     }
-    row0_ = std::max(0, static_cast<int>(std::floor(top)));
-    const int rowEnd = std::min(height, static_cast<int>(std::ceil(bottom)));
+    const float limit = static_cast<float>(height);
+    row0_ = static_cast<int>(std::floor(std::clamp(top, 0.0f, limit)));
+    const int rowEnd = static_cast<int>(std::ceil(std::clamp(bottom, 0.0f, limit)));
     col0_ = static_cast<int>(std::floor(left));
     const int colEnd = std::min(width, static_cast<int>(std::ceil(right)));
     if (row0_ >= rowEnd || col0_ >= colEnd) return;

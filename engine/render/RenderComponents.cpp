@@ -14,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-Range range(const json& f, const char* key, Range fallback) {
+ParticleRange range(const json& f, const char* key, ParticleRange fallback) {
     auto it = f.find(key);
     if (it == f.end()) return fallback;
     const Vector3 v = fields::toVector3(*it, {fallback.min, fallback.max, 0});

@@ -1,6 +1,7 @@
 #pragma once
-// Draws one frame of pixels. Two backends draw the same frame: an SDL window (hardware when
-// available, software otherwise) and a software surface for headless runs and screenshots.
+// Draws one frame of pixels. Two backends draw the same frame: an SDL window (presented by the
+// hardware renderer when available, software otherwise) and a software surface for headless
+// runs and screenshots.
 // Coordinates are output pixels, origin top-left, y down. Everything above this (sprites, the
 // camera, UI) turns its shapes into these calls.
 #include <cstdint>
@@ -53,15 +54,15 @@ public:
     virtual bool hasWindow() const = 0;
 
     virtual void beginFrame(Color clear) = 0;
-    /// Filled triangles, three indices each. Vertices with alpha < 1 blend; opaque ones do not.
+    /// Filled triangles, three indices each, colours interpolated, not antialiased (Shapes.h has
+    /// antialiased shapes). Vertices with alpha < 1 blend; opaque ones do not.
     virtual void drawTriangles(const ColorVertex* vertices, int vertexCount, const int* indices, int indexCount) = 0;
     /// Edges round to the nearest pixel; alpha < 1 blends.
     virtual void fillRect(const RectF& rect, Color color) = 0;
     /// Many rects of one colour in one call.
     virtual void fillRects(const RectF* rects, int count, Color color) = 0;
     /// One row of an antialiased shape: spans left to right, each a run of pixels covered by
-    /// coverage / 255 of `color`. Coverage is quantised to sixteenths (so both backends agree to
-    /// the bit); fully covered pixels of an opaque colour do not blend.
+    /// coverage / 255 of `color`; fully covered pixels of an opaque colour do not blend.
     virtual void fillSpans(int y, const CoverageSpan* spans, int count, Color color) = 0;
     /// One line of UTF-8 text; the glyphs are rasterised once per (text, size, weight, colour)
     /// and cached (least recently used lines are dropped past a bound). Without a usable font it

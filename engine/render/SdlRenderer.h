@@ -1,17 +1,16 @@
 #pragma once
-// The Renderer over an SDL_Renderer. Both backends are this class: a window (hardware renderer,
-// or SDL's software one) drawing into an off-screen target so the last frame can be read back,
-// and a software renderer drawing straight into an RGBA surface. On the surface, rectangle fills
-// (the spans every antialiased shape is made of) are written into the pixels directly with SDL's
-// own blend arithmetic: SDL spends ~25 ns setting up each rectangle, which edges multiply. In
-// the window, coverage rows are batched into rectangles per coverage level.
-// Internal to the backends: include only from their .cpp files (pulls in SDL).
+// The Renderer of both backends: every frame is drawn into an RGBA surface in memory — shapes
+// and rectangles straight into its pixels, triangles, text and pictures through SDL's software
+// renderer on it. The window backend then shows the finished frame through the window's own
+// renderer (hardware when available) as one streamed texture; the surface backend stops there.
+// So both draw the same frame, and the window holds its frame rate even where the "hardware"
+// renderer is a software GL (many small antialiased spans are cheap on the CPU and slow as GL
+// primitives). Internal to the backends: include only from their .cpp files (pulls in SDL).
 #include <memory>
 #include <vector>
 
 #include <SDL.h>
 
-#include "engine/render/CoverageSpans.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureLru.h"
 
@@ -21,14 +20,15 @@ class TextCache;
 
 class SdlRenderer final : public Renderer {
 public:
-    /// Takes ownership of everything given; `window` xor `surface` is set. `frameTarget` is the
-    /// window backend's off-screen frame (nullptr: draw to the window directly).
-    SdlRenderer(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer, SDL_Texture* frameTarget,
-                int width, int height, bool ownsVideoSubsystem);
+    /// Takes ownership of everything given. `surface` is ABGR8888 and `software` a software
+    /// renderer on it; `window`, `presenter` and `screen` (a streaming texture of the frame's
+    /// size) are null for the surface backend.
+    SdlRenderer(SDL_Surface* surface, SDL_Renderer* software, SDL_Window* window, SDL_Renderer* presenter,
+                SDL_Texture* screen);
     ~SdlRenderer() override;
 
-    int width() const override { return width_; }
-    int height() const override { return height_; }
+    int width() const override { return surface_->w; }
+    int height() const override { return surface_->h; }
     bool hasWindow() const override { return window_ != nullptr; }
 
     void beginFrame(Color clear) override;
@@ -46,40 +46,27 @@ public:
 
 private:
     void setBlend(bool blend);
-    void setDrawColor(Color color);
     /// Runs SDL's queued commands before pixels are written directly.
     void syncSdl();
     void fillDirect(const SDL_Rect* rects, int count, SDL_Color color);
-    void spansDirect(int y, const CoverageSpan* spans, int count, Color color);
-    /// Draws the coverage rows batched for the window (before anything else is drawn).
-    void flushCoverage();
+    std::uint8_t* row(int y) const;
 
-    SDL_Window* window_;
     SDL_Surface* surface_;
-    SDL_Renderer* renderer_;
-    SDL_Texture* frameTarget_;
-    int width_;
-    int height_;
-    bool ownsVideo_;
+    SDL_Renderer* software_;
+    SDL_Window* window_;
+    SDL_Renderer* presenter_;
+    SDL_Texture* screen_;
     int blendMode_ = -1;
     bool clipEmpty_ = false;
-    SDL_Rect clip_;             // the whole output when no clip is set
-    bool sdlPending_ = false;   // SDL commands queued since the last flush
+    SDL_Rect clip_;            // the whole output when no clip is set
+    bool sdlPending_ = false;  // SDL commands queued since the last flush
+    Color spanColor_{-1, -1, -1, -1};  // the last fillSpans colour, converted
+    SDL_Color spanSdl_{};
+    Uint32 spanPacked_ = 0;
     std::unique_ptr<TextCache> text_;
     TextureLru pictures_;
-    CoverageSpans pendingCoverage_;  // window: rows of one colour, drawn as rects in one go
-    Color pendingColor_;
-    int pendingLastRow_ = 0;
-    bool flushingCoverage_ = false;
-    struct LevelColor {
-        unsigned a, r, g, b;  // alpha and premultiplied channels
-    };
-    LevelColor levels_[CoverageSpans::kLevels + 1];  // surface: the last coverage colour per level
-    Color levelsColor_{-1, -1, -1, -1};
-    Uint32 levelsPacked_ = 0;
     std::vector<SDL_Vertex> vertexScratch_;  // kept between calls
     std::vector<SDL_Rect> rectScratch_;
-    std::vector<CoverageSpan> spanScratch_;
     bool warnedBadIndices_ = false;
     bool warnedBadPicture_ = false;
     RenderStats stats_;

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/render/PolygonRaster.h"
 
 namespace engine {
 namespace {
+
+// Float pixel positions to ints without overflow, however far off screen.
+int pixelIndex(float v) { return static_cast<int>(std::clamp(v, -1.0e6f, 1.0e6f)); }
 
 struct RoundBox {
     float x0, y0, x1, y1, radius;
@@ -41,10 +45,10 @@ struct RoundBox {
         constexpr float kReach = 0.71f;  // half a pixel's diagonal
         const float a = leftAt(yc - kReach), b = leftAt(yc + kReach);
         const float lo = std::min(a, b) - kReach, hi = std::max(a, b) + kReach;
-        out[0] = static_cast<int>(std::ceil(lo - 0.5f));
-        out[1] = static_cast<int>(std::floor(hi - 0.5f));
-        out[2] = static_cast<int>(std::ceil(x1 - (hi - x0) - 0.5f));
-        out[3] = static_cast<int>(std::floor(x1 - (lo - x0) - 0.5f));
+        out[0] = pixelIndex(std::ceil(lo - 0.5f));
+        out[1] = pixelIndex(std::floor(hi - 0.5f));
+        out[2] = pixelIndex(std::ceil(x1 - (hi - x0) - 0.5f));
+        out[3] = pixelIndex(std::floor(x1 - (lo - x0) - 0.5f));
     }
 };
 
@@ -79,14 +83,21 @@ PolygonRaster& polygonRaster() {
     return r;
 }
 
+bool finite(std::initializer_list<float> values) {
+    for (float v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
 // The area inside `outer` and outside `inner` (if given): per row, the pixels near the curved or
-// slanted edges get an exact coverage, the run between them one constant value.
+// straight edges get an exact coverage, the run between them one constant value.
 void rasterRoundBand(Renderer& renderer, const RoundBox& outer, const RoundBox* inner, Color color) {
-    if (outer.empty() || color.a <= 0) return;
+    if (!finite({outer.x0, outer.y0, outer.x1, outer.y1, outer.radius}) || outer.empty() || color.a <= 0) return;
+    if (inner && !finite({inner->x0, inner->y0, inner->x1, inner->y1, inner->radius})) return;
     if (inner && inner->empty()) inner = nullptr;
     const int width = renderer.width(), height = renderer.height();
-    const int row0 = std::max(0, static_cast<int>(std::floor(outer.y0))),
-              row1 = std::min(height, static_cast<int>(std::ceil(outer.y1)));
+    const int row0 = std::max(0, pixelIndex(std::floor(outer.y0))),
+              row1 = std::min(height, pixelIndex(std::ceil(outer.y1)));
     SpanRow& out = spanRow();
     auto coverageAt = [&](int px, float yc) {
         const float x = static_cast<float>(px) + 0.5f;
@@ -166,6 +177,7 @@ void fillArc(Renderer& renderer, Vector2 center, float innerRadius, float outerR
         startDegrees += sweepDegrees;
         sweepDegrees = -sweepDegrees;
     }
+    if (!finite({center.x, center.y, innerRadius, outerRadius, startDegrees, sweepDegrees})) return;
     if (outerRadius <= 0 || sweepDegrees <= 0 || color.a <= 0) return;
     if (sweepDegrees >= 360) {
         fillRing(renderer, center, innerRadius, outerRadius, color);
@@ -175,8 +187,8 @@ void fillArc(Renderer& renderer, Vector2 center, float innerRadius, float outerR
     const float twoPi = 2 * kPi;
     const float start = std::fmod(std::fmod(startDegrees * kDeg2Rad, twoPi) + twoPi, twoPi);
     const float sweep = sweepDegrees * kDeg2Rad;
-    const int row0 = std::max(0, static_cast<int>(std::floor(center.y - outerRadius - 1)));
-    const int row1 = std::min(renderer.height(), static_cast<int>(std::ceil(center.y + outerRadius + 1)));
+    const int row0 = std::max(0, pixelIndex(std::floor(center.y - outerRadius - 1)));
+    const int row1 = std::min(renderer.height(), pixelIndex(std::ceil(center.y + outerRadius + 1)));
     const float reach = outerRadius + 1, hole = innerRadius - 1;
     SpanRow& out = spanRow();
     for (int y = row0; y < row1; ++y) {
@@ -184,8 +196,8 @@ void fillArc(Renderer& renderer, Vector2 center, float innerRadius, float outerR
         if (std::fabs(dy) > reach) continue;
         const float half = std::sqrt(reach * reach - dy * dy);
         const float holeHalf = (hole > 0 && std::fabs(dy) < hole) ? std::sqrt(hole * hole - dy * dy) : -1.0f;
-        const int x0 = std::max(0, static_cast<int>(std::floor(center.x - half)));
-        const int x1 = std::min(renderer.width(), static_cast<int>(std::ceil(center.x + half)));
+        const int x0 = std::max(0, pixelIndex(std::floor(center.x - half)));
+        const int x1 = std::min(renderer.width(), pixelIndex(std::ceil(center.x + half)));
         out.clear();
         for (int x = x0; x < x1; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - center.x;
@@ -211,7 +223,7 @@ void fillPolygon(Renderer& renderer, const Vector2* points, int count, Color col
 }
 
 void fillCapsule(Renderer& renderer, Vector2 a, Vector2 b, float radius, Color color) {
-    if (radius <= 0 || color.a <= 0) return;
+    if (!finite({a.x, a.y, b.x, b.y, radius}) || radius <= 0 || color.a <= 0) return;
     const Vector2 d = b - a;
     if (std::fabs(d.y) < 1e-3f || std::fabs(d.x) < 1e-3f) {
         const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
@@ -219,7 +231,7 @@ void fillCapsule(Renderer& renderer, Vector2 a, Vector2 b, float radius, Color c
                         radius, color);
         return;
     }
-    const int segments = std::clamp(static_cast<int>(std::ceil(kPi * radius / 4.0f)), 4, 32);
+    const int segments = std::clamp(pixelIndex(std::ceil(kPi * radius / 4.0f)), 4, 32);
     const float base = std::atan2(d.y, d.x) - kPi * 0.5f;
     std::vector<Vector2> contour;
     contour.reserve(static_cast<std::size_t>(2 * (segments + 1)));

@@ -4,15 +4,6 @@
 #include <cmath>
 
 namespace engine::tess {
-namespace {
-
-float cross(Vector2 a, Vector2 b, Vector2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
-
-bool insideTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
-    return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
-}
-
-} // namespace
 
 float signedArea(const std::vector<Vector2>& polygon) {
     float area = 0;
@@ -22,20 +13,6 @@ float signedArea(const std::vector<Vector2>& polygon) {
         area += a.x * b.y - b.x * a.y;
     }
     return area * 0.5f;
-}
-
-bool isConvex(const std::vector<Vector2>& polygon) {
-    const std::size_t n = polygon.size();
-    if (n < 3) return false;
-    int sign = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float c = cross(polygon[i], polygon[(i + 1) % n], polygon[(i + 2) % n]);
-        if (std::fabs(c) < 1e-9f) continue;
-        const int s = c > 0 ? 1 : -1;
-        if (sign != 0 && s != sign) return false;
-        sign = s;
-    }
-    return sign != 0;
 }
 
 std::vector<Vector2> roundedRectContour(Vector2 half, float radius, int segmentsPerCorner) {
@@ -88,69 +65,6 @@ std::vector<Vector2> insetContour(const std::vector<Vector2>& contour, float dis
         out[i] = cur + bisector * miter;
     }
     return out;
-}
-
-void triangulateConvex(int count, int base, std::vector<int>& out) {
-    int i = 0, j = count - 1;
-    bool fromLeft = true;
-    while (j - i >= 2) {
-        if (fromLeft) {
-            out.insert(out.end(), {base + i, base + i + 1, base + j});
-            ++i;
-        } else {
-            out.insert(out.end(), {base + i, base + j - 1, base + j});
-            --j;
-        }
-        fromLeft = !fromLeft;
-    }
-}
-
-bool triangulate(const std::vector<Vector2>& polygon, int base, std::vector<int>& out) {
-    const int n = static_cast<int>(polygon.size());
-    if (n < 3) return false;
-    if (isConvex(polygon)) {
-        triangulateConvex(n, base, out);
-        return true;
-    }
-    std::vector<int> remaining(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) remaining[i] = i;
-    if (signedArea(polygon) < 0) std::reverse(remaining.begin(), remaining.end());
-    std::vector<int> result;
-    int guard = 0;
-    while (remaining.size() > 3) {
-        const int m = static_cast<int>(remaining.size());
-        bool clipped = false;
-        for (int k = 0; k < m; ++k) {
-            const int ia = remaining[(k + m - 1) % m], ib = remaining[k], ic = remaining[(k + 1) % m];
-            const Vector2 a = polygon[ia], b = polygon[ib], c = polygon[ic];
-            if (cross(a, b, c) <= 1e-12f) continue;  // reflex or flat: not an ear
-            bool blocked = false;
-            for (int idx : remaining) {
-                if (idx == ia || idx == ib || idx == ic) continue;
-                if (insideTriangle(polygon[idx], a, b, c)) {
-                    blocked = true;
-                    break;
-                }
-            }
-            if (blocked) continue;
-            result.insert(result.end(), {base + ia, base + ib, base + ic});
-            remaining.erase(remaining.begin() + k);
-            clipped = true;
-            break;
-        }
-        if (!clipped || ++guard > n * n) return false;  // self-intersecting or degenerate
-    }
-    result.insert(result.end(), {base + remaining[0], base + remaining[1], base + remaining[2]});
-    out.insert(out.end(), result.begin(), result.end());
-    return true;
-}
-
-void ringStrip(int outerBase, int innerBase, int count, std::vector<int>& out) {
-    for (int i = 0; i < count; ++i) {
-        const int j = (i + 1) % count;
-        out.insert(out.end(), {outerBase + i, outerBase + j, innerBase + j});
-        out.insert(out.end(), {outerBase + i, innerBase + j, innerBase + i});
-    }
 }
 
 } // namespace engine::tess

@@ -31,10 +31,13 @@ TEST(AppTest, HelpVersionAndBadFlags) {
     EXPECT_NE(runProcess(kBinary + " --headless --frames 1 --scene Nowhere 2>/dev/null").exitCode, 0);
 }
 
-TEST(AppTest, HeadlessRunCreatesTheDataFolderWithStoreAndLog) {
+TEST(AppTest, HeadlessRunCreatesTheDataFolderAndWritesTheScreenshot) {
     auto dir = freshDir("data");
-    auto r = runProcess(kBinary + " --headless --frames 30 --data-dir " + (dir / "nested").string());
+    auto shot = dir / "last.png";
+    auto r = runProcess(kBinary + " --headless --frames 30 --data-dir " + (dir / "nested").string() +
+                        " --screenshot " + shot.string());
     EXPECT_EQ(r.exitCode, 0);
+    EXPECT_GT(std::filesystem::file_size(shot), 0u) << "the last frame is written as PNG";
     EXPECT_TRUE(std::filesystem::exists(dir / "nested" / "settings.sqlite"));
     EXPECT_TRUE(std::filesystem::exists(dir / "nested" / "ragfall.log"));
     std::filesystem::remove_all(dir);

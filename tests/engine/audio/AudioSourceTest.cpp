@@ -171,7 +171,9 @@ TEST_F(AudioSourceTest, ALoopPlaysUntilStoppedAndPlayRestartsIt) {
 }
 
 TEST_F(AudioSourceTest, PauseHoldsTheSoundAndItsClock) {
-    AudioSource* s = source("s", tone(0.1));
+    // One second of sound: the mixer plays in real time, so a short clip could end for real
+    // before a loaded machine reaches the pause.
+    AudioSource* s = source("s", tone(1.0));
     s->play();
     frames(3);
     s->pause();
@@ -181,7 +183,7 @@ TEST_F(AudioSourceTest, PauseHoldsTheSoundAndItsClock) {
     s->unPause();
     EXPECT_TRUE(s->isPlaying());
     EXPECT_EQ(Mix_Paused(s->channel()), 0);
-    frames(2);
+    frames(56);
     EXPECT_TRUE(s->isPlaying());
     frames(1);
     EXPECT_FALSE(s->isPlaying());

@@ -78,6 +78,24 @@ TEST(Renderer, FilledRectAndRoundedCardCoverTheirPixels) {
     EXPECT_TRUE(f.at(260, 80).near(Rgba::of(kBackground)));
 }
 
+TEST(Renderer, TrianglesFillTheirAreaTranslucentOnesBlendAndBadIndicesAreRefused) {
+    auto r = surface();
+    const Color red = Color::rgba8(230, 40, 40), half = Color(1, 1, 1, 0.5f);
+    const ColorVertex v[6] = {{{10, 10}, red}, {{110, 10}, red}, {{10, 90}, red},
+                              {{200, 20}, half}, {{300, 20}, half}, {{200, 120}, half}};
+    const int idx[6] = {0, 1, 2, 3, 4, 5};
+    LogCapture log;
+    r->beginFrame(Color::black());
+    r->drawTriangles(v, 6, idx, 6);
+    const int bad[3] = {0, 1, 7};
+    r->drawTriangles(v, 6, bad, 3);
+    r->endFrame();
+    Frame f(*r);
+    EXPECT_NEAR(f.countColor(red), 100 * 80 / 2, 100);
+    EXPECT_NEAR(f.countColor(Color::rgba8(128, 128, 128), 2), 100 * 100 / 2, 120) << "white at half alpha over black";
+    EXPECT_TRUE(log.contains("triangle index out of range"));
+}
+
 TEST(Renderer, TextDrawsGlyphsInsideItsMeasuredBoxOnly) {
     auto r = surface();
     TextStyle style;

@@ -1,0 +1,172 @@
+#include "RenderWorld.h"
+
+#include "engine/core/Random.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemManager.h"
+
+using namespace engine;
+using rendertest::Frame;
+using rendertest::Rgba;
+
+class Particles : public rendertest::RenderWorld {
+protected:
+    // A one-off burst: nothing emitted by rate, one cycle.
+    ParticleSystem* burst(int count, float lifetime, std::uint64_t seed = 11) {
+        GameObject* go = world.createGameObject("fx");
+        auto* p = go->addComponent<ParticleSystem>();
+        p->playOnAwake = false;
+        p->looping = false;
+        p->duration = 1;
+        p->rateOverTime = 0;
+        p->bursts = {{0, count}};
+        p->startLifetime = lifetime;
+        p->setRandomSeed(seed);
+        return p;
+    }
+};
+
+TEST_F(Particles, ABurstEmitsItsCountAndParticlesExpireAtTheirLifetime) {
+    ParticleSystem* p = burst(30, 0.5f);
+    EXPECT_FALSE(p->isPlaying()) << "not playing on awake";
+    p->play();
+    p->simulate(0.01f);
+    EXPECT_EQ(p->particleCount(), 30);
+    p->simulate(0.47f);
+    EXPECT_EQ(p->particleCount(), 30) << "still alive just before 0.5 s";
+    EXPECT_TRUE(p->isPlaying());
+    p->simulate(0.03f);
+    EXPECT_EQ(p->particleCount(), 0);
+    p->simulate(0.6f);
+    EXPECT_FALSE(p->isPlaying()) << "one cycle, every particle gone";
+
+    ParticleSystem* capped = burst(50, 1);
+    capped->maxParticles = 20;
+    capped->play();
+    capped->simulate(0.1f);
+    EXPECT_EQ(capped->particleCount(), 20);
+}
+
+TEST_F(Particles, StopLetsLiveParticlesFinishWhileClearRemovesThem) {
+    ParticleSystem* p = burst(10, 1);
+    p->looping = true;
+    p->rateOverTime = 100;
+    p->play();
+    p->simulate(0.2f);
+    const int live = p->particleCount();
+    EXPECT_GT(live, 25);
+    p->stop();
+    EXPECT_FALSE(p->isPlaying());
+    p->simulate(0.3f);
+    EXPECT_EQ(p->particleCount(), live) << "nothing new, nothing died yet";
+    p->simulate(0.8f);
+    EXPECT_EQ(p->particleCount(), 0);
+
+    p->play();
+    p->simulate(0.2f);
+    EXPECT_GT(p->particleCount(), 0);
+    p->clear();
+    EXPECT_EQ(p->particleCount(), 0);
+    EXPECT_TRUE(p->isPlaying()) << "clear keeps emitting";
+    p->simulate(0.1f);
+    EXPECT_GT(p->particleCount(), 5);
+}
+
+TEST_F(Particles, SimulationIsDeterministicForASeed) {
+    auto run = [&](std::uint64_t seed, bool inOneCall) {
+        ParticleSystem* p = burst(40, 2, seed);
+        p->rateOverTime = 30;
+        p->looping = true;
+        p->gravityModifier = 1;
+        p->startSpeed = {1, 5};
+        p->startSize = {0.1f, 0.3f};
+        p->play();
+        if (inOneCall) {
+            p->simulate(1.0f);
+        } else {
+            for (int i = 0; i < 30; ++i) p->simulate(1.0f / 30);
+        }
+        return p->particles();
+    };
+    const auto a = run(5, true), b = run(5, true), stepped = run(5, false), other = run(6, true);
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_GT(a.size(), 40u);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].position, b[i].position);
+        EXPECT_EQ(a[i].size, b[i].size);
+    }
+    ASSERT_EQ(stepped.size(), a.size());
+    EXPECT_NEAR(stepped.back().position.y, a.back().position.y, 1e-4) << "simulate(1) is thirty 1/30 s steps";
+    EXPECT_NE(other.front().position, a.front().position) << "another seed, other particles";
+}
+
+TEST_F(Particles, HeadlessFramesSimulateWithoutARendererAndAreReproducible) {
+    auto run = [] {
+        Time::reset();
+        Random::init(1234);
+        World w;  // no renderer installed
+        auto* p = w.createGameObject("fx")->addComponent<ParticleSystem>();
+        p->rateOverTime = 50;
+        p->gravityModifier = 0.5f;
+        for (int i = 0; i < 60; ++i) w.frame(1.0f / 60);
+        return p->particles();
+    };
+    const auto first = run(), second = run();
+    ASSERT_GT(first.size(), 20u) << "played on awake and advanced by the frames";
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_EQ(first.front().position, second.front().position) << "same game seed, same particles";
+}
+
+TEST_F(Particles, ColourAndSizeFollowTheirCurvesOverEachLife) {
+    ParticleSystem* p = burst(1, 2);
+    p->startColor = Color(1, 1, 1, 1);
+    p->colorOverLifetime = {{0, Color(1, 0, 0, 1)}, {0.5f, Color(0, 1, 0, 1)}, {1, Color(0, 0, 1, 0)}};
+    p->startSize = 0.2f;
+    p->sizeOverLifetime = {{0, 1}, {1, 3}};
+    p->play();
+    p->simulate(1.0f);
+    ASSERT_EQ(p->particleCount(), 1);
+    const auto& particle = p->particles()[0];
+    const Color half = p->colorOf(particle);
+    EXPECT_NEAR(half.g, 1, 1e-3);
+    EXPECT_NEAR(half.r, 0, 1e-3);
+    EXPECT_NEAR(p->sizeOf(particle), 0.4f, 1e-3);
+    p->simulate(0.5f);
+    const Color late = p->colorOf(p->particles()[0]);
+    EXPECT_NEAR(late.b, 0.5f, 1e-3);
+    EXPECT_NEAR(late.a, 0.5f, 1e-3);
+}
+
+TEST_F(Particles, WorldSpaceParticlesStayBehindAMovingEmitterLocalOnesFollowIt) {
+    ParticleSystem* world = burst(5, 5);
+    ParticleSystem* local = burst(5, 5);
+    local->worldSpace = false;
+    for (ParticleSystem* p : {world, local}) {
+        p->startSpeed = 0;
+        p->radius = 0;
+        p->play();
+        p->simulate(0.1f);
+        p->transform().setPosition({10, 0, 0});
+    }
+    EXPECT_NEAR(world->worldPositionOf(world->particles()[0]).x, 0, 1e-4);
+    EXPECT_NEAR(local->worldPositionOf(local->particles()[0]).x, 10, 1e-4);
+}
+
+TEST_F(Particles, ParticlesAreDrawnWithTheSpritesBySortingOrder) {
+    auto red = square("#e62828", 4);
+    SpriteRenderer* backdrop = place(red, {0, 0}, 0, 1);
+    ParticleSystem* p = burst(1, 5);
+    p->startSpeed = 0;
+    p->radius = 0;
+    p->startSize = 1;
+    p->startColor = Color::rgba8(40, 200, 90);
+    p->play();
+    p->simulate(0.01f);
+    p->sortingOrder = 0;
+    EXPECT_TRUE(at(draw(), {0, 0}).near(Rgba::of(Color::rgba8(230, 40, 40)))) << "behind the square";
+    p->sortingOrder = 2;
+    Frame f = draw();
+    EXPECT_TRUE(at(f, {0, 0}).near(Rgba::of(p->startColor))) << "in front of it";
+    EXPECT_TRUE(at(f, {0.6f, 0}).near(Rgba::of(Color::rgba8(230, 40, 40)))) << "a circle of diameter 1";
+    backdrop->setEnabled(false);
+    EXPECT_NEAR(draw().countColor(p->startColor), kPi * 17.5 * 17.5, 20) << "whole pixels of a circle of radius 18";
+}
