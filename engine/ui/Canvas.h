@@ -11,7 +11,7 @@
 // canvas acts as a plain rect of the outer one.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/Affine2.h"
+#include "engine/render/Affine2.h"
 
 namespace engine {
 

@@ -107,15 +107,12 @@ bool EventSystem::handlePointer(const PointerEvent& e) {
 }
 
 bool EventSystem::onDown(const PointerEvent& e) {
-    if (presses_.count(e.pointerId)) {
-        // The up of an earlier press never came: finish it without a click.
-        PointerEvent up = e;
-        up.type = PointerEvent::Type::Up;
-        up.position = presses_[e.pointerId].lastPosition;
-        Press stale = presses_[e.pointerId];
-        presses_.erase(e.pointerId);
-        PointerEventData d{e.pointerId, up.position, stale.pressPosition, {}};
-        if (auto* h = stale.press.get(); h && stale.groupInteractable) h->pointerUp(d);
+    if (auto it = presses_.find(e.pointerId); it != presses_.end()) {
+        // The up of an earlier press never came: finish it where it was last seen, without a click.
+        Press stale = it->second;
+        presses_.erase(it);
+        PointerEventData d{e.pointerId, stale.lastPosition, stale.pressPosition, {}};
+        if (auto* h = stale.press.get()) h->pointerUp(d);
         if (auto* h = stale.drag.get(); h && stale.dragging) h->endDrag(d);
     }
     Hit hit = hitTest(e.position);

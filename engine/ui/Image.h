@@ -1,7 +1,8 @@
 #pragma once
 // A filled shape in its rect: a plain or rounded rect (a pill or a circle once the corner radius
 // reaches half the shorter side), optionally with a border, a vertical gradient and a soft
-// shadow; or a picture. A fill amount shows only part of it (power bars, cool-down rings).
+// shadow; or a named sprite of the sprite library; or a picture. A fill amount shows only part
+// of the built-in shapes (power bars, cool-down rings); sprites and pictures draw whole.
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +12,8 @@
 namespace engine {
 
 struct Picture;
-class UiMesh;
+struct Sprite;
+class UiShape;
 
 class Image final : public Graphic {
 public:
@@ -40,6 +42,13 @@ public:
     Vector2 shadowOffset{0, -4};
     float shadowSoftness = 8;
 
+    /// A procedural sprite (SpriteLibrary::shared()) drawn in the rect, tinted by the colour,
+    /// instead of the built-in shape. An unknown name logs once and draws nothing.
+    void setSprite(const std::string& name);
+    const std::string& sprite() const { return spriteName_; }
+    /// Keep the sprite's proportions (centred in the rect) rather than stretch it.
+    bool preserveAspect = true;
+
     /// A picture scaled into the rect (axis-aligned; fills do not apply). Uploaded once per key.
     std::shared_ptr<const Picture> picture;
     std::string pictureKey;
@@ -47,8 +56,13 @@ public:
     void draw(UiPainter& painter, const UiNode& node) override;
 
 private:
-    void applyFill(UiMesh& mesh, const RectF& r) const;
+    /// The filled part of `r` for a horizontal or vertical fill.
+    RectF linearFillRect(const RectF& r) const;
+    /// Cuts the outline to the fill amount (a linear fill already clipped on the output: nothing).
+    void cut(UiShape& shape, const RectF& r, bool clippedByRect) const;
     float fillAmount_ = 1;
+    std::string spriteName_;
+    std::shared_ptr<const Sprite> sprite_;
 };
 
 } // namespace engine

@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Affine2.h"
+#include "engine/render/Affine2.h"
 
 namespace engine {
 

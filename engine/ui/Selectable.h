@@ -19,7 +19,7 @@ public:
     Ref<Graphic> targetGraphic;
     Color normalColor = Color::white();
     Color pressedColor = Color(0.78f, 0.78f, 0.78f, 1);
-    Color disabledColor = Color(0.62f, 0.62f, 0.62f, 0.55f);
+    Color disabledColor = Color(0.5f, 0.52f, 0.6f, 1);
     /// Drawn scale while pressed, about the rect's centre.
     float pressedScale = 0.94f;
 

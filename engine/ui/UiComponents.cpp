@@ -6,7 +6,7 @@
 //   Image: color, raycastTarget, cornerRadius, fillCenter, borderWidth, borderColor, topColor,
 //          shadowColor, shadowOffset, shadowSoftness, fillMethod ("none", "horizontal",
 //          "vertical", "radial360"), fillOrigin (0..3 or "left"/"right"/"bottom"/"top"),
-//          fillClockwise, fillAmount.
+//          fillClockwise, fillAmount, sprite (a name in the sprite library), preserveAspect.
 //   Text: text, fontSize, bold, color, raycastTarget, align ("left", "center", "right"),
 //         valign ("top", "middle", "bottom"), overflow ("wrap", "overflow", "shrink"),
 //         lineSpacing, outlineColor, outlineWidth, shadowColor, shadowOffset.
@@ -153,6 +153,8 @@ void readImage(GameObject& go, const json& f, TemplateContext& ctx) {
     }
     img->fillClockwise = getBool(f, "fillClockwise", true);
     img->setFillAmount(getFloat(f, "fillAmount", 1));
+    img->preserveAspect = getBool(f, "preserveAspect", true);
+    if (std::string sprite = getString(f, "sprite"); !sprite.empty()) img->setSprite(sprite);
 }
 
 void readText(GameObject& go, const json& f, TemplateContext& ctx) {

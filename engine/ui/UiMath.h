@@ -2,7 +2,7 @@
 // Small helpers over Affine2 that the UI's hit tests and text sizes need.
 #include <cmath>
 
-#include "engine/ui/Affine2.h"
+#include "engine/render/Affine2.h"
 
 namespace engine::uimath {
 

@@ -1,14 +1,13 @@
 #pragma once
-// Turns UI meshes into renderer triangles: transforms them to output pixels, colours them (flat or
-// a vertical gradient), and adds a thin alpha feather along their visible edges so rounded
-// corners read smooth at 720p. Opaque bodies and blended feathers go out as separate calls, so
-// the software backend fills the bodies without blending. Keeps its buffers between frames.
-#include <string_view>
+// Paints UI shapes in output pixels through the render module's antialiased scan converter:
+// interiors are opaque runs, only edge pixels blend; a vertical gradient colours each pixel row.
+// Keeps its buffers between frames.
 #include <vector>
 
+#include "engine/render/Affine2.h"
+#include "engine/render/PolygonRaster.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Affine2.h"
-#include "engine/ui/UiMesh.h"
+#include "engine/ui/UiShape.h"
 
 namespace engine {
 
@@ -22,33 +21,39 @@ public:
         Color top = Color::white();
         float yBottom = 0;
         float yTop = 1;
-        /// Width of the anti-aliasing feather in output pixels; a soft shadow uses a wide one.
-        float feather = 1.0f;
-        static Paint flat(Color c) { return {c, c, 0, 1, 1.0f}; }
+        static Paint flat(Color c) { return {c, c, 0, 1}; }
     };
 
     void begin(Renderer& renderer);
     Renderer& renderer() const { return *renderer_; }
+    float outputWidth() const { return static_cast<float>(renderer_->width()); }
+    float outputHeight() const { return static_cast<float>(renderer_->height()); }
 
     /// Applies the node's clip (restricts the following draws to it, or lifts it).
     void useClip(const UiNode& node);
     void resetClip();
+    /// Restricts the following draws further, to `screen` within the node's clip (fill amounts).
+    void narrowClip(const RectF& screen);
+    /// Back to the node's clip after narrowClip.
+    void restoreClip();
 
-    void fill(const UiMesh& mesh, const Affine2& toScreen, const Paint& paint);
+    void fill(const UiShape& shape, const Affine2& toScreen, const Paint& paint);
 
-    /// A mesh each graphic may clear and fill while it draws (keeps its capacity).
-    UiMesh& scratch() { return scratch_; }
+    /// A shape each graphic may clear and fill while it draws (keeps its capacity).
+    UiShape& shape() { return shape_; }
 
 private:
+    /// Scan-converts the shape, only rows [rowFrom, rowTo) (INT32_MIN / INT32_MAX: unbounded).
+    void rasteriseRows(const UiShape& shape, const Affine2& m, Renderer& target, Color color, int rowFrom, int rowTo);
+    bool fillStraightRows(const UiShape& shape, const Affine2& m, Renderer& target, Color color);
+
     Renderer* renderer_ = nullptr;
     bool clipOn_ = false;
     RectF clip_;
-    UiMesh scratch_;
-    std::vector<Vector2> screen_;
-    std::vector<Color> colors_;
-    std::vector<Vector2> offsets_;
-    std::vector<ColorVertex> bodyVerts_, featherVerts_;
-    std::vector<int> bodyIdx_, featherIdx_;
+    UiShape shape_;
+    PolygonRaster raster_;
+    std::vector<Vector2> contour_, clipped_;
+    std::vector<CoverageSpan> spans_;
 };
 
 } // namespace engine

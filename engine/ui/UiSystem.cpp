@@ -17,6 +17,13 @@ class DrawVisitor final : public UiVisitor {
 public:
     explicit DrawVisitor(UiPainter& painter) : painter_(painter) {}
     void enter(const UiNode& node) override {
+        // Nothing to draw outside the clip (rows of a scroll list out of view) or the output.
+        RectF b = UiWalker::bounds(node.drawn, node.localRect);
+        RectF limit = node.clipped ? node.clip : RectF{0, 0, painter_.outputWidth(), painter_.outputHeight()};
+        constexpr float kSpill = 24;  // shadows and outlines reach a little beyond the rect
+        if (b.x > limit.x + limit.w + kSpill || b.y > limit.y + limit.h + kSpill || b.x + b.w < limit.x - kSpill ||
+            b.y + b.h < limit.y - kSpill)
+            return;
         for (const auto& c : node.rect->gameObject().components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || !g->isActiveAndEnabled()) continue;

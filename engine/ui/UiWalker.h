@@ -5,7 +5,7 @@
 // hit-testing both walk through here, so what the pointer hits is what was drawn.
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Affine2.h"
+#include "engine/render/Affine2.h"
 
 namespace engine {
 

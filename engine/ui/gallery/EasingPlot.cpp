@@ -9,13 +9,14 @@
 namespace engine {
 namespace {
 
-void addSegment(UiMesh& mesh, Vector2 a, Vector2 b, float halfWidth) {
+/// A segment of the stroke as a quad; all quads wind the same way, so the non-zero fill joins them.
+void addSegment(UiShape& shape, Vector2 a, Vector2 b, float halfWidth) {
     Vector2 dir = (b - a).normalized();
     if (dir.sqrMagnitude() == 0) return;
     Vector2 n{-dir.y * halfWidth, dir.x * halfWidth};
     Vector2 ext = dir * (halfWidth * 0.5f);  // overlap the neighbours so joints have no gaps
     Vector2 quad[4] = {a - ext - n, b + ext - n, b + ext + n, a - ext + n};
-    mesh.addConvex(quad);
+    shape.addContour(quad);
 }
 
 } // namespace
@@ -26,28 +27,31 @@ void EasingPlot::draw(UiPainter& painter, const UiNode& node) {
     auto toLocal = [&](float t, float v) {
         return Vector2{r.x + t * r.w, r.y + (v - valueMin) / (valueMax - valueMin) * r.h};
     };
-    UiMesh& mesh = painter.scratch();
-    float hw = lineWidth * 0.5f;
+    UiShape& shape = painter.shape();
 
-    mesh.clear();
-    for (float v : {0.0f, 1.0f}) addSegment(mesh, toLocal(0, v), toLocal(1, v), 0.6f);
-    painter.fill(mesh, node.drawn, UiPainter::Paint::flat(guideColor * node.tint));
+    shape.clear();
+    for (float v : {0.0f, 1.0f}) addSegment(shape, toLocal(0, v), toLocal(1, v), 0.6f);
+    painter.fill(shape, node.drawn, UiPainter::Paint::flat(guideColor * node.tint));
 
-    mesh.clear();
-    constexpr int kSteps = 40;
+    shape.clear();
+    // Bounces and springs turn sharply; the smooth families need far fewer points.
+    bool sharp = curve >= Ease::InElastic;
+    const int kSteps = sharp ? 56 : 20;
     Vector2 prev = toLocal(0, ease(curve, 0));
     for (int i = 1; i <= kSteps; ++i) {
-        float t = static_cast<float>(i) / kSteps;
+        float t = static_cast<float>(i) / static_cast<float>(kSteps);
         Vector2 p = toLocal(t, ease(curve, t));
-        addSegment(mesh, prev, p, hw);
+        addSegment(shape, prev, p, lineWidth * 0.5f);
         prev = p;
     }
-    painter.fill(mesh, node.drawn, UiPainter::Paint::flat(finalColor(node)));
+    painter.fill(shape, node.drawn, UiPainter::Paint::flat(finalColor(node)));
 
     float t = Mathf::clamp01(std::fmod(Time::unscaledTime(), period) / (period * 0.8f));
-    mesh.clear();
-    mesh.addCircle(toLocal(t, ease(curve, t)), lineWidth * 1.7f, 16);
-    painter.fill(mesh, node.drawn, UiPainter::Paint::flat(dotColor * node.tint));
+    float dot = lineWidth * 1.7f;
+    Vector2 at = toLocal(t, ease(curve, t));
+    shape.clear();
+    shape.addRoundedRect({at.x - dot, at.y - dot, 2 * dot, 2 * dot}, dot, 6);
+    painter.fill(shape, node.drawn, UiPainter::Paint::flat(dotColor * node.tint));
 }
 
 } // namespace engine

@@ -32,7 +32,12 @@ void ring(GameObject& body, const std::string& name, float x, float y, float d, 
     fill->fillMethod = Image::FillMethod::Radial360;
     fill->fillOrigin = Image::RadialTop;
     fill->setFillAmount(amount);
-    if (donut) UiBuilder::image(track->gameObject(), "Hole", {"stretch", {-20, -20}, {0, 0}}, theme::card, d);
+    if (donut) {
+        // A ring: only the border is drawn, and the fill cuts it into an arc.
+        fill->fillCenter = false;
+        fill->borderWidth = 8;
+        fill->borderColor = accent.face;
+    }
     UiBuilder::label(track->gameObject(), "Value", percent(amount), {"stretch", {0, 0}, {0, 1}}, 15,
                      theme::textPrimary, Text::HAlign::Center, true)
         ->shadowColor = Color(0, 0, 0, 0.5f);

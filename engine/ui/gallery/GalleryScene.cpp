@@ -35,10 +35,7 @@ void buildHeader(GameObject& canvas) {
     Image* pill = UiBuilder::image(go, "Coins", {"right", {168, 42}, {0, 0}}, theme::inset, 21);
     pill->borderWidth = 2;
     pill->borderColor = theme::cardBorder;
-    Image* coin = UiBuilder::image(pill->gameObject(), "Coin", {"left", {30, 30}, {6, 0}}, theme::yellow.face, 15);
-    coin->topColor = theme::yellow.top;
-    coin->borderWidth = 2.5f;
-    coin->borderColor = theme::yellow.lip;
+    UiBuilder::image(pill->gameObject(), "Coin", {"left", {32, 32}, {5, 0}}, Color::white())->setSprite("coin");
     UiBuilder::label(pill->gameObject(), "Amount", "12,480", {"stretch", {-54, 0}, {12, 1}}, 21,
                      theme::textPrimary, Text::HAlign::Center, true);
 
@@ -57,10 +54,9 @@ void buildHeader(GameObject& canvas) {
 
 void buildGalleryScene(World& world) {
     using namespace gallery;
-    GameObject* canvas = UiBuilder::canvas(world, "Gallery");
-    Image* bg = UiBuilder::image(*canvas, "Backdrop", {"stretch", {0, 0}, {0, 0}}, theme::backdrop);
-    bg->topColor = theme::backdropTop;
-    bg->raycastTarget = false;
+    GameObject* root = UiBuilder::canvas(world, "Gallery");
+    // The 1280 × 720 layout stays whole and centred on outputs of another shape.
+    GameObject* canvas = &UiBuilder::rect(*root, "Frame", {"center", {1280, 720}, {0, 0}})->gameObject();
     buildHeader(*canvas);
 
     // Four columns of 300 with 16 between; two rows under the header.
