@@ -1,5 +1,7 @@
 #include "app/AttemptSession.h"
 
+#include <algorithm>
+
 #include "app/Scenes.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
@@ -12,6 +14,8 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
+#include "game/levels/LevelTable.h"
+#include "game/levels/MapManager.h"
 #include "game/ragdoll/BadLogic.h"
 
 AttemptSession::AttemptSession(const Options& options) : options_(options) {
@@ -22,15 +26,17 @@ AttemptSession::AttemptSession(const Options& options) : options_(options) {
     engine::Prefs::use(store_.get());
     engine::Random::init(options.seed);
     world_ = std::make_unique<engine::World>();
-    if (options.render) {
-        auto renderer = engine::createSurfaceRenderer(options.width, options.height);
-        if (!renderer) return;
-        world_->system<engine::RenderSystem>().setRenderer(std::move(renderer));
-    }
     registerScenes(*world_);
     if (!world_->scenes().hasScene(kScene)) {
         engine::Debug::logError(std::string("no scene named \"") + kScene + "\"");
         return;
+    }
+    if (!options.levels.empty()) {
+        MapManager::mapsOverride = options.levels;
+        LevelTable::createLevel.info.clear();
+        for (std::size_t k = 0; k < options.levels.size(); ++k)
+            LevelTable::createLevel.info.push_back({static_cast<int>(k) + 1, static_cast<int>(k) + 1});
+        LevelTable::loadDoneLevel = true;
     }
     BadLogic::nameMap = options.map;
     world_->scenes().loadSceneNow(kScene);
@@ -46,6 +52,21 @@ AttemptSession::~AttemptSession() {
 }
 
 void AttemptSession::frame() { world_->frame(options_.frameDt); }
+
+bool AttemptSession::startDrawing() {
+    auto& system = world_->system<engine::RenderSystem>();
+    if (system.renderer()) return true;
+    auto renderer = engine::createSurfaceRenderer(options_.width, options_.height);
+    if (!renderer) return false;
+    system.setRenderer(std::move(renderer));
+    return true;
+}
+
+bool AttemptSession::screenshotAfter(int frames, const std::string& path) {
+    if (!startDrawing()) return false;
+    for (int i = 0; i < std::max(frames, 1); ++i) frame();
+    return screenshot(path);
+}
 
 bool AttemptSession::screenshot(const std::string& path) {
     engine::Renderer* renderer = world_->system<engine::RenderSystem>().renderer();

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class SettingsStore;
+class Template;
 class World;
 }
 
@@ -17,9 +19,10 @@ public:
         int map = 0;
         std::uint64_t seed = 1;
         float frameDt = 1.0f / 60.0f;
-        /// Draw into a software surface (only needed for screenshots).
-        bool render = false;
+        /// Size of the surface drawn into once drawing starts.
         int width = 1280, height = 720;
+        /// Level templates to play instead of the shipped ones; map k is then levels[k].
+        std::vector<std::shared_ptr<engine::Template>> levels;
     };
 
     explicit AttemptSession(const Options& options);
@@ -32,8 +35,13 @@ public:
     engine::World& world() { return *world_; }
     /// One frame of the options' frame time.
     void frame();
-    /// Writes the last frame drawn (needs `render`); false and a log line otherwise.
+    /// Draws the frames from now on into a software surface (headless sessions draw nothing
+    /// until then). False and a log line when no surface can be made.
+    bool startDrawing();
+    /// Writes the last frame drawn; false and a log line when nothing was drawn.
     bool screenshot(const std::string& path);
+    /// Draws `frames` more frames and writes the last: the scene as a player would see it now.
+    bool screenshotAfter(int frames, const std::string& path);
 
     static constexpr const char* kScene = "TEST";
 

@@ -63,6 +63,8 @@ public:
     const std::string& error() const { return error_; }
     /// The body of the attempt in flight; null before the launch and after the end.
     PlayerMovement* flying() const { return flying_.get(); }
+    /// The readings of the attempt in flight so far.
+    const AttemptResult& current() const { return snapshot_; }
 
 private:
     enum class Phase { WaitScene, SelectPose, Press, Charging, Flying, Retry };

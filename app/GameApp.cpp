@@ -29,6 +29,7 @@ using namespace engine;
 
 namespace {
 constexpr long kDefaultHeadlessFrames = 600;
+constexpr int kScreenshotFrames = 30;
 }
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -42,7 +43,11 @@ bool GameApp::setUp() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     if (!options_.dataDir.empty()) DataFolder::set(options_.dataDir);
-    if (DataFolder::ensure()) {
+    // Autoplay leaves the player's saved game alone (and starts from a clean one) unless it is
+    // given a data folder.
+    if (options_.map && options_.dataDir.empty()) {
+        store_ = std::make_unique<SettingsStore>();
+    } else if (DataFolder::ensure()) {
         Debug::setLogFile(DataFolder::logFile().string());
         store_ = std::make_unique<SettingsStore>(DataFolder::settingsFile());
     } else {
@@ -101,8 +106,9 @@ bool GameApp::setUpRenderer(InputSystem& input) {
         }
         input.setPollSdl(true);
         render.setRenderer(std::move(window));
-    } else if (!options_.screenshot.empty()) {
-        // Headless frames are drawn only when someone will look at them.
+    } else if (!options_.screenshot.empty() && !options_.map) {
+        // Headless frames are drawn only when someone will look at them (autoplay draws only
+        // once its attempts are done).
         render.setRenderer(createSurfaceRenderer(options_.width, options_.height));
     }
     return true;
@@ -118,6 +124,11 @@ void GameApp::runHeadless() {
     for (long frame = 0; !shouldStop(frame); ++frame) {
         world_->frame(options_.frameDt);
         if (autoplay_ && !autoplay_->afterFrame(*world_)) break;
+    }
+    if (autoplay_ && !options_.screenshot.empty()) {
+        // Half a second more, drawn, so the end-of-attempt card has come in.
+        world_->system<RenderSystem>().setRenderer(createSurfaceRenderer(options_.width, options_.height));
+        for (int i = 0; i < kScreenshotFrames; ++i) world_->frame(options_.frameDt);
     }
 }
 

@@ -60,6 +60,7 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
     static const bool resetsAdded = (engine::Statics::onReset([] {
         LevelTable::reset();
         MapManager::Instance.reset();
+        MapManager::mapsOverride.clear();
     }), true);
     (void)resetsAdded;
     registry.add("MapManager", readMapManager);

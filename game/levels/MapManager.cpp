@@ -73,6 +73,7 @@ MapManager* MapManager::createInScene(engine::World& world, CameraEffectBeforeGa
         return nullptr;
     }
     manager->cameraEffect = cameraEffect;
+    if (!mapsOverride.empty()) manager->Maps = mapsOverride;
     go->setActive(true);
     return manager;
 }

@@ -37,6 +37,10 @@ public:
     /// slot, the table or the template number does not exist (the first template is built then).
     int templateIndexFor(int index) const;
 
+    /// Levels that replace the template's Maps in createInScene (the content checker's level files);
+    /// empty: the template's list. Cleared by Statics::resetAll.
+    static inline std::vector<std::shared_ptr<engine::Template>> mapsOverride;
+
     /// Content name of the scene's map manager template (it lists the level templates).
     static constexpr const char* kTemplate = "levels/MapManager";
     /// Adds the attempt scene's map manager from its template (which lists Maps), builds the level

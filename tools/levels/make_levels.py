@@ -23,6 +23,9 @@ CONTENT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                           os.path.join(os.path.dirname(__file__), '..', '..', 'content'))
 OUT = os.path.join(CONTENT, 'templates', 'levels')
 ASPECT = 16 / 9
+# How far above a surface the body still counts as on the ground. Thin zones also keep the number
+# of sensor contacts (every bone shape against every zone it overlaps) low.
+ZONE_DEPTH = 0.5
 TUNE = dict(kv.split('=') for kv in os.environ.get('TUNE', '').split(',') if kv)
 RAMP_FRICTION = float(TUNE.get('ramp', 0.02))
 LIP_ANGLE = float(TUNE.get('lip', 15))
@@ -232,8 +235,8 @@ class Level:
         if zone:
             a = math.radians(rot)
             up = (-math.sin(a), math.cos(a))
-            d = h / 2 + 0.35
-            self.zone(name + 'Zone', cx + up[0] * d, cy + up[1] * d, w, 0.7, rot=rot)
+            d = h / 2 + ZONE_DEPTH / 2
+            self.zone(name + 'Zone', cx + up[0] * d, cy + up[1] * d, w, ZONE_DEPTH, rot=rot)
 
     def top(self, name, x0, x1, top, h, **kw):
         """A block given by its top face."""
@@ -331,7 +334,7 @@ def simple_stairs():
     lv = Level('SIMPLE STAIRS', 'SimpleStairs')
     start = lv.start()
     lv.solid('BackWall', -6.5, 1.25, 1.0, 5.5, zone=False)
-    steps, run, rise = 16, 1.2, 0.8
+    steps, run, rise = int(TUNE.get('steps', 16)), float(TUNE.get('run', 1.2)), float(TUNE.get('rise', 0.8))
     outline = [(1.5, -0.9)]
     for i in range(steps):
         x0, top = 1.5 + i * run, -(i + 1) * rise
@@ -370,7 +373,7 @@ def long_ramp():
     lv.solid('Ramp', (ax + bx) / 2 + nx * thick / 2, (ay + by) / 2 + ny * thick / 2, length, thick, rot=ang,
              style='ice', friction=RAMP_FRICTION)
     kx, ky = ax + (bx - ax) * 0.45, ay + (by - ay) * 0.45
-    lv.solid('Kicker', kx - nx * 0.1, ky - ny * 0.1, 1.5, 0.5, rot=ang + 22, zone=False)
+    lv.solid('Kicker', kx - nx * 0.1, ky - ny * 0.1, 1.5, 0.5, rot=ang + 22)
     # The lip: a short upturned run at the foot of the ramp.
     lip_len, lip_ang = 3.0, LIP_ANGLE
     lx = bx + math.cos(math.radians(lip_ang)) * lip_len / 2

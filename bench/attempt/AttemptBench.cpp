@@ -1,0 +1,164 @@
+// A full attempt on "SIMPLE STAIRS" (standing pose, released at a full bar, to the end of the
+// attempt), headless without drawing:
+// - BM_FullAttempt: game seconds per wall second (target ≥ 500), and the frame cost per physics
+//   step against the time Box2D itself spent in that step (b2World's profile).
+// - BM_PeakMemory: the peak resident size of the game binary playing that attempt (target < 64 MB).
+// - BM_StartToFirstFrame: the game binary from exec to exit after one frame (target < 150 ms).
+// The physics layer against raw Box2D on the shared ragdoll scenario is bench_physics'
+// BM_EngineOverRaw.
+#include <chrono>
+#include <ctime>
+#include <string>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include "app/AttemptSession.h"
+#include "app/Autoplay.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/time/Time.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kStairs = 0, kStanding = 0;
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct AttemptFigures {
+    double wall = 0;        // seconds of frames, set-up excluded
+    double cpu = 0;         // the same in this thread's processor time (steadier on a busy machine)
+    double game = 0;        // scaled game seconds those frames covered
+    double box2dStep = 0;   // seconds Box2D spent stepping
+    long steps = 0;
+    bool ok = false;
+};
+
+AttemptFigures playOnce() {
+    AttemptFigures f;
+    AttemptSession session(AttemptSession::Options{kStairs, 1});
+    if (!session.ok()) return f;
+    Autoplay play(AutoplaySettings{kStairs, kStanding, 1.0f, 1});
+    engine::PhysicsWorld& physics = session.world().system<engine::PhysicsWorld>();
+    long stepsBefore = physics.stepCount();
+    const auto t0 = Clock::now();
+    const double c0 = threadCpuSeconds();
+    for (;;) {
+        session.frame();
+        bool more = play.afterFrame(session.world());
+        f.game += engine::Time::deltaTime();
+        const long steps = physics.stepCount();
+        // One step per frame at most here (a 1/60 s frame, 0.02 s steps): the profile is that step's.
+        if (steps == stepsBefore + 1) f.box2dStep += physics.b2().GetProfile().step / 1000.0;
+        f.steps += steps - stepsBefore;
+        stepsBefore = steps;
+        if (!more) break;
+    }
+    f.cpu = threadCpuSeconds() - c0;
+    f.wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    f.ok = !play.failed() && play.results().size() == 1;
+    return f;
+}
+
+void BM_FullAttempt(benchmark::State& state) {
+    engine::Debug::setEchoInfo(false);
+    AttemptFigures total;
+    for (auto _ : state) {
+        AttemptFigures f = playOnce();
+        if (!f.ok) {
+            state.SkipWithError("the attempt did not finish");
+            return;
+        }
+        state.SetIterationTime(f.wall);
+        total.wall += f.wall;
+        total.cpu += f.cpu;
+        total.game += f.game;
+        total.box2dStep += f.box2dStep;
+        total.steps += f.steps;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["game_s"] = total.game / n;
+    state.counters["speedup"] = total.game / total.wall;
+    state.counters["speedup_cpu"] = total.game / total.cpu;
+    state.counters["frame_us_per_step"] = total.wall * 1e6 / static_cast<double>(total.steps);
+    state.counters["box2d_us_per_step"] = total.box2dStep * 1e6 / static_cast<double>(total.steps);
+    state.counters["frame_over_box2d"] = total.box2dStep > 0 ? total.wall / total.box2dStep : 0;
+}
+
+struct ChildRun {
+    double seconds = 0;
+    long maxRssKb = 0;
+    int status = -1;
+};
+
+// Runs the game binary with its output discarded; wall time and peak resident size of the child.
+ChildRun runGame(std::vector<std::string> args) {
+    args.insert(args.begin(), RAGFALL_BINARY);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    ChildRun r;
+    pid_t pid = 0;
+    auto t0 = Clock::now();
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        rusage usage{};
+        wait4(pid, &r.status, 0, &usage);
+        r.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        r.maxRssKb = usage.ru_maxrss;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return r;
+}
+
+void BM_PeakMemory(benchmark::State& state) {
+    long peak = 0;
+    for (auto _ : state) {
+        ChildRun r = runGame({"--headless", "--map", "0", "--pose", "0", "--charge", "1", "--seed", "1"});
+        if (!WIFEXITED(r.status) || WEXITSTATUS(r.status) != 0) {
+            state.SkipWithError("the game binary failed");
+            return;
+        }
+        state.SetIterationTime(r.seconds);
+        peak = std::max(peak, r.maxRssKb);
+    }
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    double total = 0, best = 1e9;
+    for (auto _ : state) {
+        ChildRun r = runGame({"--headless", "--frames", "1", "--seed", "1"});
+        if (!WIFEXITED(r.status) || WEXITSTATUS(r.status) != 0) {
+            state.SkipWithError("the game binary failed");
+            return;
+        }
+        state.SetIterationTime(r.seconds);
+        total += r.seconds;
+        best = std::min(best, r.seconds);
+    }
+    state.counters["mean_ms"] = total * 1000 / static_cast<double>(state.iterations());
+    state.counters["best_ms"] = best * 1000;
+}
+
+} // namespace
+
+BENCHMARK(BM_FullAttempt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include "support/RunProcess.h"
+
+using testsupport::runProcess;
+
+namespace {
+
+const std::string kBinary = RAGFALL_BINARY;
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::string withoutWallTime(const std::string& line) {
+    return std::regex_replace(line, std::regex(R"("wallSeconds": [0-9.eE+-]+)"), "");
+}
+
+TEST(AutoplayTest, OneJsonLinePerAttemptAndNothingElseOnStdout) {
+    auto r = runProcess(kBinary + " --headless --map 0 --pose 0 --charge 1 --attempts 2 --seed 5 2>/dev/null");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 2u) << r.out;
+    const std::vector<std::string> keys{"map", "pose", "charge", "damage", "airTime", "flips", "bones",
+                                        "vehicleBreaks", "total", "coins", "gameSeconds", "wallSeconds"};
+    for (const std::string& line : out) {
+        auto j = nlohmann::ordered_json::parse(line, nullptr, false);
+        ASSERT_TRUE(j.is_object()) << line;
+        std::vector<std::string> seen;
+        for (const auto& [key, value] : j.items()) {
+            seen.push_back(key);
+            EXPECT_TRUE(value.is_number()) << key;
+        }
+        EXPECT_EQ(seen, keys) << line;
+        EXPECT_EQ(j["map"], 0);
+        EXPECT_EQ(j["charge"], 1);
+        EXPECT_GT(j["damage"].get<int>(), 0) << "a full charge down the stairs always hurts";
+        EXPECT_GE(j["total"].get<int>(), j["damage"].get<int>());
+        EXPECT_GT(j["gameSeconds"].get<double>(), 3.4) << "an attempt ends after 3.4 s of rest at least";
+        EXPECT_GT(j["wallSeconds"].get<double>(), 0);
+    }
+}
+
+TEST(AutoplayTest, SameInputsAndSeedGiveTheSameAttempts) {
+    const std::string run = kBinary + " --headless --map 1 --pose 2 --charge 0.5 --attempts 2 --seed 11 2>/dev/null";
+    auto a = runProcess(run), b = runProcess(run);
+    ASSERT_EQ(a.exitCode, 0);
+    ASSERT_EQ(b.exitCode, 0);
+    auto la = lines(a.out), lb = lines(b.out);
+    ASSERT_EQ(la.size(), 2u) << a.out;
+    ASSERT_EQ(la.size(), lb.size());
+    for (std::size_t i = 0; i < la.size(); ++i) EXPECT_EQ(withoutWallTime(la[i]), withoutWallTime(lb[i]));
+}
+
+TEST(AutoplayTest, AZeroChargeLaunchThatScoresNothingResetsAndRetries) {
+    // The lying pose released at an empty bar barely moves: no damage, so the attempt resets.
+    auto r = runProcess(kBinary + " --headless --map 0 --pose 5 --charge 0 --attempts 2 --seed 2 2>/dev/null");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 2u) << r.out;
+    for (const std::string& line : out) {
+        auto j = nlohmann::json::parse(line);
+        EXPECT_EQ(j.value("reset", false), true) << line;
+        EXPECT_EQ(j["damage"], 0);
+        EXPECT_EQ(j["total"], 0);
+    }
+}
+
+TEST(AutoplayTest, ChargeSetsTheLaunchStrength) {
+    auto gentle = runProcess(kBinary + " --headless --map 0 --pose 0 --charge 0.25 --seed 4 2>/dev/null");
+    auto full = runProcess(kBinary + " --headless --map 0 --pose 0 --charge 1 --seed 4 2>/dev/null");
+    auto g = nlohmann::json::parse(gentle.out), f = nlohmann::json::parse(full.out);
+    EXPECT_LT(g["damage"].get<int>() + g["total"].get<int>(), f["damage"].get<int>() + f["total"].get<int>());
+}
+
+TEST(AutoplayTest, ScreenshotSavesTheLastFrame) {
+    auto path = std::filesystem::temp_directory_path() / ("ragfall-autoplay-" + std::to_string(::getpid()) + ".png");
+    std::filesystem::remove(path);
+    auto r = runProcess(kBinary + " --headless --map 2 --pose 1 --charge 0.75 --seed 3 --screenshot " + path.string() +
+                        " 2>/dev/null");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(lines(r.out).size(), 1u) << r.out;
+    std::ifstream png(path, std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    std::filesystem::remove(path);
+}
+
+TEST(AutoplayTest, BadRequestsStopWithAnError) {
+    auto noPose = runProcess(kBinary + " --headless --map 0 --pose 40 --seed 1 2>&1 >/dev/null");
+    EXPECT_EQ(noPose.exitCode, 2);
+    EXPECT_NE(noPose.out.find("no pose 40"), std::string::npos) << noPose.out;
+    EXPECT_NE(runProcess(kBinary + " --headless --map 0 --charge 1.5 2>/dev/null").exitCode, 0);
+    EXPECT_NE(runProcess(kBinary + " --headless --pose 1 2>/dev/null").exitCode, 0) << "--pose needs --map";
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+#include "tools/check-content/ContentChecker.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/AttemptSession.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/levels/LevelBounds.h"
+#include "game/levels/MapManager.h"
+#include "game/ragdoll/CameraEffectBeforeGame.h"
+#include "game/ragdoll/PlayerControlManager.h"
+#include "game/ragdoll/PlayerMovement.h"
+
+namespace {
+
+constexpr float kFrameDt = 1.0f / 60.0f;
+// Frames the overview may take to glide out before the picture is taken anyway.
+constexpr int kOverviewFrames = 600;
+// Frames drawn after a run before its picture: the end-of-attempt card comes in.
+constexpr int kScreenshotFrames = 30;
+
+bool finite(engine::Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+std::string fileStem(const engine::Template& t) { return std::filesystem::path(t.source()).stem().string(); }
+
+// The first problem with the body this frame, or "".
+std::string inspect(const PlayerMovement& body, const engine::Bounds2D& bounds) {
+    for (engine::Rigidbody2D* rb : body.gameObject().getComponentsInChildren<engine::Rigidbody2D>()) {
+        const engine::Vector2 p = rb->position(), v = rb->velocity();
+        const std::string& bone = rb->gameObject().name;
+        if (!finite(p) || !finite(v) || !std::isfinite(rb->angularVelocity()) || !std::isfinite(rb->rotation()))
+            return fmt::format("non-finite motion of \"{}\" (position ({}, {}), velocity ({}, {}))", bone, p.x, p.y, v.x, v.y);
+        if (!bounds.contains(p))
+            return fmt::format("the body left the level: \"{}\" at ({:.2f}, {:.2f}), outside ({}, {})..({}, {})", bone, p.x,
+                               p.y, bounds.min.x, bounds.min.y, bounds.max.x, bounds.max.y);
+    }
+    return {};
+}
+
+void checkFinite(CheckRun& run) {
+    const AttemptResult& r = run.result;
+    for (double value : {static_cast<double>(r.airTime), r.gameSeconds, r.restSeconds, static_cast<double>(r.ratio)})
+        if (!std::isfinite(value)) {
+            run.faults.push_back("a non-finite value in the attempt's result");
+            return;
+        }
+}
+
+} // namespace
+
+ContentChecker::ContentChecker(std::vector<std::shared_ptr<engine::Template>> levels, CheckOptions options)
+    : levels_(std::move(levels)), options_(std::move(options)) {}
+
+std::vector<std::shared_ptr<engine::Template>> ContentChecker::shippedLevels() {
+    std::vector<std::shared_ptr<engine::Template>> out;
+    std::shared_ptr<engine::Template> manager = engine::TemplateLibrary::get(MapManager::kTemplate);
+    if (!manager) return out;
+    for (const auto& component : manager->data().value("components", nlohmann::json::array())) {
+        if (component.value("type", "") != "MapManager") continue;
+        for (const auto& name : component.value("Maps", nlohmann::json::array()))
+            if (name.is_string())
+                if (auto level = engine::TemplateLibrary::get(name.get<std::string>())) out.push_back(level);
+    }
+    return out;
+}
+
+int ContentChecker::poseCount() {
+    if (levels_.empty()) return 0;
+    AttemptSession::Options o;
+    o.seed = options_.seed;
+    o.levels = levels_;
+    AttemptSession session(o);
+    if (!session.ok()) return 0;
+    session.frame();
+    return PlayerControlManager::Instance ? PlayerControlManager::Instance->maxIndexPose : 0;
+}
+
+CheckRun ContentChecker::run(int map, int pose, float charge) {
+    engine::LogCapture log;
+    CheckRun run = play(map, pose, charge);
+    if (!run.ok() && !run.launched)
+        for (const engine::LogLine& line : log.lines())
+            if (line.level != engine::LogLevel::Info) run.log.push_back(line.text);
+    return run;
+}
+
+CheckRun ContentChecker::play(int map, int pose, float charge) {
+    CheckRun run;
+    run.map = map;
+    run.level = levels_.at(static_cast<std::size_t>(map))->name();
+    run.pose = pose;
+    run.charge = charge;
+    AttemptSession::Options o;
+    o.map = map;
+    o.seed = options_.seed;
+    o.levels = levels_;
+    o.frameDt = kFrameDt;
+    AttemptSession session(o);
+    LevelBounds* bounds = MapManager::Instance && MapManager::Instance->map
+                              ? MapManager::Instance->map->getComponent<LevelBounds>()
+                              : nullptr;
+    if (!session.ok() || !bounds) {
+        run.faults.push_back(session.ok() ? "the level has no LevelBounds" : "the attempt scene could not be opened");
+        return run;
+    }
+    Autoplay play(AutoplaySettings{map, pose, charge, 1, options_.restLimit});
+    // The autoplay gives up at the rest limit; this only guards against a scene that never answers.
+    const long frameLimit = static_cast<long>((options_.restLimit + 60) / kFrameDt);
+    for (long frame = 0;; ++frame) {
+        session.frame();
+        if (PlayerMovement* body = play.flying()) {
+            run.launched = true;
+            if (std::string fault = inspect(*body, bounds->worldBounds()); !fault.empty()) {
+                run.faults.push_back(fault);
+                run.result = play.current();
+                break;
+            }
+        }
+        if (!play.afterFrame(session.world())) break;
+        if (frame > frameLimit) {
+            run.faults.push_back("the attempt did not end: the autoplay got stuck");
+            break;
+        }
+    }
+    if (play.failed()) run.faults.push_back(play.error());
+    if (!play.results().empty()) {
+        run.result = play.results().front();
+        checkFinite(run);
+    }
+    if (!options_.screenshotDir.empty())
+        session.screenshotAfter(kScreenshotFrames, fmt::format("{}/{}-pose{}-charge{}.png", options_.screenshotDir,
+                                       fileStem(*levels_[static_cast<std::size_t>(map)]), pose, charge));
+    return run;
+}
+
+void ContentChecker::writeOverview(int map) {
+    AttemptSession::Options o;
+    o.map = map;
+    o.seed = options_.seed;
+    o.levels = levels_;
+    AttemptSession session(o);
+    session.frame();
+    auto* overview = session.world().findObjectOfType<CameraEffectBeforeGame>();
+    if (!session.ok() || !overview) {
+        engine::Debug::logError("overview of map " + std::to_string(map) + ": no level overview in the attempt scene");
+        return;
+    }
+    overview->StartZoomOut();
+    for (int i = 0; i < kOverviewFrames && overview->zoomOut; ++i) session.frame();
+    session.screenshotAfter(1, fmt::format("{}/{}-overview.png", options_.screenshotDir,
+                                   fileStem(*levels_[static_cast<std::size_t>(map)])));
+}
+
+std::vector<CheckRun> ContentChecker::runAll(const std::function<void(const CheckRun&)>& onRun) {
+    std::vector<CheckRun> runs;
+    const int poses = poseCount();
+    if (poses == 0) {
+        CheckRun none;
+        none.level = levels_.empty() ? "(no levels)" : levels_.front()->name();
+        none.faults.push_back(levels_.empty() ? "no levels to check" : "the attempt scene offers no pose");
+        if (onRun) onRun(none);
+        runs.push_back(none);
+        return runs;
+    }
+    for (int map = 0; map < static_cast<int>(levels_.size()); ++map) {
+        if (!options_.screenshotDir.empty()) writeOverview(map);
+        for (int pose = 0; pose < poses; ++pose)
+            for (float charge : options_.charges) {
+                runs.push_back(run(map, pose, charge));
+                if (onRun) onRun(runs.back());
+            }
+    }
+    return runs;
+}

@@ -1,0 +1,86 @@
+// ragfall-check-content: launches every pose on every level at several charges, headless, and
+// fails (exit 1) on a body that never rests, leaves its level or goes non-finite.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Template.h"
+#include "engine/log/Debug.h"
+#include "game/GameComponents.h"
+#include "tools/check-content/ContentChecker.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Launches every pose on every level headless and checks that each body comes to rest inside its level."};
+    CheckOptions options;
+    std::vector<std::string> levelFiles;
+    bool verbose = false;
+    cli.add_option("--level", levelFiles, "Check this level template file instead of the shipped levels (repeatable)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--charges", options.charges, "Power bar fills to launch at")->delimiter(',')->check(CLI::Range(0.0f, 1.0f));
+    cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
+    cli.add_option("--rest-limit", options.restLimit, "Game seconds a body may take to come to rest")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--screenshots", options.screenshotDir, "Write each level's overview and each run's last frame here");
+    cli.add_flag("--verbose", verbose, "Show the game's log lines (otherwise only those of failed runs)");
+    CLI11_PARSE(cli, argc, argv);
+
+    // Headless: no display, no sound device.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The game logs plenty on stderr; keep the real stderr for the faults.
+    std::FILE* faults = fdopen(dup(fileno(stderr)), "w");
+    if (!verbose && !std::freopen("/dev/null", "w", stderr)) faults = stderr;
+    registerGameComponents(engine::ComponentRegistry::instance());
+    if (!options.screenshotDir.empty()) std::filesystem::create_directories(options.screenshotDir);
+
+    std::vector<std::shared_ptr<engine::Template>> levels;
+    if (levelFiles.empty()) {
+        levels = ContentChecker::shippedLevels();
+    } else {
+        for (const std::string& file : levelFiles) {
+            std::string error;
+            auto level = engine::Template::fromFile(file, &error);
+            if (!level) {
+                std::fprintf(faults, "FAIL %s\n", error.c_str());
+                return 1;
+            }
+            levels.push_back(level);
+        }
+    }
+
+    const auto started = std::chrono::steady_clock::now();
+    std::printf("%-14s %4s %6s %7s %7s %5s %5s %6s  %s\n", "level", "pose", "charge", "rest s", "damage", "bones",
+                "flips", "air s", "result");
+    int failed = 0;
+    std::vector<std::string> names;
+    ContentChecker checker(levels, options);
+    auto runs = checker.runAll([&](const CheckRun& run) {
+        const AttemptResult& r = run.result;
+        std::string result = run.ok() ? (r.reset ? "ok (no damage: reset)" : "ok") : "FAIL: " + run.faults.front();
+        if (run.result.gameSeconds > 0)
+            std::printf("%-14s %4d %6.2f %7.2f %7d %5d %5d %6.2f  %s\n", run.level.c_str(), run.pose, run.charge,
+                        r.restSeconds, r.damage, r.bones, r.flips, r.airTime, result.c_str());
+        else
+            std::printf("%-14s %4d %6.2f %7s %7s %5s %5s %6s  %s\n", run.level.c_str(), run.pose, run.charge, "-", "-",
+                        "-", "-", "-", result.c_str());
+        std::fflush(stdout);
+        if (!run.ok()) {
+            ++failed;
+            for (const std::string& fault : run.faults)
+                std::fprintf(faults, "FAIL %s, pose %d, charge %.2f: %s\n", run.level.c_str(), run.pose, run.charge,
+                             fault.c_str());
+            for (const std::string& line : run.log) std::fprintf(faults, "  log: %s\n", line.c_str());
+            std::fflush(faults);
+        }
+    });
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%zu runs on %zu levels: %zu passed, %d failed (%.1f s)\n", runs.size(), levels.size(),
+                runs.size() - static_cast<std::size_t>(failed), failed, seconds);
+    return failed == 0 ? 0 : 1;
+}
