@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     AudioSource::registerTemplateReader(registry);
     registerPhysicsComponents(registry);
     registerRenderComponents(registry);
+    registerUiComponents(registry);
 }
 
 } // namespace engine

@@ -1,0 +1,1 @@
+ragfall_bench(bench_ui ui/GalleryBench.cpp)

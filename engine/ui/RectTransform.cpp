@@ -1,0 +1,146 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiMath.h"
+
+namespace engine {
+namespace {
+
+// Layout of a rect that sits under no canvas: as if its parent were a reference-sized canvas.
+constexpr RectF kDetachedParent{0, 0, 1280, 720};
+
+bool isRootCanvasObject(const GameObject& go) {
+    Canvas* c = go.getComponent<Canvas>();
+    return c && c->isRoot();
+}
+
+} // namespace
+
+Vector2 RectTransform::anchoredPosition() const {
+    Vector3 p = transform().localPosition();
+    return {p.x, p.y};
+}
+
+void RectTransform::setAnchoredPosition(Vector2 p) {
+    Vector3 old = transform().localPosition();
+    transform().setLocalPosition({p.x, p.y, old.z});
+}
+
+bool RectTransform::setPreset(std::string_view name) {
+    struct Preset {
+        std::string_view name;
+        Vector2 min, max, pivot;
+    };
+    static constexpr Preset kPresets[] = {
+        {"center", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+        {"top", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}},
+        {"bottom", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}},
+        {"left", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}},
+        {"right", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}},
+        {"top-left", {0, 1}, {0, 1}, {0, 1}},
+        {"top-right", {1, 1}, {1, 1}, {1, 1}},
+        {"bottom-left", {0, 0}, {0, 0}, {0, 0}},
+        {"bottom-right", {1, 0}, {1, 0}, {1, 0}},
+        {"stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}},
+        {"stretch-top", {0, 1}, {1, 1}, {0.5f, 1}},
+        {"stretch-bottom", {0, 0}, {1, 0}, {0.5f, 0}},
+        {"stretch-left", {0, 0}, {0, 1}, {0, 0.5f}},
+        {"stretch-right", {1, 0}, {1, 1}, {1, 0.5f}},
+    };
+    for (const Preset& p : kPresets) {
+        if (p.name != name) continue;
+        anchorMin = p.min;
+        anchorMax = p.max;
+        pivot = p.pivot;
+        if (p.min.x != p.max.x) sizeDelta.x = 0;
+        if (p.min.y != p.max.y) sizeDelta.y = 0;
+        return true;
+    }
+    return false;
+}
+
+RectTransform* RectTransform::parentRect() const {
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* r = t->gameObject().getComponent<RectTransform>()) return r;
+    return nullptr;
+}
+
+Canvas* RectTransform::canvas() const {
+    Canvas* found = nullptr;
+    for (Transform* t = &transform(); t; t = t->parent())
+        if (auto* c = t->gameObject().getComponent<Canvas>()) found = c;
+    return found;
+}
+
+Vector2 RectTransform::size() const {
+    if (isRootCanvasObject(gameObject())) return gameObject().getComponent<Canvas>()->size();
+    RectTransform* p = parentRect();
+    RectF pr = p ? p->rect() : kDetachedParent;
+    return {(anchorMax.x - anchorMin.x) * pr.w + sizeDelta.x, (anchorMax.y - anchorMin.y) * pr.h + sizeDelta.y};
+}
+
+RectF RectTransform::rect() const {
+    Vector2 s = size();
+    if (isRootCanvasObject(gameObject())) return {0, 0, s.x, s.y};
+    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+}
+
+void RectTransform::setSizeWithCurrentAnchors(Axis axis, float newSize) {
+    RectTransform* p = parentRect();
+    RectF pr = p ? p->rect() : kDetachedParent;
+    if (axis == Axis::Horizontal)
+        sizeDelta.x = newSize - (anchorMax.x - anchorMin.x) * pr.w;
+    else
+        sizeDelta.y = newSize - (anchorMax.y - anchorMin.y) * pr.h;
+}
+
+Affine2 RectTransform::localMatrix(const RectF& pr) const {
+    Vector2 ap = anchoredPosition();
+    Vector2 pivotPos{pr.x + (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x) * pr.w + ap.x,
+                     pr.y + (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y) * pr.h + ap.y};
+    Vector3 s = transform().localScale();
+    float angle = transform().localRotation().zAngle();
+    Affine2 m = Affine2::translation(pivotPos);
+    if (angle != 0) m = m * Affine2::rotation(angle);
+    return m * Affine2::scale({s.x, s.y});
+}
+
+Affine2 RectTransform::localToScreen() const {
+    if (isRootCanvasObject(gameObject())) return gameObject().getComponent<Canvas>()->canvasToScreen();
+    RectTransform* p = parentRect();
+    if (p) return p->localToScreen() * localMatrix(p->rect());
+    // Outside any canvas: reference units straight onto a reference-sized output.
+    return Affine2{1, 0, 0, -1, 0, kDetachedParent.h} * localMatrix(kDetachedParent);
+}
+
+RectF RectTransform::worldRect() const {
+    Affine2 m = localToScreen();
+    RectF r = rect();
+    Vector2 corners[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y + r.h}),
+                          m.apply({r.x + r.w, r.y + r.h})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vector2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool RectTransform::screenToLocal(Vector2 screen, Vector2& local) const {
+    Affine2 m = localToScreen();
+    if (!uimath::invertible(m)) return false;
+    local = m.inverse().apply(screen);
+    return true;
+}
+
+bool RectTransform::containsScreenPoint(Vector2 screen) const {
+    Vector2 local;
+    return screenToLocal(screen, local) && rect().contains(local);
+}
+
+} // namespace engine

@@ -1,0 +1,11 @@
+#pragma once
+// Template readers for the UI components ("Canvas", "RectTransform", "Image", "Text", "Button",
+// …); see UiComponents.cpp for the fields each one reads.
+
+namespace engine {
+
+class ComponentRegistry;
+
+void registerUiComponents(ComponentRegistry& registry);
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Keeps the enabled root canvases and draws them as one screen layer of the RenderSystem (layer
+// order 0: after the world, below overlays with a higher order), in canvas sortingOrder.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+#include "engine/ui/UiPainter.h"
+
+namespace engine {
+
+class Canvas;
+class Renderer;
+class World;
+
+class UiSystem final : public System {
+public:
+    static constexpr int kScreenLayerOrder = 0;
+
+    explicit UiSystem(World& world);
+
+    void addCanvas(Canvas* canvas);
+    void removeCanvas(Canvas* canvas);
+    /// Root canvases, lowest sortingOrder first (ties: the one enabled first).
+    std::vector<Canvas*> canvasesInDrawOrder() const;
+
+    /// The output size: the installed renderer's, or the size set here when there is none
+    /// (headless runs without drawing, tests); 1280 × 720 by default.
+    Vector2 outputSize() const;
+    void setOutputSize(Vector2 size) { fallbackSize_ = size; }
+
+    void draw(Renderer& renderer);
+
+private:
+    struct Entry {
+        Canvas* canvas;
+        long sequence;
+    };
+    World& world_;
+    std::vector<Entry> canvases_;
+    long nextSequence_ = 0;
+    Vector2 fallbackSize_{1280, 720};
+    UiPainter painter_;
+};
+
+} // namespace engine
