@@ -66,7 +66,7 @@ void drawCards(Renderer& r) {
     body.color = Color::rgba8(96, 104, 128);
     for (int i = 0; i < 12; ++i) {
         const RectF card{24.0f + static_cast<float>(i % 4) * 312, 24.0f + static_cast<float>(i / 4) * 230, 296, 160};
-        fillRoundedRect(r, {card.x, card.y + 6, card.w, card.h}, 22, Color(0, 0, 0, 0.25f));
+        fillRoundedRectShadow(r, card, 22, {0, 6}, 8, Color(0, 0, 0, 0.3f));
         fillRoundedRect(r, card, 22, Color::rgba8(248, 249, 252));
         if (i < 10) {
             r.drawText("Card " + std::to_string(i + 1), {card.x + 22, card.y + 18}, title);

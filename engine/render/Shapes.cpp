@@ -156,6 +156,21 @@ void strokeRoundedRect(Renderer& renderer, const RectF& rect, float radius, floa
     rasterRoundBand(renderer, outer, &inner, color);
 }
 
+void fillRoundedRectShadow(Renderer& renderer, const RectF& card, float radius, Vector2 offset, float blur,
+                           Color color) {
+    const RoundBox covered = RoundBox::of(card, radius);
+    blur = std::max(blur, 0.0f);
+    // Nested bands from the shadow's core outwards; where they overlap their alphas add up.
+    const int layers = std::clamp(static_cast<int>(std::lround(blur / 2)), 1, 4);
+    Color layer = color;
+    layer.a = color.a / static_cast<float>(layers);
+    for (int i = 0; i < layers; ++i) {
+        const float grow = blur * ((static_cast<float>(i) + 0.5f) / static_cast<float>(layers) - 0.5f);
+        const RectF r{card.x + offset.x - grow, card.y + offset.y - grow, card.w + 2 * grow, card.h + 2 * grow};
+        rasterRoundBand(renderer, RoundBox::of(r, radius + grow), &covered, layer);
+    }
+}
+
 void fillCircle(Renderer& renderer, Vector2 center, float radius, Color color) {
     if (radius <= 0) return;
     fillRoundedRect(renderer, {center.x - radius, center.y - radius, 2 * radius, 2 * radius}, radius, color);

@@ -9,6 +9,10 @@ namespace engine {
 void fillRoundedRect(Renderer& renderer, const RectF& rect, float radius, Color color);
 /// An outline `width` pixels wide drawn inside `rect`.
 void strokeRoundedRect(Renderer& renderer, const RectF& rect, float radius, float width, Color color);
+/// The drop shadow of an opaque card drawn next: the card's rounded rect moved by `offset` and
+/// softened over `blur` pixels, blending only where it shows around the card (cheap for big cards).
+void fillRoundedRectShadow(Renderer& renderer, const RectF& card, float radius, Vector2 offset, float blur,
+                           Color color);
 void fillCircle(Renderer& renderer, Vector2 center, float radius, Color color);
 void fillRing(Renderer& renderer, Vector2 center, float innerRadius, float outerRadius, Color color);
 /// Part of a ring (innerRadius 0: a pie slice), as radial fills run: 0° points up and a positive

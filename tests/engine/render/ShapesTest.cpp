@@ -103,3 +103,21 @@ TEST(Shapes, DrawingRespectsTheClipRectangle) {
     EXPECT_EQ(f.at(49, 100).r, 0);
     EXPECT_EQ(f.at(150, 100).r, 0);
 }
+
+TEST(Shapes, ACardShadowIsDrawnOnlyWhereItShowsAroundTheCard) {
+    auto r = createSurfaceRenderer(300, 200);
+    r->beginFrame(Color::white());
+    const RectF card{50, 40, 200, 100};
+    fillRoundedRectShadow(*r, card, 16, {0, 8}, 10, Color(0, 0, 0, 0.4f));
+    r->endFrame();
+    Frame f(*r);
+    EXPECT_EQ(f.at(150, 90).r, 255) << "nothing under the card itself";
+    EXPECT_EQ(f.at(150, 60).r, 255);
+    EXPECT_LT(f.at(150, 141).r, 180) << "darkest just below the card";
+    EXPECT_GT(f.at(150, 146).r, f.at(150, 141).r) << "fading with the blur";
+    EXPECT_GT(f.at(150, 150).r, f.at(150, 146).r);
+    EXPECT_EQ(f.at(150, 160).r, 255) << "gone past the blur";
+    EXPECT_LT(f.at(47, 90).r, 255) << "a little on the sides";
+    EXPECT_GT(f.at(47, 90).r, f.at(150, 141).r);
+    EXPECT_EQ(f.at(150, 30).r, 255) << "moved down: nothing above";
+}
