@@ -68,12 +68,6 @@ bool GameApp::setUp() {
     world_->system<AudioSystem>();
     // A window run makes every sound up front so the first hit does not stall a frame.
     if (!options_.headless) AudioLibrary::preloadAll();
-    // A window to play in; headless, a surface only when a screenshot is wanted (autoplay draws
-    // only once its attempts are done).
-    if (!options_.headless)
-        world_->system<RenderSystem>().setRenderer(createWindowRenderer("Ragfall", options_.width, options_.height));
-    else if (!options_.screenshot.empty() && !options_.map)
-        world_->system<RenderSystem>().setRenderer(createSurfaceRenderer(options_.width, options_.height));
     registerGameComponents(ComponentRegistry::instance());
     GUIManager::devKeys = options_.dev;
     registerScenes(*world_);
@@ -112,8 +106,9 @@ bool GameApp::setUpRenderer(InputSystem& input) {
         }
         input.setPollSdl(true);
         render.setRenderer(std::move(window));
-    } else if (!options_.screenshot.empty()) {
-        // Headless frames are drawn only when someone will look at them.
+    } else if (!options_.screenshot.empty() && !options_.map) {
+        // Headless frames are drawn only when someone will look at them (autoplay draws only
+        // once its attempts are done).
         render.setRenderer(createSurfaceRenderer(options_.width, options_.height));
     }
     return true;
@@ -158,8 +153,6 @@ void GameApp::runWindowed() {
 
 void GameApp::shutDown() {
     if (!world_) return;
-    if (!options_.screenshot.empty())
-        if (Renderer* r = world_->system<RenderSystem>().renderer()) r->saveScreenshot(options_.screenshot);
     world_->sendApplicationQuit();
     world_.reset();
     Prefs::use(nullptr);

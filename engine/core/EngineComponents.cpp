@@ -1,8 +1,8 @@
 #include "engine/core/ComponentRegistry.h"
-#include "engine/physics/PhysicsComponents.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraFollow.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/UiComponents.h"

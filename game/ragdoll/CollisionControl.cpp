@@ -97,7 +97,8 @@ void CollisionControl::hit(GameObject& other, Vector2 contactPoint, float jointF
     if (stopper && movement && movement->rg2d) movement->rg2d->setVelocity({1, 1});
     if (!movement || !movement->dame) return;
     totalTemp = 0;
-    if (other.layer() == engine::Layers::nameToLayer("Player")) return;
+    static const int playerLayer = engine::Layers::nameToLayer("Player");
+    if (other.layer() == playerLayer) return;
     if (blockdame) return;
     blockdame = true;
 

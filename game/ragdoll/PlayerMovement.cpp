@@ -253,8 +253,9 @@ void PlayerMovement::countFlips() {
 }
 
 void PlayerMovement::fixedUpdate() {
+    if (!BadLogic::flyer) return;
     float h = Input::getAxis("Horizontal"), v = Input::getAxis("Vertical");
-    if (!BadLogic::flyer || (std::fabs(h) < 0.25f && std::fabs(v) < 0.25f)) return;
+    if (std::fabs(h) < 0.25f && std::fabs(v) < 0.25f) return;
     if (smoothness < 1) smoothness += 0.1f;
     if (headd) headd->setVelocity(Vector2{h, v} * (smoothness * speed));
 }

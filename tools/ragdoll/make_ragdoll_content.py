@@ -239,13 +239,20 @@ def r3(v):
 
 
 def collider(name):
+    """A circle for the head; for every other bone a capsule made as one rounded box (a thin
+    core grown by the edge radius), which costs Box2D one shape instead of three."""
     length, width = BONE[name][3], BONE[name][4]
     common = {"friction": 0.6, "bounciness": 0.05}
     if name == "head":
         return {"type": "CircleCollider2D", "radius": HEAD_R, **common}
+    core = 0.02
     if axis_of(name) == FOOT:
-        return {"type": "CapsuleCollider2D", "size": [FOOT_L, FOOT_T], "direction": "horizontal", **common}
-    return {"type": "CapsuleCollider2D", "size": [r3(width), r3(length)], "direction": "vertical", **common}
+        r = (FOOT_T - core) / 2
+        size = [r3(FOOT_L - 2 * r), core]
+    else:
+        r = (width - core) / 2
+        size = [core, r3(length - 2 * r)]
+    return {"type": "BoxCollider2D", "size": size, "edgeRadius": r3(r), **common}
 
 
 def sprite_child(child_name, sprite, order, color, enabled=True):

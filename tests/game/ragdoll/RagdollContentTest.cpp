@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Content.h"
-#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/PointEffector2D.h"
@@ -67,7 +67,7 @@ TEST_F(RagdollContentTest, AtLeastSixPosesEachWithTheFourteenNamedBones) {
             auto* rb = b.getComponent<engine::Rigidbody2D>();
             ASSERT_NE(rb, nullptr);
             EXPECT_TRUE(rb->isKinematic()) << "held still in the pose";
-            EXPECT_TRUE(b.getComponent<engine::CapsuleCollider2D>() || b.getComponent<engine::CircleCollider2D>());
+            EXPECT_TRUE(b.getComponent<engine::BoxCollider2D>() || b.getComponent<engine::CircleCollider2D>());
             auto* hinge = b.getComponent<engine::HingeJoint2D>();
             ASSERT_NE(hinge, nullptr);
             ASSERT_NE(hinge->connectedBody(), nullptr);
