@@ -1,7 +1,9 @@
 // A full attempt on "SIMPLE STAIRS" (standing pose, released at a full bar, to the end of the
 // attempt), headless without drawing:
-// - BM_FullAttempt: game seconds per wall second (target ≥ 500), and the frame cost per physics
-//   step against the time Box2D itself spent in that step (b2World's profile).
+// - BM_FullAttempt: seconds of the attempt as a player lives them (the unscaled clock: slow motion
+//   stretches them, the physics keeps 50 steps per such second) per wall second (target ≥ 500);
+//   the same for scaled game time; and the frame cost per physics step against the time Box2D
+//   itself spent in that step (b2World's profile).
 // - BM_PeakMemory: the peak resident size of the game binary playing that attempt (target < 64 MB).
 // - BM_StartToFirstFrame: the game binary from exec to exit after one frame (target < 150 ms).
 // The physics layer against raw Box2D on the shared ragdoll scenario is bench_physics'
@@ -41,7 +43,8 @@ double threadCpuSeconds() {
 struct AttemptFigures {
     double wall = 0;        // seconds of frames, set-up excluded
     double cpu = 0;         // the same in this thread's processor time (steadier on a busy machine)
-    double game = 0;        // scaled game seconds those frames covered
+    double real = 0;        // unscaled (virtual real-time) seconds those frames covered
+    double game = 0;        // scaled game seconds
     double box2dStep = 0;   // seconds Box2D spent stepping
     long steps = 0;
     bool ok = false;
@@ -59,6 +62,7 @@ AttemptFigures playOnce() {
     for (;;) {
         session.frame();
         bool more = play.afterFrame(session.world());
+        f.real += engine::Time::unscaledDeltaTime();
         f.game += engine::Time::deltaTime();
         const long steps = physics.stepCount();
         // One step per frame at most here (a 1/60 s frame, 0.02 s steps): the profile is that step's.
@@ -85,14 +89,17 @@ void BM_FullAttempt(benchmark::State& state) {
         state.SetIterationTime(f.wall);
         total.wall += f.wall;
         total.cpu += f.cpu;
+        total.real += f.real;
         total.game += f.game;
         total.box2dStep += f.box2dStep;
         total.steps += f.steps;
     }
     const double n = static_cast<double>(state.iterations());
+    state.counters["real_s"] = total.real / n;
     state.counters["game_s"] = total.game / n;
-    state.counters["speedup"] = total.game / total.wall;
-    state.counters["speedup_cpu"] = total.game / total.cpu;
+    state.counters["speedup"] = total.real / total.wall;
+    state.counters["speedup_cpu"] = total.real / total.cpu;
+    state.counters["speedup_game"] = total.game / total.wall;
     state.counters["frame_us_per_step"] = total.wall * 1e6 / static_cast<double>(total.steps);
     state.counters["box2d_us_per_step"] = total.box2dStep * 1e6 / static_cast<double>(total.steps);
     state.counters["frame_over_box2d"] = total.box2dStep > 0 ? total.wall / total.box2dStep : 0;

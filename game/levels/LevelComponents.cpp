@@ -57,12 +57,11 @@ void readBounds(engine::GameObject& go, const json& f, engine::TemplateContext& 
 } // namespace
 
 void registerLevelComponents(engine::ComponentRegistry& registry) {
-    static const bool resetsAdded = (engine::Statics::onReset([] {
+    [[maybe_unused]] static const bool resetsAdded = (engine::Statics::onReset([] {
         LevelTable::reset();
         MapManager::Instance.reset();
         MapManager::mapsOverride.clear();
     }), true);
-    (void)resetsAdded;
     registry.add("MapManager", readMapManager);
     registry.add("MapConfigScript", readMapConfig);
     registry.add("LevelBounds", readBounds);
