@@ -20,22 +20,40 @@ SpriteLibrary& SpriteLibrary::shared() {
     return library;
 }
 
-bool SpriteLibrary::loadFile(const std::string& path) {
+bool SpriteLibrary::readFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Debug::logError(path + ": cannot read the sprite file; sprites will not be drawn");
+        Debug::logError(path + ": cannot read the sprite file; its sprites will not be drawn");
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return true;
+}
+
+bool SpriteLibrary::loadFile(const std::string& path) {
+    std::string text;
+    if (!readFile(path, text)) {
         sprites_.clear();
         source_ = path;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return loadText(text.str(), path);
+    return loadText(text, path);
+}
+
+bool SpriteLibrary::addFile(const std::string& path) {
+    std::string text;
+    return readFile(path, text) && addText(text, path);
 }
 
 bool SpriteLibrary::loadText(std::string_view text, const std::string& source) {
     sprites_.clear();
     source_ = source;
+    return addText(text, source);
+}
+
+bool SpriteLibrary::addText(std::string_view text, const std::string& source) {
     nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         Debug::logError(source + ": parse error; no sprites loaded");

@@ -20,6 +20,9 @@ public:
     /// missing or not a sprite file; true otherwise, even if some entries were skipped.
     bool loadFile(const std::string& path);
     bool loadText(std::string_view text, const std::string& source);
+    /// Adds the file's sprites to those already loaded (the game's extra sprite files for bodies
+    /// and levels); same reporting as loadFile.
+    bool addFile(const std::string& path);
 
     /// nullptr when there is no sprite of that name.
     std::shared_ptr<const Sprite> find(std::string_view name) const;
@@ -31,6 +34,9 @@ public:
     const std::string& source() const { return source_; }
 
 private:
+    bool readFile(const std::string& path, std::string& text);
+    bool addText(std::string_view text, const std::string& source);
+
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
     std::string source_ = "sprites.json";
 };
