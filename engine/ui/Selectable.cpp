@@ -1,6 +1,8 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -32,7 +34,12 @@ void Selectable::refreshLook() {
     if (own) own->lookScale = down ? pressedScale : 1.0f;
 }
 
-void Selectable::update() { refreshLook(); }
+void Selectable::update() {
+    // The look is only seen in drawn frames; headless runs without a renderer skip the walk up
+    // the hierarchy that finding the CanvasGroups costs.
+    auto* render = gameObject().world().findSystem<RenderSystem>();
+    if (render && render->renderer()) refreshLook();
+}
 
 void Selectable::pointerDown(const PointerEventData&) {
     pressed_ = true;
