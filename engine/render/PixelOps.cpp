@@ -21,9 +21,9 @@ void fillRow(std::uint8_t* p, int count, std::uint32_t value) {
 }
 
 void blendRow(std::uint8_t* p, int count, unsigned r, unsigned g, unsigned b, unsigned a) {
-    const unsigned inva = 255 - a;
     int x = 0;
 #if defined(__SSE2__)
+    const unsigned inva = 255 - a;
     const __m128i zero = _mm_setzero_si128();
     const __m128i scale = _mm_set1_epi16(static_cast<short>(inva));
     const __m128i div255 = _mm_set1_epi16(static_cast<short>(0x8081));  // (t × 0x8081) >> 23 == t / 255
@@ -39,12 +39,7 @@ void blendRow(std::uint8_t* p, int count, unsigned r, unsigned g, unsigned b, un
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
     }
 #endif
-    for (; x < count; ++x, p += 4) {
-        p[0] = static_cast<std::uint8_t>(r + p[0] * inva / 255);
-        p[1] = static_cast<std::uint8_t>(g + p[1] * inva / 255);
-        p[2] = static_cast<std::uint8_t>(b + p[2] * inva / 255);
-        p[3] = static_cast<std::uint8_t>(a + p[3] * inva / 255);
-    }
+    for (; x < count; ++x, p += 4) blendPixel(p, r, g, b, a);
 }
 
 } // namespace engine::pixels

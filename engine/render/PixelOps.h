@@ -9,5 +9,13 @@ namespace engine::pixels {
 void fillRow(std::uint8_t* row, int count, std::uint32_t value);
 /// dst = src + dst × (255 − a) / 255 per byte, the source premultiplied by a (as SDL blends).
 void blendRow(std::uint8_t* row, int count, unsigned r, unsigned g, unsigned b, unsigned a);
+/// blendRow for one pixel, inline: antialiased edges are mostly single pixels.
+inline void blendPixel(std::uint8_t* p, unsigned r, unsigned g, unsigned b, unsigned a) {
+    const unsigned inva = 255 - a;
+    p[0] = static_cast<std::uint8_t>(r + p[0] * inva / 255);
+    p[1] = static_cast<std::uint8_t>(g + p[1] * inva / 255);
+    p[2] = static_cast<std::uint8_t>(b + p[2] * inva / 255);
+    p[3] = static_cast<std::uint8_t>(a + p[3] * inva / 255);
+}
 
 } // namespace engine::pixels

@@ -182,6 +182,8 @@ void SdlRenderer::fillSpans(int y, const CoverageSpan* spans, int count, Color c
         std::uint8_t* p = pixels + static_cast<std::ptrdiff_t>(x0) * 4;
         if (a == 255)
             pixels::fillRow(p, x1 - x0, packed);
+        else if (a > 0 && x1 - x0 == 1)
+            pixels::blendPixel(p, c.r * a / 255, c.g * a / 255, c.b * a / 255, a);
         else if (a > 0)
             pixels::blendRow(p, x1 - x0, c.r * a / 255, c.g * a / 255, c.b * a / 255, a);
     }

@@ -16,9 +16,10 @@ int pixelIndex(float v) { return static_cast<int>(std::clamp(v, -1.0e6f, 1.0e6f)
 
 struct RoundBox {
     float x0, y0, x1, y1, radius;
+    float soft = 0.5f;  // coverage falls from 1 to 0 across ±soft pixels of the edge (0.5: antialiasing)
 
-    static RoundBox of(const RectF& r, float radius) {
-        RoundBox b{r.x, r.y, r.x + r.w, r.y + r.h, 0};
+    static RoundBox of(const RectF& r, float radius, float soft = 0.5f) {
+        RoundBox b{r.x, r.y, r.x + r.w, r.y + r.h, 0, std::max(soft, 0.5f)};
         b.radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
         return b;
     }
@@ -32,7 +33,16 @@ struct RoundBox {
         const float outside = std::sqrt(ox * ox + oy * oy);
         return outside + std::min(std::max(qx, qy), 0.0f) - radius;
     }
-    float coverage(float px, float py) const { return std::clamp(0.5f - distance(px, py), 0.0f, 1.0f); }
+    float coverage(float px, float py) const {
+        // Most pixels near a straight edge are plainly in or out: skip the square root.
+        const float s = soft;
+        if (px <= x0 - s || px >= x1 + s || py <= y0 - s || py >= y1 + s) return 0;
+        const bool insideX = px >= x0 + s && px <= x1 - s, insideY = py >= y0 + s && py <= y1 - s;
+        if ((insideX && py >= y0 + radius + s && py <= y1 - radius - s) ||
+            (insideY && px >= x0 + radius + s && px <= x1 - radius - s))
+            return 1;
+        return std::clamp((s - distance(px, py)) / (2 * s), 0.0f, 1.0f);
+    }
     /// The left outline's x at height y (clamped into the box): x0, or further in at the corners.
     float leftAt(float y) const {
         y = std::clamp(y, y0, y1);
@@ -42,9 +52,9 @@ struct RoundBox {
     /// Pixel columns [first, last] whose coverage may be partial on the row centred at yc, near
     /// the left and the right outline.
     void bands(float yc, int out[4]) const {
-        constexpr float kReach = 0.71f;  // half a pixel's diagonal
-        const float a = leftAt(yc - kReach), b = leftAt(yc + kReach);
-        const float lo = std::min(a, b) - kReach, hi = std::max(a, b) + kReach;
+        const float reach = soft + 0.21f;  // 0.71 for antialiasing: half a pixel's diagonal
+        const float a = leftAt(yc - reach), b = leftAt(yc + reach);
+        const float lo = std::min(a, b) - reach, hi = std::max(a, b) + reach;
         out[0] = pixelIndex(std::ceil(lo - 0.5f));
         out[1] = pixelIndex(std::floor(hi - 0.5f));
         out[2] = pixelIndex(std::ceil(x1 - (hi - x0) - 0.5f));
@@ -96,25 +106,36 @@ void rasterRoundBand(Renderer& renderer, const RoundBox& outer, const RoundBox* 
     if (inner && !finite({inner->x0, inner->y0, inner->x1, inner->y1, inner->radius})) return;
     if (inner && inner->empty()) inner = nullptr;
     const int width = renderer.width(), height = renderer.height();
-    const int row0 = std::max(0, pixelIndex(std::floor(outer.y0))),
-              row1 = std::min(height, pixelIndex(std::ceil(outer.y1)));
+    const int row0 = std::max(0, pixelIndex(std::floor(outer.y0 - outer.soft + 0.5f))),
+              row1 = std::min(height, pixelIndex(std::ceil(outer.y1 + outer.soft - 0.5f)));
     SpanRow& out = spanRow();
     auto coverageAt = [&](int px, float yc) {
         const float x = static_cast<float>(px) + 0.5f;
-        float c = outer.coverage(x, yc);
-        if (inner) c -= inner->coverage(x, yc);
-        return c;
+        const float hidden = inner ? inner->coverage(x, yc) : 0.0f;
+        return hidden >= 1 ? 0.0f : outer.coverage(x, yc) - hidden;
     };
     // Per row: exact coverage near the outlines, one run of constant coverage between them.
+    // Rows between the corners, far from the top and bottom, repeat the row above.
+    auto straight = [](const RoundBox& box, float yc) {
+        const float reach = box.soft + 0.21f;
+        return yc - reach >= box.y0 + box.radius && yc + reach <= box.y1 - box.radius;
+    };
     std::pair<int, int> ranges[4];
+    bool previousStraight = false;
     for (int y = row0; y < row1; ++y) {
         const float yc = static_cast<float>(y) + 0.5f;
+        const bool rowStraight = straight(outer, yc) && (!inner || straight(*inner, yc));
+        if (rowStraight && previousStraight) {
+            out.draw(renderer, y, color);
+            continue;
+        }
+        previousStraight = rowStraight;
         int b[4];
         outer.bands(yc, b);
         int n = 0;
         ranges[n++] = {b[0], b[1]};
         ranges[n++] = {b[2], b[3]};
-        if (inner && yc > inner->y0 - 1 && yc < inner->y1 + 1) {
+        if (inner && yc > inner->y0 - inner->soft - 0.5f && yc < inner->y1 + inner->soft + 0.5f) {
             inner->bands(yc, b);
             ranges[n++] = {b[0], b[1]};
             ranges[n++] = {b[2], b[3]};
@@ -158,22 +179,41 @@ void strokeRoundedRect(Renderer& renderer, const RectF& rect, float radius, floa
 
 void fillRoundedRectShadow(Renderer& renderer, const RectF& card, float radius, Vector2 offset, float blur,
                            Color color) {
+    // One soft-edged box with the card cut out: its coverage falls off linearly across `blur`.
+    const RectF shadow{card.x + offset.x, card.y + offset.y, card.w, card.h};
     const RoundBox covered = RoundBox::of(card, radius);
-    blur = std::max(blur, 0.0f);
-    // Nested bands from the shadow's core outwards; where they overlap their alphas add up.
-    const int layers = std::clamp(static_cast<int>(std::lround(blur / 2)), 1, 4);
-    Color layer = color;
-    layer.a = color.a / static_cast<float>(layers);
-    for (int i = 0; i < layers; ++i) {
-        const float grow = blur * ((static_cast<float>(i) + 0.5f) / static_cast<float>(layers) - 0.5f);
-        const RectF r{card.x + offset.x - grow, card.y + offset.y - grow, card.w + 2 * grow, card.h + 2 * grow};
-        rasterRoundBand(renderer, RoundBox::of(r, radius + grow), &covered, layer);
-    }
+    rasterRoundBand(renderer, RoundBox::of(shadow, radius, blur * 0.5f), &covered, color);
 }
 
 void fillCircle(Renderer& renderer, Vector2 center, float radius, Color color) {
-    if (radius <= 0) return;
-    fillRoundedRect(renderer, {center.x - radius, center.y - radius, 2 * radius, 2 * radius}, radius, color);
+    if (!finite({center.x, center.y, radius}) || radius <= 0 || color.a <= 0) return;
+    // Per row: pixels within half a pixel of the rim get a measured coverage, those inside
+    // are one whole run (particles draw hundreds of small circles a frame).
+    const float outer = radius + 0.5f, inner = radius - 0.5f;
+    const int row0 = std::max(0, pixelIndex(std::floor(center.y - outer)));
+    const int row1 = std::min(renderer.height(), pixelIndex(std::ceil(center.y + outer)));
+    const int width = renderer.width();
+    SpanRow& out = spanRow();
+    for (int y = row0; y < row1; ++y) {
+        const float dy = static_cast<float>(y) + 0.5f - center.y;
+        if (std::fabs(dy) >= outer) continue;
+        const float reach = std::sqrt(outer * outer - dy * dy);
+        const float full = std::fabs(dy) < inner ? std::sqrt(inner * inner - dy * dy) : -1.0f;
+        const int x0 = std::max(0, pixelIndex(std::floor(center.x - reach - 0.5f)));
+        const int x1 = std::min(width, pixelIndex(std::ceil(center.x + reach - 0.5f)) + 1);
+        // Pixels whose centres lie within `full` of the centre column are wholly inside.
+        const int f0 = full < 0 ? x1 : std::max(x0, pixelIndex(std::ceil(center.x - full - 0.5f)));
+        const int f1 = full < 0 ? x1 : std::min(x1, pixelIndex(std::floor(center.x + full - 0.5f)) + 1);
+        auto rim = [&](int px) {
+            const float dx = static_cast<float>(px) + 0.5f - center.x;
+            out.add(px, std::clamp(outer - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f));
+        };
+        out.clear();
+        for (int x = x0; x < std::min(f0, x1); ++x) rim(x);
+        out.add(f0, f1, 1.0f);
+        for (int x = std::max(f1, f0); x < x1; ++x) rim(x);
+        out.draw(renderer, y, color);
+    }
 }
 
 void fillRing(Renderer& renderer, Vector2 center, float innerRadius, float outerRadius, Color color) {

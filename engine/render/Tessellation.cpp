@@ -40,9 +40,12 @@ std::vector<Vector2> roundedRectContour(Vector2 half, float radius, int segments
 }
 
 int cornerSegments(float radius, float pixelsPerUnit) {
-    // About one segment per 4 on-screen pixels of arc, never fewer than 3 per quarter.
-    const float arcPixels = radius * pixelsPerUnit * kPi * 0.5f;
-    return std::clamp(static_cast<int>(std::ceil(arcPixels / 4.0f)), 3, 24);
+    // Chords short enough that the flat between two points stays within 0.2 pixels of the true
+    // arc (the sagitta, chord² / 8r), never fewer than 2 per quarter.
+    const float r = radius * pixelsPerUnit;
+    if (!(r > 0)) return 2;
+    const float chord = std::sqrt(8.0f * r * 0.2f);
+    return std::clamp(static_cast<int>(std::ceil(r * kPi * 0.5f / chord)), 2, 24);
 }
 
 std::vector<Vector2> insetContour(const std::vector<Vector2>& contour, float distance) {

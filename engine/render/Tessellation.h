@@ -13,7 +13,7 @@ float signedArea(const std::vector<Vector2>& polygon);
 /// A rectangle of half-size `half` centred on the origin with corners of `radius` (clamped to
 /// the shorter half side), counter-clockwise; `segmentsPerCorner` ≥ 1 when radius > 0.
 std::vector<Vector2> roundedRectContour(Vector2 half, float radius, int segmentsPerCorner);
-/// Corner segments for an arc of `radius` drawn at about `pixelsPerUnit`: short enough to look round.
+/// Segments per quarter circle of `radius` drawn at about `pixelsPerUnit`: enough to look round.
 int cornerSegments(float radius, float pixelsPerUnit);
 
 /// The contour moved `distance` inwards along its mitred normals (miters capped at 3 × distance).
