@@ -21,10 +21,12 @@ public:
 
     /// Before the first update (and first fixedUpdate) after the behaviour became active.
     virtual void start() {}
-    virtual void update() {}
+    // The per-frame hooks' empty defaults note that they were not overridden, so the frame loop
+    // stops calling them; an override must not call these base versions.
+    virtual void update() { skipUpdate_ = true; }
     /// Before each physics step; Time::deltaTime reads fixedDeltaTime here.
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    virtual void fixedUpdate() { skipFixedUpdate_ = true; }
+    virtual void lateUpdate() { skipLateUpdate_ = true; }
 
     /// Contacts are reported after the physics step, on the collider's object and on the object of
     /// its rigid body.
@@ -53,6 +55,9 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool startQueued_ = false;
+    bool skipUpdate_ = false;
+    bool skipFixedUpdate_ = false;
+    bool skipLateUpdate_ = false;
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

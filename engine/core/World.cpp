@@ -256,7 +256,7 @@ void World::frame(float realDeltaSeconds) {
         Time::beginFixedStep();
         for (size_t i = 0; i < behaviours_.size(); ++i) {
             Behaviour* b = behaviours_[i];
-            if (b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
+            if (!b->skipFixedUpdate_ && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
         }
         for (System* s : systemsSnapshot()) s->onFixedStep(step);
         scheduler_.runFixedUpdate();
@@ -267,14 +267,14 @@ void World::frame(float realDeltaSeconds) {
     runStarts();
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->started_ && b->isActiveAndEnabled()) b->update();
+        if (!b->skipUpdate_ && b->started_ && b->isActiveAndEnabled()) b->update();
     }
 
     scheduler_.runFrame();
 
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
+        if (!b->skipLateUpdate_ && b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
     }
     for (System* s : systemsSnapshot()) s->onLateUpdate();
     for (System* s : systemsSnapshot()) s->onRender();
