@@ -1,5 +1,6 @@
 #include "game/ragdoll/CollisionControl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -31,6 +32,8 @@ namespace {
 
 constexpr float kScoreThreshold = 200;
 constexpr float kExtremeForce = 1000000;
+// Forces above this count as this much: 100 times the x-ray threshold, far below int overflow.
+constexpr float kMaxCountedForce = 100 * kExtremeForce;
 constexpr int kBreakAlpha = 219;  // strictly above breaks
 constexpr int kBloodAlpha = 180;
 constexpr int kDustAlpha = 120;
@@ -97,12 +100,14 @@ void CollisionControl::hit(GameObject& other, Vector2 contactPoint, float jointF
     if (stopper && movement && movement->rg2d) movement->rg2d->setVelocity({1, 1});
     if (!movement || !movement->dame) return;
     totalTemp = 0;
-    static const int playerLayer = engine::Layers::nameToLayer("Player");
-    if (other.layer() == playerLayer) return;
+    if (other.layer() == engine::Layers::nameToLayer("Player")) return;
     if (blockdame) return;
     blockdame = true;
 
-    float f = stopper ? kStopperForce : jointForce;
+    // A solver blow-up can report absurd or non-finite forces; they must not wrap the score.
+    float f = stopper ? kStopperForce
+                      : std::isfinite(jointForce) ? std::clamp(jointForce, 0.0f, kMaxCountedForce)
+                                                  : 0.0f;
     totalTemp = f;
     int alpha;
     if (f >= maxForce) {

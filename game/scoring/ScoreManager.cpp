@@ -50,14 +50,15 @@ void ScoreManager::setDameScore() {
 
 void ScoreManager::setTimeAir(float t) {
     AirTimeScore.times = scoring::roundTo2Decimals(t);
-    int points = nearestEven(static_cast<double>(AirTimeScore.value) * AirTimeScore.times);
+    // Products in float, like the fields: widening first would round 3.5 down to 3.49999994.
+    int points = nearestEven(AirTimeScore.value * AirTimeScore.times);
     totalScore += points;
     texts[static_cast<size_t>(AirTimeScore.index)] =
         fmt::format("{} ({} SECONDS)", points, shortestFloat(AirTimeScore.times));
 }
 
 void ScoreManager::countedCategory(const SCORE& category, float quantity, const char* unit) {
-    int points = nearestEven(static_cast<double>(category.value) * quantity);
+    int points = nearestEven(category.value * quantity);
     totalScore += points;
     texts[static_cast<size_t>(category.index)] = fmt::format("{} ({} {})", points, shortestFloat(quantity), unit);
 }
@@ -83,9 +84,9 @@ void ScoreManager::SetScoreALL(float timeAir, float timeBone, float timeFlip, fl
         float x = xValueComplete;
         if (BadLogic::x2) {
             BadLogic::x2 = false;
-            coinEarned = scoring::truncate(2.0 * x * coinEarned);
+            coinEarned = scoring::truncate(2.0f * x * static_cast<float>(coinEarned));
         } else {
-            coinEarned = scoring::truncate(static_cast<double>(x) * coinEarned);
+            coinEarned = scoring::truncate(x * static_cast<float>(coinEarned));
         }
         engine::Debug::log(fmt::format("======= xValueComplete: {}", scoring::truncate(x)));
     }

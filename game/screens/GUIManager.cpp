@@ -87,6 +87,8 @@ void GUIManager::OnEndGame() {
             btnRePlay->interactable = true;
             btnRePlay->gameObject().setActive(true);
         }
+        // Every third ordinary end considers the try-a-map offer (which arrives with the map list).
+        if (BadLogic::countShowtry >= 3) BadLogic::countShowtry = 0;
     }
     ++BadLogic::countShowRate;
 }

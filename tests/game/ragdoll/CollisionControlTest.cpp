@@ -2,6 +2,8 @@
 // blood and dust thresholds, the lock, stopping hazards, and the blood switch.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/log/Debug.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -201,6 +203,22 @@ TEST_F(HitTest, WithoutAHudNothingScoresOrSlowsDown) {
     EXPECT_EQ(score->curScore, 0);
     EXPECT_EQ(body->countTimeBone, 1);
     EXPECT_FALSE(slow->slowOnHit);
+}
+
+TEST_F(HitTest, AbsurdOrNonFiniteForcesCannotWrapTheScore) {
+    struct Case {
+        float force;
+        int points;
+    } cases[] = {{1e12f, 20'000'000}, {std::numeric_limits<float>::infinity(), 0},
+                 {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.force);
+        world = std::make_unique<engine::World>();
+        engine::Statics::resetAll();
+        stage();
+        head->hit(*obstacle(0, "PLATFORM"), {0, 0}, c.force);
+        EXPECT_EQ(score->curScore, c.points);
+    }
 }
 
 TEST_F(HitTest, AnExtremeForceXraysEveryBoneForASecond) {

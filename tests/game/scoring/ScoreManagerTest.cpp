@@ -45,6 +45,7 @@ TEST_F(ScoreManagerTest, CoinsFromPointsMultipliersAndHoldBack) {
     } cases[] = {
         {99, 1, false, 0, 0},      {199, 1, false, 1, 1},    {350, 1.5f, false, 4, 4},
         {350, 1.5f, true, 9, 9},   {12345, 1, false, 123, 103}, {25000, 1, false, 250, 210},
+        {1000, 0.7f, false, 7, 7}, {1000, 0.7f, true, 14, 14},  // float products: 0.7f × 10 is 7
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.points);
@@ -80,6 +81,12 @@ TEST_F(ScoreManagerTest, CategoryTextsAndTotal) {
     again->SetScore(1);
     again->SetScoreALL(0.125f, 0, 0, 0);
     EXPECT_EQ(text(2), "12 (0.12 SECONDS)");
+
+    auto* half = makeManager();
+    half->AirTimeScore.value = 10;
+    half->SetScore(1);
+    half->SetScoreALL(0.35f, 0, 0, 0);
+    EXPECT_EQ(text(2), "4 (0.35 SECONDS)") << "10 × 0.35f is 3.5 in float, which rounds to even 4";
 }
 
 TEST_F(ScoreManagerTest, BestScoreIsSavedOnlyWhenBeaten) {
