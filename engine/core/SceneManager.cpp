@@ -68,7 +68,10 @@ void SceneManager::loadSceneNow(const std::string& name) {
         return;
     }
     for (const auto& [type, system] : world_.systems_) system->onSceneUnload();
-    world_.destroySceneObjects(active_.handle);
+    // Objects made while the old scene tears down (an effect spawned in onDestroy) still get its
+    // handle, so they go in the next pass instead of outliving every later load.
+    for (int pass = 0; pass < 8; ++pass)
+        if (!world_.destroySceneObjects(active_.handle)) break;
     active_ = Scene{name, nextHandle_++};
     Builder builder = it->second;
     builder(world_);

@@ -146,23 +146,29 @@ void World::destroy(GameObject* object, float delaySeconds) {
 
 void World::requestDestroy(GameObject& object) {
     if (!object.alive()) return;
-    // Children first lose their lifetime too, so Refs into the subtree read null at once.
-    std::vector<GameObject*> stack{&object};
+    markDead(object);
+    pendingDestroy_.push_back(&object);
+}
+
+void World::markDead(GameObject& root) {
+    // The whole subtree loses its lifetime, so Refs into it read null at once.
+    std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
-        g->lifetime()->alive = false;
-        for (auto& c : g->components_) {
-            if (c.get() == g->transform_) continue;
-            if (c->alive()) {
-                c->lifetime()->alive = false;
-                c->onDestroyRequested();
+        if (g->alive()) {
+            g->lifetime()->alive = false;
+            for (auto& c : g->components_) {
+                if (c.get() == g->transform_) continue;
+                if (c->alive()) {
+                    c->lifetime()->alive = false;
+                    c->onDestroyRequested();
+                }
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->stopAllCoroutines();
             }
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->stopAllCoroutines();
         }
         for (Transform* t : g->transform().children()) stack.push_back(&t->gameObject());
     }
-    pendingDestroy_.push_back(&object);
 }
 
 void World::destroy(Component* component) {
@@ -229,20 +235,35 @@ void World::flushDestroyed() {
             ++g.componentsVersion_;
         }
 
-        std::vector<GameObject*> objs;
-        objs.swap(pendingDestroy_);
-        for (GameObject* g : objs) removeNow(*g);
-        for (GameObject* g : objs) g->transform().detachFromParent();
-        if (objs.empty()) continue;
+        if (pendingDestroy_.empty()) continue;
+        pendingDestroy_.clear();
+        // Every dead object goes, wherever it hangs now: objects created under (or moved below) a
+        // dying one since the request die with it, and a dying child moved under a live object
+        // leaves that object's children.
+        std::vector<GameObject*> dying;
+        for (auto& o : objects_)
+            if (!o->alive() && !o->removed_) dying.push_back(o.get());
+        for (GameObject* g : dying) markDead(*g);
+        dying.clear();
+        for (auto& o : objects_)
+            if (!o->alive() && !o->removed_) dying.push_back(o.get());
+        for (GameObject* g : dying) removeNow(*g);
+        for (GameObject* g : dying) g->transform().detachFromParent();
         std::erase_if(behaviours_, [](Behaviour* b) { return !b->gameObject().alive(); });
-        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
+        // Objects a hook destroyed during this pass are freed in the next one, after their hooks.
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
     }
 }
 
-void World::destroySceneObjects(int sceneHandle) {
+bool World::destroySceneObjects(int sceneHandle) {
+    bool any = false;
     for (auto& o : objects_)
-        if (o->alive() && !o->transform().parent() && o->sceneHandle_ == sceneHandle) requestDestroy(*o);
+        if (o->alive() && !o->transform().parent() && o->sceneHandle_ == sceneHandle) {
+            requestDestroy(*o);
+            any = true;
+        }
     flushDestroyed();
+    return any;
 }
 
 void World::frame(float realDeltaSeconds) {

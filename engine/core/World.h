@@ -94,14 +94,15 @@ public:
     void beginBuild() { ++building_; }
     void endBuild() { --building_; }
     int activeSceneHandle() const;
-    /// Destroys every object of the scene now (scene loads).
-    void destroySceneObjects(int sceneHandle);
+    /// Destroys every object of the scene now (scene loads); false when there was none.
+    bool destroySceneObjects(int sceneHandle);
 
 private:
     friend class SceneManager;
     void addSystem(std::type_index type, std::unique_ptr<System> system);
     std::vector<System*> systemsSnapshot() const;
     void requestDestroy(GameObject& object);
+    void markDead(GameObject& root);
     void runStarts();
     void processDelayedDestroys();
     void flushDestroyed();

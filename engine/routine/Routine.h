@@ -5,6 +5,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -57,8 +58,12 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     unsigned serial = 0;  // bumps at every suspension; stale wait-list entries are skipped
     long frame = 0;       // frame in which a next-frame wait was registered
     std::function<bool()> until;
-    std::shared_ptr<RoutineState> parent;  // routine waiting for this one to end
-    std::weak_ptr<RoutineState> child;
+    struct Waiter {
+        std::shared_ptr<RoutineState> state;
+        unsigned serial;
+    };
+    std::vector<Waiter> waiters;          // routines waiting for this one to end
+    std::shared_ptr<RoutineState> child;  // started by `co_await routine()`; stops with this one
     bool running = false;
     bool finished = false;
     bool cancelled = false;

@@ -57,9 +57,10 @@ void Scheduler::finish(const std::shared_ptr<RoutineState>& s) {
         s->handle = nullptr;
     }
     --active_;
-    if (auto child = s->child.lock()) stop(*child);
-    std::shared_ptr<RoutineState> parent = std::move(s->parent);
-    if (parent && !parent->cancelled && !parent->finished && parent->wait == WaitKind::Child) resume(parent);
+    if (std::shared_ptr<RoutineState> child = std::move(s->child)) stop(*child);
+    std::vector<RoutineState::Waiter> waiters = std::move(s->waiters);
+    for (RoutineState::Waiter& w : waiters)
+        if (waiting(*w.state, w.serial, WaitKind::Child)) resume(w.state);
 }
 
 void Scheduler::stop(RoutineState& s) {
@@ -107,14 +108,15 @@ void Scheduler::waitUntil(RoutineState& s, std::function<bool()> condition) {
 bool Scheduler::waitChild(RoutineState& parent, Routine child) {
     std::shared_ptr<RoutineState> c = start(std::move(child), parent.owner);
     if (c->finished) return false;
+    // The parent owns the child: nothing else may hold it while it waits on an outside wake.
+    parent.child = c;
     return waitFor(parent, *c);
 }
 
 bool Scheduler::waitFor(RoutineState& waiter, RoutineState& target) {
-    if (target.finished) return false;
+    if (target.finished || target.cancelled) return false;
     suspend(waiter, WaitKind::Child);
-    target.parent = waiter.shared_from_this();
-    waiter.child = target.weak_from_this();
+    target.waiters.push_back({waiter.shared_from_this(), waiter.serial});
     return true;
 }
 
@@ -164,10 +166,16 @@ void Scheduler::runFrame() {
         due.swap(until_);
         for (Entry& e : due) {
             if (!waiting(*e.state, e.serial, WaitKind::Until)) continue;
-            if (e.state->until())
+            // The condition may stop its own routine, which drops the stored copy: call a local one.
+            std::function<bool()> condition = std::move(e.state->until);
+            bool met = condition();
+            if (!waiting(*e.state, e.serial, WaitKind::Until)) continue;
+            if (met) {
                 resume(e.state);
-            else
+            } else {
+                e.state->until = std::move(condition);
                 until_.push_back(std::move(e));
+            }
         }
     }
 }

@@ -58,6 +58,9 @@ public:
 };
 
 /// Checked once a frame after Update; resumes the first time the condition holds.
+/// g++ 12 destroys a temporary condition twice when the routine is stopped while it waits: when
+/// the condition captures anything with a destructor (a string, a shared pointer), name it first,
+/// `auto ready = [s] {...}; co_await WaitUntil(ready);`.
 class WaitUntil {
 public:
     explicit WaitUntil(std::function<bool()> condition) : condition_(std::move(condition)) {}

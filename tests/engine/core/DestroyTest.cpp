@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "support/TraceBehaviour.h"
@@ -79,6 +81,41 @@ TEST_F(DestroyTest, DestroyingAComponentKeepsTheObject) {
     EXPECT_TRUE(go->alive());
     EXPECT_EQ(go->components().size(), 1u);
     EXPECT_EQ(trace.back(), "A.onDestroy");
+}
+
+TEST_F(DestroyTest, ObjectsMovedOrCreatedAroundADyingObjectStayConsistent) {
+    GameObject* dying = world.createGameObject("dying");
+    GameObject* part = world.createGameObject("part", &dying->transform());
+    GameObject* keeper = world.createGameObject("keeper");
+    world.destroy(dying);
+    part->transform().setParent(&keeper->transform());  // a part detached as its owner dies
+    GameObject* late = world.createGameObject("late", &dying->transform());
+    late->addComponent<TraceBehaviour>(trace, "late");
+    Ref<GameObject> lateRef = late;
+    world.frame(kFrame);
+
+    EXPECT_EQ(keeper->transform().childCount(), 0) << "the dead part left the live object";
+    keeper->transform().setPosition({3, 0, 0});  // touched freed memory before
+    EXPECT_FALSE(lateRef) << "an object made under a dying parent goes with it";
+    EXPECT_EQ(world.objectCount(), 1u);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "late.onDestroy"), 1);
+}
+
+TEST_F(DestroyTest, AnObjectDestroyedByAnOnDestroyStillGetsItsOwnHooks) {
+    struct DestroysOther : Behaviour {
+        Ref<GameObject> other;
+        void onDestroy() override {
+            if (other) other->world().destroy(other.get());
+        }
+    };
+    GameObject* a = world.createGameObject("a");
+    GameObject* b = world.createGameObject("b");
+    b->addComponent<TraceBehaviour>(trace, "b");
+    a->addComponent<DestroysOther>()->other = b;
+    world.destroy(a);
+    world.frame(kFrame);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "b.onDestroy"), 1);
+    EXPECT_EQ(world.objectCount(), 0u);
 }
 
 } // namespace

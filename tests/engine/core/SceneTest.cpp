@@ -69,4 +69,20 @@ TEST(SceneTest, UnknownSceneIsLoggedAndIgnored) {
     EXPECT_EQ(world.scenes().activeScene().name, "");
 }
 
+struct LeavesAnEffect : Behaviour {
+    void onDestroy() override { gameObject().world().createGameObject("effect"); }
+};
+
+TEST(SceneTest, ObjectsMadeWhileASceneTearsDownDoNotOutliveTheNextLoad) {
+    World world;
+    world.scenes().registerScene("A", [](World& w) { w.createGameObject("a")->addComponent<LeavesAnEffect>(); });
+    world.scenes().registerScene("B", [](World& w) { w.createGameObject("b"); });
+    world.scenes().loadSceneNow("A");
+    world.scenes().loadSceneNow("B");
+    world.scenes().loadSceneNow("A");
+    world.scenes().loadSceneNow("B");
+    EXPECT_EQ(world.objectCount(), 1u) << "only the last scene's object";
+    EXPECT_EQ(world.find("effect"), nullptr);
+}
+
 } // namespace

@@ -136,4 +136,89 @@ TEST_F(RoutineTest, ManyTimersWakeInDeadlineOrder) {
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
+// An outside event (a web reply, say) that resumes whoever waits on it.
+struct OutsideEvent {
+    RoutineWaker waker;
+    struct Awaiter {
+        explicit Awaiter(OutsideEvent* e) : event(e) {}
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(Routine::Handle h) const { event->waker = RoutineWaker(h); }
+        void await_resume() const noexcept {}
+        OutsideEvent* event;
+    };
+    Awaiter operator co_await() { return Awaiter(this); }
+};
+
+Routine waitOutside(OutsideEvent* e, int* stage) {
+    co_await *e;
+    *stage = 1;
+}
+
+Routine wrapsOutsideWait(OutsideEvent* e, int* stage) {
+    co_await waitOutside(e, stage);
+    *stage = 2;
+}
+
+TEST_F(RoutineTest, NestedRoutineWaitingOnAnOutsideWakeStaysAlive) {
+    OutsideEvent event;
+    int stage = 0;
+    host()->startCoroutine(wrapsOutsideWait(&event, &stage));
+    world.frame(kFrame);
+    EXPECT_EQ(world.scheduler().activeCount(), 2u);
+    event.waker.wake();
+    EXPECT_EQ(stage, 2);
+    EXPECT_EQ(world.scheduler().activeCount(), 0u);
+}
+
+Routine awaitHandle(Coroutine target, int* resumed) {
+    co_await target;
+    ++*resumed;
+}
+
+Routine sleepFor(float seconds, bool* done) {
+    co_await WaitForSeconds(seconds);
+    *done = true;
+}
+
+TEST_F(RoutineTest, EveryWaiterOfAHandleResumesAndStoppingOneLeavesTheTarget) {
+    struct Other : Behaviour {};
+    auto* other = world.createGameObject("other")->addComponent<Other>();
+    bool targetDone = false;
+    Coroutine target = other->startCoroutine(sleepFor(0.1f, &targetDone));
+    int resumed = 0;
+    host()->startCoroutine(awaitHandle(target, &resumed));
+    host()->startCoroutine(awaitHandle(target, &resumed));
+
+    struct Third : Behaviour {};
+    auto* third = world.createGameObject("third")->addComponent<Third>();
+    int thirdResumed = 0;
+    third->startCoroutine(awaitHandle(target, &thirdResumed));
+    third->gameObject().setActive(false);  // stops only the waiter, not the routine it waits for
+
+    for (int i = 0; i < 12; ++i) world.frame(kFrame);
+    EXPECT_TRUE(targetDone);
+    EXPECT_EQ(resumed, 2);
+    EXPECT_EQ(thirdResumed, 0);
+}
+
+TEST_F(RoutineTest, AConditionThatStopsItsOwnRoutineIsSafe) {
+    std::string captured = "a capture long enough to live on the heap, not in the small buffer";
+    int after = 0;
+    auto body = [&]() -> Routine {
+        // False when first checked as the wait begins; on the frame's check it stops its routine.
+        auto stopsItself = [this, captured, checks = 0]() mutable {
+            if (checks++ == 0) return false;
+            host()->gameObject().setActive(false);
+            return captured.size() > 1;
+        };
+        co_await WaitUntil(stopsItself);
+        ++after;
+    };
+    host()->startCoroutine(body());
+    world.frame(kFrame);
+    world.frame(kFrame);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(world.scheduler().activeCount(), 0u);
+}
+
 } // namespace
