@@ -104,6 +104,8 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
+    // A part that becomes a root stays in the scene it lived in (a kept object's part stays kept).
+    if (!newParent) gameObject().sceneHandle_ = gameObject().sceneHandle();
     detachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);

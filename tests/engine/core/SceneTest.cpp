@@ -85,4 +85,17 @@ TEST(SceneTest, ObjectsMadeWhileASceneTearsDownDoNotOutliveTheNextLoad) {
     EXPECT_EQ(world.find("effect"), nullptr);
 }
 
+TEST(SceneTest, APartDetachedFromAKeptObjectStaysKept) {
+    World world;
+    world.scenes().registerScene("A", [](World&) {});
+    world.scenes().loadSceneNow("A");
+    GameObject* keeper = world.createGameObject("keeper");
+    GameObject* part = world.createGameObject("part", &keeper->transform());
+    world.dontDestroyOnLoad(keeper);
+    part->transform().setParent(nullptr);
+    world.scenes().loadSceneNow("A");
+    EXPECT_NE(world.find("part"), nullptr);
+    EXPECT_NE(world.find("keeper"), nullptr);
+}
+
 } // namespace
