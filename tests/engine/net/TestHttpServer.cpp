@@ -68,6 +68,10 @@ TestHttpServer::TestHttpServer() : impl_(std::make_unique<Impl>()) {
     m.port = s.bind_to_any_port("127.0.0.1");
     if (m.port <= 0) throw std::runtime_error("test server could not bind to 127.0.0.1");
     m.thread = std::thread([&s] { s.listen_after_bind(); });
+    // stop() does nothing until the listen loop runs, so a test that ends before its first
+    // request connects would otherwise leave the destructor joining a server that never stops.
+    for (int i = 0; i < 5000 && !s.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!s.is_running()) throw std::runtime_error("test server did not start listening");
 }
 
 TestHttpServer::~TestHttpServer() {
