@@ -304,36 +304,34 @@ void ContactTracker::deliverStay(std::uint32_t slot) {
     callCollision(*b, c, Call::Stay);
 }
 
-void ContactTracker::callCollision(Collider2D& receiver, const Collision2D& c, Call kind) {
+template <class Hook>
+void ContactTracker::deliver(Collider2D& receiver, Hook&& hook) {
     const std::vector<Behaviour*>& r = receiver.receivers();
     if (r.empty()) return;
     scratch_.assign(r.begin(), r.end());
     std::uint64_t gen = deletions_;
-    for (size_t i = 0; i < scratch_.size() && gen == deletions_; ++i) {
-        Behaviour* b = scratch_[i];
-        if (!b->isActiveAndEnabled()) continue;
+    for (size_t i = 0; i < scratch_.size() && gen == deletions_; ++i)
+        if (scratch_[i]->isActiveAndEnabled()) hook(*scratch_[i]);
+}
+
+void ContactTracker::callCollision(Collider2D& receiver, const Collision2D& c, Call kind) {
+    deliver(receiver, [&](Behaviour& b) {
         switch (kind) {
-        case Call::Enter: b->onCollisionEnter2D(c); break;
-        case Call::Stay: b->onCollisionStay2D(c); break;
-        case Call::Exit: b->onCollisionExit2D(c); break;
+        case Call::Enter: b.onCollisionEnter2D(c); break;
+        case Call::Stay: b.onCollisionStay2D(c); break;
+        case Call::Exit: b.onCollisionExit2D(c); break;
         }
-    }
+    });
 }
 
 void ContactTracker::callTrigger(Collider2D& receiver, Collider2D& other, Call kind) {
-    const std::vector<Behaviour*>& r = receiver.receivers();
-    if (r.empty()) return;
-    scratch_.assign(r.begin(), r.end());
-    std::uint64_t gen = deletions_;
-    for (size_t i = 0; i < scratch_.size() && gen == deletions_; ++i) {
-        Behaviour* b = scratch_[i];
-        if (!b->isActiveAndEnabled()) continue;
+    deliver(receiver, [&](Behaviour& b) {
         switch (kind) {
-        case Call::Enter: b->onTriggerEnter2D(other); break;
-        case Call::Stay: b->onTriggerStay2D(other); break;
-        case Call::Exit: b->onTriggerExit2D(other); break;
+        case Call::Enter: b.onTriggerEnter2D(other); break;
+        case Call::Stay: b.onTriggerStay2D(other); break;
+        case Call::Exit: b.onTriggerExit2D(other); break;
         }
-    }
+    });
 }
 
 } // namespace engine

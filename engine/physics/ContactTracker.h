@@ -99,6 +99,9 @@ private:
     b2Contact* findTouchingContact(const Pair& p) const;
     void callCollision(Collider2D& receiver, const Collision2D& c, Call kind);
     void callTrigger(Collider2D& receiver, Collider2D& other, Call kind);
+    /// Calls `hook` on each active listener of `receiver`; stops when a callback deletes a pair.
+    template <class Hook>
+    void deliver(Collider2D& receiver, Hook&& hook);
 
     std::vector<Pair> pairs_;
     std::vector<std::uint32_t> free_;
