@@ -26,13 +26,5 @@ void registerGameStatics() {
         Saved::reset();
         SavedRecords::reset();
         CheckBlood::blood = true;
-        CheckBlood::instance.reset();
-        PlayerControlManager::Instance.reset();
-        SlowMotionManager::Instance.reset();
-        DustManager::Instance.reset();
-        GUIManager::Instance.reset();
-        SoundScript::Instance.reset();
-        ScoreManager::Instance.reset();
-        MissionControl::Instance.reset();
     });
 }
