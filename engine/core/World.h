@@ -103,7 +103,8 @@ public:
 private:
     friend class SceneManager;
     void addSystem(std::type_index type, std::unique_ptr<System> system);
-    std::vector<System*> systemsSnapshot() const;
+    /// The systems in order, copied for one phase: a system created during a phase joins the next.
+    const std::vector<System*>& phaseSystems();
     void requestDestroy(GameObject& object);
     void markDead(GameObject& root);
     void runStarts();
@@ -116,14 +117,27 @@ private:
         Ref<GameObject> target;
     };
 
+    /// Behaviours that may override a per-frame hook, in creation order. One whose base hook ran
+    /// (it does not override it) leaves the list after that pass.
+    struct HookList {
+        bool Behaviour::*skip;
+        std::vector<Behaviour*> members;
+    };
+    void runHook(HookList& list, void (Behaviour::*hook)());
+    void forgetBehaviour(const Component* c);
+
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    HookList fixedUpdaters_{&Behaviour::skipFixedUpdate_, {}};
+    HookList updaters_{&Behaviour::skipUpdate_, {}};
+    HookList lateUpdaters_{&Behaviour::skipLateUpdate_, {}};
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<Delayed> delayed_;
     std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
     std::vector<System*> systemOrder_;
+    std::vector<System*> phaseSystems_;
     Scheduler scheduler_;
     std::unique_ptr<SceneManager> scenes_;
     double fixedAccumulator_ = 0;
