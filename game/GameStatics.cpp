@@ -5,6 +5,7 @@
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/CheckBlood.h"
 #include "game/ragdoll/DustManager.h"
+#include "game/ragdoll/ImpactShake.h"
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/ragdoll/SlowMotionManager.h"
 #include "game/screens/GUIManager.h"
@@ -23,6 +24,7 @@ void registerGameStatics() {
         CheckBlood::instance.reset();
         PlayerControlManager::Instance.reset();
         SlowMotionManager::Instance.reset();
+        ImpactShake::Instance.reset();
         DustManager::Instance.reset();
         GUIManager::Instance.reset();
         SoundScript::Instance.reset();

@@ -51,4 +51,5 @@ public:
 
 private:
     void showEndScreen();
+    void pressPause();
 };
