@@ -8,7 +8,6 @@
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/CheckBlood.h"
 #include "game/ragdoll/DustManager.h"
-#include "game/ragdoll/ImpactShake.h"
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/ragdoll/SlowMotionManager.h"
 #include "game/screens/GUIManager.h"
@@ -27,14 +26,5 @@ void registerGameStatics() {
         Saved::reset();
         SavedRecords::reset();
         CheckBlood::blood = true;
-        CheckBlood::instance.reset();
-        PlayerControlManager::Instance.reset();
-        SlowMotionManager::Instance.reset();
-        ImpactShake::Instance.reset();
-        DustManager::Instance.reset();
-        GUIManager::Instance.reset();
-        SoundScript::Instance.reset();
-        ScoreManager::Instance.reset();
-        MissionControl::Instance.reset();
     });
 }

@@ -8,13 +8,9 @@
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/CameraEffectBeforeGame.h"
 
-void ImpactShake::awake() {
-    if (!Instance) Instance = this;
-}
+void ImpactShake::awake() { Instance.claim(*this); }
 
-void ImpactShake::onDestroy() {
-    if (Instance.get() == this) Instance.reset();
-}
+void ImpactShake::onDestroy() { Instance.release(*this); }
 
 float ImpactShake::amplitudeFor(float strength, bool broke) const {
     if (!std::isfinite(strength) || strength < 0) strength = 0;

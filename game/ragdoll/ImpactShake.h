@@ -4,6 +4,7 @@
 // hits pile up, and only while a launched body is in play (never in the level overview).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 class CameraFollow;
@@ -12,7 +13,7 @@ class CameraEffectBeforeGame;
 
 class ImpactShake : public engine::Behaviour {
 public:
-    static inline engine::Ref<ImpactShake> Instance;
+    static inline engine::SceneSingleton<ImpactShake> Instance;
 
     engine::Ref<engine::CameraFollow> procam;
     engine::Ref<CameraEffectBeforeGame> overview;
