@@ -8,6 +8,7 @@
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/ragdoll/SlowMotionManager.h"
 #include "game/screens/GUIManager.h"
+#include "game/screens/SoundMusicManager.h"
 #include "game/screens/SoundScript.h"
 #include "game/scoring/MissionControl.h"
 #include "game/scoring/ScoreManager.h"
@@ -26,6 +27,7 @@ void registerGameStatics() {
         DustManager::Instance.reset();
         GUIManager::Instance.reset();
         SoundScript::Instance.reset();
+        SoundMusicManager::Instance.reset();
         ScoreManager::Instance.reset();
         MissionControl::Instance.reset();
     });

@@ -25,6 +25,7 @@
 #include "game/scenes/AttemptTuning.h"
 #include "game/scenes/PoseCatalog.h"
 #include "game/screens/GUIManager.h"
+#include "game/screens/SoundMusicManager.h"
 #include "game/screens/SoundScript.h"
 #include "game/scoring/MissionControl.h"
 #include "game/scoring/ScoreEndGame.h"
@@ -51,6 +52,7 @@ struct SceneParts {
     GameObject* effects = nullptr;
     GameObject* controllerGo = nullptr;
     PlayerControlManager* control = nullptr;
+    engine::AudioSource* music = nullptr;
 };
 
 void buildCamera(World& world, SceneParts& s) {
@@ -101,6 +103,17 @@ void buildServices(World& world, SceneParts& s) {
     sound->clipHurt0 = {clip("hurt_cry")};
     sound->clipStart = clip("whoosh");
     soundGo->setActive(true);
+
+    // The only sound before the launch: a quiet music loop, which the music switch governs.
+    GameObject* musicGo = inactive(world, "Music");
+    musicGo->tag = SoundMusicManager::kMusicTag;
+    auto* music = musicGo->addComponent<engine::AudioSource>();
+    music->setClip(clip(s.tuning.musicClip.c_str()));
+    music->setCategory("music");
+    music->setLoop(true);
+    music->setVolume(s.tuning.musicVolume);
+    musicGo->setActive(true);
+    s.music = music;
 }
 
 // One launch marker per pose: the marker is where the force acts, with its direction's end and
@@ -229,4 +242,9 @@ void buildTestScene(World& world) {
     hud.root->setActive(true);
     s.overviewGo->setActive(true);
     s.controllerGo->setActive(true);
+
+    // Last, so that it finds every audio source of the scene.
+    GameObject* switches = inactive(world, "SoundMusicManager");
+    switches->addComponent<SoundMusicManager>()->adBG = s.music;
+    switches->setActive(true);
 }
