@@ -4,7 +4,6 @@
 #include "engine/log/Debug.h"
 #include "engine/routine/Waits.h"
 #include "game/economy/CoinManager.h"
-#include "game/screens/GUIManager.h"
 #include "game/scoring/MissionManager.h"
 #include "game/scoring/Rounding.h"
 
@@ -67,9 +66,7 @@ void MissionControl::SetCurValue(float boneBreak, float flipTime, float timeAir)
     bool done = nearestEven(curValue) >= valueComplete;
     if (done) {
         engine::Debug::log("Nhiem vu hoan thanh!");
-        CoinManager::coin += tempMission.coinCompleted;
-        CoinManager::UpCoin();
-        if (GUIManager::Instance) GUIManager::Instance->UpdateTextCoin();
+        CoinManager::add(tempMission.coinCompleted);
         if (missionMan) missionMan->TickCompleted();
     } else {
         engine::Debug::log("Khong hoan thanh ==!");

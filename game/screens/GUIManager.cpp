@@ -25,8 +25,8 @@ void setActive(const engine::Ref<engine::GameObject>& go, bool active) {
 } // namespace
 
 void GUIManager::awake() {
+    CoinManager::changed.connect(*this, [this](int) { UpdateTextCoin(); });
     CoinManager::GetCoin();
-    UpdateTextCoin();
     BadLogic::playing = false;
     BadLogic::pause = false;
     fake = BadLogic::fake;
