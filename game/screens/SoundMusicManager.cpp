@@ -4,14 +4,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
-#include "engine/store/Prefs.h"
+#include "game/persistence/Keys.h"
+#include "game/persistence/Saved.h"
 
 void SoundMusicManager::awake() {
     Instance = this;
     ads.clear();
     for (engine::AudioSource* s : gameObject().world().findObjectsOfType<engine::AudioSource>()) ads.push_back(s);
-    muteMusic = engine::Prefs::GetInt("MUSIC", 0) != 0;
-    muteSound = engine::Prefs::GetInt("SOUND", 0) != 0;
+    muteMusic = Saved::flag(Keys::MUSIC);
+    muteSound = Saved::flag(Keys::SOUND);
     ChangeMuteAll();
 }
 
@@ -23,16 +24,16 @@ void SoundMusicManager::onDestroy() {
 
 void SoundMusicManager::MuteSound() {
     muteSound = !muteSound;
-    engine::Prefs::SetInt("SOUND", muteSound ? 1 : 0);
-    engine::Prefs::Save();
+    Saved::setFlag(Keys::SOUND, muteSound);
+    Saved::save();
     ChangeMuteAll();
     engine::Debug::log(std::string("click sound:") + (muteSound ? "True" : "False"));
 }
 
 void SoundMusicManager::MuteMusic() {
     muteMusic = !muteMusic;
-    engine::Prefs::SetInt("MUSIC", muteMusic ? 1 : 0);
-    engine::Prefs::Save();
+    Saved::setFlag(Keys::MUSIC, muteMusic);
+    Saved::save();
     ChangeMuteAll();
     checkMusic();
 }
