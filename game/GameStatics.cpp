@@ -11,7 +11,6 @@
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/ragdoll/SlowMotionManager.h"
 #include "game/screens/GUIManager.h"
-#include "game/screens/SoundMusicManager.h"
 #include "game/screens/SoundScript.h"
 #include "game/scoring/MissionControl.h"
 #include "game/scoring/ScoreManager.h"
@@ -27,14 +26,5 @@ void registerGameStatics() {
         Saved::reset();
         SavedRecords::reset();
         CheckBlood::blood = true;
-        CheckBlood::instance.reset();
-        PlayerControlManager::Instance.reset();
-        SlowMotionManager::Instance.reset();
-        DustManager::Instance.reset();
-        GUIManager::Instance.reset();
-        SoundScript::Instance.reset();
-        SoundMusicManager::Instance.reset();
-        ScoreManager::Instance.reset();
-        MissionControl::Instance.reset();
     });
 }

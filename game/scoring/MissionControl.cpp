@@ -11,7 +11,7 @@ using engine::Random;
 using scoring::nearestEven;
 
 void MissionControl::awake() {
-    if (!Instance) Instance = this;
+    Instance.claim(*this);
     curValue = 0;
     RefeshMission();
     setPanelTexts();
@@ -19,7 +19,7 @@ void MissionControl::awake() {
 }
 
 void MissionControl::onDestroy() {
-    if (Instance.get() == this || !Instance) Instance.reset();
+    Instance.release(*this);
 }
 
 void MissionControl::RefeshMission() {

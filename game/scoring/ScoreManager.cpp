@@ -16,15 +16,16 @@
 using scoring::nearestEven;
 using scoring::shortestFloat;
 
+void ScoreManager::awake() { Instance.claim(*this); }
+
 void ScoreManager::start() {
-    if (!Instance) Instance = this;
     bestScore = Saved::get(Keys::BESTSCORE(BadLogic::nameMap));
     if (txtBestScore) txtBestScore->setText("BEST: " + std::to_string(bestScore));
     texts.fill("");
 }
 
 void ScoreManager::onDestroy() {
-    if (Instance.get() == this || !Instance) Instance.reset();
+    Instance.release(*this);
 }
 
 void ScoreManager::SetScore(int score) {

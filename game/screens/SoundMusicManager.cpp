@@ -8,7 +8,7 @@
 #include "game/persistence/Saved.h"
 
 void SoundMusicManager::awake() {
-    Instance = this;
+    Instance.claim(*this);
     ads.clear();
     for (engine::AudioSource* s : gameObject().world().findObjectsOfType<engine::AudioSource>()) ads.push_back(s);
     muteMusic = Saved::flag(Keys::MUSIC);
@@ -18,9 +18,7 @@ void SoundMusicManager::awake() {
 
 void SoundMusicManager::start() { checkMusic(); }
 
-void SoundMusicManager::onDestroy() {
-    if (Instance.get() == this || !Instance) Instance.reset();
-}
+void SoundMusicManager::onDestroy() { Instance.release(*this); }
 
 void SoundMusicManager::MuteSound() {
     muteSound = !muteSound;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 class AudioSource;
@@ -13,7 +14,7 @@ class AudioSource;
 
 class SoundMusicManager : public engine::Behaviour {
 public:
-    static inline engine::Ref<SoundMusicManager> Instance;
+    static inline engine::SceneSingleton<SoundMusicManager> Instance;
     static constexpr const char* kMusicTag = "MUSIC";
 
     bool muteSound = false;
