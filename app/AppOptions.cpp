@@ -12,6 +12,8 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out) {
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--frame-dt", out.frameDt, "Seconds of virtual time per headless frame (default 1/60)")
         ->check(CLI::Range(0.0001f, 1.0f / 3.0f));
+    cli.add_flag("--realtime", out.realtime,
+                 "Headless: pace frames to the wall clock, so a recording (SDL_AUDIODRIVER=disk) sounds as played");
     cli.add_option("--script", out.script, "JSON file of timed input events")->check(CLI::ExistingFile);
     cli.add_option("--data-dir", out.dataDir, "Folder for the settings store and the log");
     std::uint64_t seed = 0;

@@ -1,5 +1,6 @@
 #include "game/scenes/AttemptTuning.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -42,6 +43,9 @@ AttemptTuning AttemptTuning::load() {
         return t;
     }
     t.durationClick = std::max(0.1f, fields::getFloat(root, "durationClick", t.durationClick));
+    const json& music = section(root, "music");
+    t.musicClip = fields::getString(music, "clip", t.musicClip);
+    t.musicVolume = std::clamp(fields::getFloat(music, "volume", t.musicVolume), 0.0f, 1.0f);
     const json& cam = section(root, "camera");
     t.cameraSize = std::max(1.0f, fields::getFloat(cam, "size", t.cameraSize));
     t.cameraSmoothness = std::max(0.0f, fields::getFloat(cam, "smoothness", t.cameraSmoothness));

@@ -26,6 +26,7 @@
 #include "game/scenes/AttemptTuning.h"
 #include "game/scenes/PoseCatalog.h"
 #include "game/screens/GUIManager.h"
+#include "game/screens/SoundMusicManager.h"
 #include "game/screens/SoundScript.h"
 #include "game/scoring/MissionControl.h"
 #include "game/scoring/ScoreEndGame.h"
@@ -52,6 +53,7 @@ struct SceneParts {
     GameObject* effects = nullptr;
     GameObject* controllerGo = nullptr;
     PlayerControlManager* control = nullptr;
+    engine::AudioSource* music = nullptr;
 };
 
 void buildCamera(World& world, SceneParts& s) {
@@ -102,6 +104,17 @@ void buildServices(World& world, SceneParts& s) {
     sound->clipHurt0 = {clip("hurt_cry")};
     sound->clipStart = clip("whoosh");
     soundGo->setActive(true);
+
+    // The only sound before the launch: a quiet music loop, which the music switch governs.
+    GameObject* musicGo = inactive(world, "Music");
+    musicGo->tag = SoundMusicManager::kMusicTag;
+    auto* music = musicGo->addComponent<engine::AudioSource>();
+    music->setClip(clip(s.tuning.musicClip.c_str()));
+    music->setCategory("music");
+    music->setLoop(true);
+    music->setVolume(s.tuning.musicVolume);
+    musicGo->setActive(true);
+    s.music = music;
 }
 
 // One launch marker per pose: the marker is where the force acts, with its direction's end and
@@ -245,4 +258,9 @@ void buildTestScene(World& world) {
     s.controllerGo->setActive(true);
     hud.root->setActive(true);
     s.overviewGo->setActive(true);
+
+    // Last, so that it finds every audio source of the scene.
+    GameObject* switches = inactive(world, "SoundMusicManager");
+    switches->addComponent<SoundMusicManager>()->adBG = s.music;
+    switches->setActive(true);
 }

@@ -4,6 +4,7 @@
 
 #include "app/AttemptSession.h"
 #include "app/Autoplay.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraFollow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -23,6 +24,7 @@
 #include "game/scenes/AttemptTuning.h"
 #include "game/scenes/PoseCatalog.h"
 #include "game/screens/GUIManager.h"
+#include "game/screens/SoundMusicManager.h"
 #include "game/screens/SoundScript.h"
 #include "game/scoring/ScoreEndGame.h"
 
@@ -156,4 +158,33 @@ TEST(TestScene, TheSameAttemptPlayedTwiceScoresTheSame) {
         EXPECT_FLOAT_EQ(a[0].airTime, b[0].airTime);
         EXPECT_DOUBLE_EQ(a[0].gameSeconds, b[0].gameSeconds);
     }
+}
+
+TEST(TestScene, BeforeTheLaunchOnlyTheMusicSoundsAndTheLaunchIsHeard) {
+    AttemptSession s({0, 1});
+    ASSERT_TRUE(s.ok());
+    auto sounding = [&] {
+        std::vector<std::string> names;
+        for (engine::AudioSource* a : s.world().findObjectsOfType<engine::AudioSource>())
+            if (a->isPlaying()) names.push_back(a->gameObject().name);
+        return names;
+    };
+    // The body settles on the platform, the player flips through the poses and back.
+    frames(s, 60);
+    PlayerControlManager* c = PlayerControlManager::Instance.get();
+    ASSERT_NE(c, nullptr);
+    for (int i = 0; i < c->maxIndexPose; ++i) {
+        c->NextPose();
+        frames(s, 20);
+        EXPECT_EQ(sounding(), std::vector<std::string>{"Music"}) << "pose " << c->currentIndexPose;
+    }
+    ASSERT_TRUE(SoundMusicManager::Instance);
+    EXPECT_EQ(SoundMusicManager::Instance->adBG->gameObject().tag, SoundMusicManager::kMusicTag);
+
+    c->OnStartPress();
+    frames(s, 30);
+    c->OnFinishPress();
+    frames(s, 1);
+    ASSERT_TRUE(SoundScript::Instance);
+    EXPECT_TRUE(SoundScript::Instance->ads[4]->isPlaying()) << "the launch sound";
 }
