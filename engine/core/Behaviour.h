@@ -15,7 +15,7 @@ class Collider2D;
 
 class Behaviour : public Component {
 public:
-    bool enabled() const override { return enabled_; }
+    bool enabled() const final { return enabled_; }
     /// Disabling runs onDisable but keeps the behaviour's routines running.
     void setEnabled(bool enabled);
 

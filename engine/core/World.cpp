@@ -20,8 +20,14 @@ World::~World() {
     for (auto& o : objects_)
         if (!o->transform().parent()) requestDestroy(*o);
     flushDestroyed();
-    systems_.clear();
+    // Later systems may lean on earlier ones: the last created goes first.
     systemOrder_.clear();
+    while (!systems_.empty()) {
+        std::unique_ptr<System> last = std::move(systems_.back());
+        systems_.pop_back();
+        std::replace(systemById_.begin(), systemById_.end(), last.get(), static_cast<System*>(nullptr));
+        last.reset();
+    }
     if (g_current == this) g_current = previous_;
 }
 
@@ -35,9 +41,16 @@ World& World::current() {
 
 bool World::exists() { return g_current != nullptr; }
 
-void World::addSystem(std::type_index type, std::unique_ptr<System> system) {
+std::size_t World::nextSystemId() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+void World::addSystem(std::size_t id, std::unique_ptr<System> system) {
     System* raw = system.get();
-    systems_.emplace(type, std::move(system));
+    if (systemById_.size() <= id) systemById_.resize(id + 1, nullptr);
+    systemById_[id] = raw;
+    systems_.push_back(std::move(system));
     systemOrder_.push_back(raw);
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                      [](System* a, System* b) { return a->order() < b->order(); });
@@ -54,7 +67,7 @@ void World::runHook(HookList& list, void (Behaviour::*hook)()) {
     // By index: a hook may activate behaviours, which join the end of the list.
     for (size_t i = 0; i < list.members.size(); ++i) {
         Behaviour* b = list.members[i];
-        if (!b->started_ || !b->isActiveAndEnabled()) continue;
+        if (!b->started_ || !b->enabled_ || !b->alive() || !b->gameObject().activeInHierarchy()) continue;
         (b->*hook)();
         shed = shed || b->*list.skip;
     }
