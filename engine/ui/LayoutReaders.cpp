@@ -27,103 +27,13 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiFieldReader.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
-
-constexpr float kLimit = 100000;  // canvas units: far past any screen
-
-class Fields {
-public:
-    Fields(GameObject& go, const json& f, TemplateContext& ctx, std::string type)
-        : go_(go), f_(f), ctx_(ctx), type_(std::move(type)) {}
-
-    void only(std::initializer_list<const char*> keys) const {
-        for (const auto& [key, value] : f_.items()) {
-            bool known = key == "type";
-            for (const char* k : keys) known = known || key == k;
-            if (!known) fail(key, "unknown field");
-        }
-    }
-    void number(const char* key, float& out, float min = -kLimit) const {
-        const json* v = find(key);
-        if (!v) return;
-        if (!v->is_number() || !(v->get<double>() >= min && v->get<double>() <= kLimit))
-            return fail(key, fmt::format("must be a number from {:g} to {:g}", min, kLimit));
-        out = v->get<float>();
-    }
-    void integer(const char* key, int& out, int min) const {
-        const json* v = find(key);
-        if (!v) return;
-        if (!v->is_number_integer() || v->get<long long>() < min || v->get<long long>() > 10000)
-            return fail(key, "must be a whole number from " + std::to_string(min) + " to 10000");
-        out = v->get<int>();
-    }
-    void boolean(const char* key, bool& out) const {
-        const json* v = find(key);
-        if (!v) return;
-        if (!v->is_boolean()) return fail(key, "must be true or false");
-        out = v->get<bool>();
-    }
-    void vector(const char* key, Vector2& out, float min = -kLimit) const {
-        const json* v = find(key);
-        if (!v) return;
-        auto ok = [&](const json& n) { return n.is_number() && n.get<double>() >= min && n.get<double>() <= kLimit; };
-        if (!v->is_array() || v->size() != 2 || !ok((*v)[0]) || !ok((*v)[1]))
-            return fail(key, fmt::format("must be [x, y] with numbers from {:g} to {:g}", min, kLimit));
-        out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
-    }
-    template <class E>
-    void choice(const char* key, E& out, std::initializer_list<std::pair<const char*, E>> names) const {
-        const json* v = find(key);
-        if (!v) return;
-        std::string list;
-        for (const auto& [name, e] : names) {
-            if (v->is_string() && v->get<std::string>() == name) {
-                out = e;
-                return;
-            }
-            list += std::string(list.empty() ? "" : ", ") + "\"" + name + "\"";
-        }
-        fail(key, "must be one of " + list);
-    }
-    void padding(Padding& out) const {
-        const json* v = find("padding");
-        if (!v) return;
-        auto side = [](const json& n) { return n.is_number() && n.get<double>() >= 0 && n.get<double>() <= kLimit; };
-        if (side(*v)) {
-            float p = v->get<float>();
-            out = {p, p, p, p};
-        } else if (v->is_array() && v->size() == 4 && side((*v)[0]) && side((*v)[1]) && side((*v)[2]) && side((*v)[3])) {
-            out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(), (*v)[3].get<float>()};
-        } else if (v->is_object()) {
-            Fields sides(go_, *v, ctx_, type_ + ".padding");
-            sides.only({"left", "right", "top", "bottom"});
-            sides.number("left", out.left, 0);
-            sides.number("right", out.right, 0);
-            sides.number("top", out.top, 0);
-            sides.number("bottom", out.bottom, 0);
-        } else {
-            fail("padding", "must be a number, [left, right, top, bottom] or {left, right, top, bottom}, none negative");
-        }
-    }
-
-private:
-    const json* find(const char* key) const {
-        auto it = f_.find(key);
-        return it == f_.end() ? nullptr : &*it;
-    }
-    void fail(const std::string& key, const std::string& problem) const {
-        ctx_.error(go_, type_ + "." + key + ": " + problem + " (kept the default)");
-    }
-
-    GameObject& go_;
-    const json& f_;
-    TemplateContext& ctx_;
-    std::string type_;
-};
+using Fields = UiFieldReader;
 
 RectTransform& rectOf(GameObject& go) {
     if (auto* r = go.getComponent<RectTransform>()) return *r;
