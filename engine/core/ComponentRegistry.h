@@ -58,6 +58,11 @@ public:
     /// A type read by its field table. Types with an enabled switch get an "enabled" field.
     template <class T>
     void add(const std::string& type, FieldTable<T> table) {
+        add<T>(type, std::move(table), [](GameObject& go) { return go.addComponent<T>(); });
+    }
+    /// As add, for a type whose new component needs preparing first (`make` adds it).
+    template <class T>
+    void add(const std::string& type, FieldTable<T> table, std::function<T*(GameObject&)> make) {
         if constexpr (requires(T& t) { t.setEnabled(true); }) {
             bool listed = false;
             for (const FieldSpec& s : table.specs()) listed = listed || s.name == "enabled";
@@ -65,14 +70,6 @@ public:
                 table.template prop<bool>("enabled", [](const T& t) { return t.enabled(); },
                                           [](T& t, const bool& on) { t.setEnabled(on); });
         }
-        auto list = std::make_shared<const FieldList>(table.specs());
-        addTable(type, list, [list, type](GameObject& go, const nlohmann::json& f, TemplateContext& ctx) {
-            readFieldTable(*list, type, go.addComponent<T>(), f, go, ctx);
-        });
-    }
-    /// As add, for a type whose table needs the new component prepared first (`make` adds it).
-    template <class T>
-    void add(const std::string& type, FieldTable<T> table, std::function<T*(GameObject&)> make) {
         auto list = std::make_shared<const FieldList>(table.specs());
         addTable(type, list, [list, type, make](GameObject& go, const nlohmann::json& f, TemplateContext& ctx) {
             readFieldTable(*list, type, make(go), f, go, ctx);

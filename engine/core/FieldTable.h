@@ -240,8 +240,9 @@ public:
     }
     /// A path to another object of the template, resolved once the whole tree exists; C is what
     /// the object must be or hold (GameObject, Transform or a component type).
-    template <class C>
-    FieldTable& ref(const char* name, Ref<C> T::*slot) {
+    template <class C, class B>
+    FieldTable& ref(const char* name, Ref<C> B::*slot) {
+        static_assert(std::is_base_of_v<B, T>);
         return ref<C>(name, [slot](T& t, C* c) { t.*slot = c; });
     }
     template <class C>
@@ -259,8 +260,9 @@ public:
         return *this;
     }
     /// A list of paths; the list keeps one slot per path, null where a path does not resolve.
-    template <class C>
-    FieldTable& refList(const char* name, std::vector<Ref<C>> T::*slots, std::size_t maxItems = field_bounds::kList) {
+    template <class C, class B>
+    FieldTable& refList(const char* name, std::vector<Ref<C>> B::*slots, std::size_t maxItems = field_bounds::kList) {
+        static_assert(std::is_base_of_v<B, T>);
         FieldSpec s;
         s.name = name;
         s.kind = FieldKind::ReferenceList;
