@@ -7,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/TemplateFields.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 namespace {
@@ -113,11 +114,9 @@ std::string checkLayerMask(const json& v, std::int64_t& out) {
     return "";
 }
 
-void readOne(const FieldSpec& s, const json& v, void* owner, GameObject& go, TemplateContext& ctx, const std::string& type);
+void readOne(const FieldSpec& s, const json& v, void* owner, const FieldIssues& parent);
 
-void readObject(const FieldList& table, const std::string& type, void* owner, const json& fields, GameObject& go,
-                TemplateContext& ctx, bool isComponent) {
-    FieldIssues issues(go, ctx, type);
+void readObject(const FieldList& table, void* owner, const json& fields, const FieldIssues& issues, bool isComponent) {
     if (!fields.is_object()) {
         issues.error("expected an object of fields, got " + shown(fields));
         return;
@@ -129,12 +128,16 @@ void readObject(const FieldList& table, const std::string& type, void* owner, co
         if (!known) issues.error("unknown field \"" + key + "\"");
     }
     for (const FieldSpec& s : table)
-        if (auto it = fields.find(s.name); it != fields.end()) readOne(s, *it, owner, go, ctx, type);
+        if (auto it = fields.find(s.name); it != fields.end()) readOne(s, *it, owner, issues);
 }
 
-void readOne(const FieldSpec& s, const json& v, void* owner, GameObject& go, TemplateContext& ctx, const std::string& type) {
-    const std::string where = type + "." + s.name;
-    FieldIssues issues(go, ctx, where);
+void readOne(const FieldSpec& s, const json& v, void* owner, const FieldIssues& parent) {
+    const std::string where = parent.where().empty() ? s.name : parent.where() + "." + s.name;
+    FieldIssues issues = parent.at(where);
+    if ((s.kind == FieldKind::Reference || s.kind == FieldKind::ReferenceList) && !issues.inTemplate()) {
+        issues.error("object paths are read only in templates");
+        return;
+    }
     std::string problem;
     FieldValue value;
     switch (s.kind) {
@@ -203,7 +206,7 @@ void readOne(const FieldSpec& s, const json& v, void* owner, GameObject& go, Tem
         }
         std::string path = v.get<std::string>();
         if (path.empty()) return;  // no reference
-        ctx.resolveLater(go, path, [&s, owner, issues, path](GameObject& target) {
+        issues.context().resolveLater(issues.object(), path, [&s, owner, issues, path](GameObject& target) {
             if (!s.bind(owner, target, 0)) issues.error("\"" + path + "\" has no " + s.referent);
         }, where);
         return;
@@ -224,14 +227,14 @@ void readOne(const FieldSpec& s, const json& v, void* owner, GameObject& go, Tem
                 continue;
             }
             std::string path = v[i].get<std::string>();
-            ctx.resolveLater(go, path, [&s, owner, issues, path, i](GameObject& target) {
+            issues.context().resolveLater(issues.object(), path, [&s, owner, issues, path, i](GameObject& target) {
                 if (!s.bind(owner, target, i)) issues.error("\"" + path + "\" has no " + s.referent);
             }, where);
         }
         return;
     }
     case FieldKind::Group:
-        readObject(*s.group, where, owner, v, go, ctx, false);
+        readObject(*s.group, owner, v, issues, false);
         return;
     case FieldKind::Custom:
         s.custom(owner, v, issues);
@@ -275,11 +278,21 @@ json writeValue(const FieldSpec& s, const FieldValue& v) {
 
 } // namespace
 
-void FieldIssues::error(const std::string& problem) const { ctx_.error(go_, where_ + ": " + problem); }
+void FieldIssues::error(const std::string& problem) const {
+    if (ctx_)
+        ctx_->error(*go_, where_ + ": " + problem);
+    else
+        Debug::logError(file_ + ": " + (where_.empty() ? "" : where_ + ": ") + problem);
+}
 
 void readFieldTable(const FieldList& table, const std::string& type, void* owner, const json& fields, GameObject& go,
                     TemplateContext& ctx) {
-    readObject(table, type, owner, fields, go, ctx, true);
+    readObject(table, owner, fields, FieldIssues(go, ctx, type), true);
+}
+
+void readFieldTable(const FieldList& table, const std::string& file, const std::string& where, void* owner,
+                    const json& fields) {
+    readObject(table, owner, fields, FieldIssues(file, where), false);
 }
 
 json writeFieldTable(const FieldList& table, const void* owner) {

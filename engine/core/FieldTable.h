@@ -50,19 +50,30 @@ enum class FieldKind { Number, Integer, Boolean, String, Vector2, Vector3, Color
 
 using FieldValue = std::variant<double, std::int64_t, bool, std::string, Vector3, Color, std::vector<Vector2>>;
 
-/// Handed to custom readers: reports a problem with the field being read.
+/// Handed to custom readers: reports a problem with the field being read. Reading a template
+/// component it knows the object and the template; reading a plain file (tuning, a catalogue) it
+/// knows only the file.
 class FieldIssues {
 public:
-    FieldIssues(GameObject& go, TemplateContext& ctx, std::string where) : go_(go), ctx_(ctx), where_(std::move(where)) {}
-    /// Logs "<file>: <object>: <Type.field>: <problem>".
+    FieldIssues(GameObject& go, TemplateContext& ctx, std::string where) : go_(&go), ctx_(&ctx), where_(std::move(where)) {}
+    FieldIssues(std::string file, std::string where) : file_(std::move(file)), where_(std::move(where)) {}
+    FieldIssues at(const std::string& where) const {
+        FieldIssues i = *this;
+        i.where_ = where;
+        return i;
+    }
+    /// Logs "<file>: <object>: <Type.field>: <problem>" (or "<file>: <section.field>: <problem>").
     void error(const std::string& problem) const;
-    GameObject& object() const { return go_; }
-    TemplateContext& context() const { return ctx_; }
+    bool inTemplate() const { return ctx_ != nullptr; }
+    /// Only while reading a template (inTemplate()).
+    GameObject& object() const { return *go_; }
+    TemplateContext& context() const { return *ctx_; }
     const std::string& where() const { return where_; }
 
 private:
-    GameObject& go_;
-    TemplateContext& ctx_;
+    GameObject* go_ = nullptr;
+    TemplateContext* ctx_ = nullptr;
+    std::string file_;
     std::string where_;
 };
 
@@ -89,6 +100,10 @@ using FieldList = std::vector<FieldSpec>;
 /// with the file, object, `type` and field, and the field keeps its value.
 void readFieldTable(const FieldList& table, const std::string& type, void* owner, const nlohmann::json& fields,
                     GameObject& go, TemplateContext& ctx);
+/// Reads a plain JSON object (a tuning or catalogue file, or a section of one) into `owner`;
+/// problems are logged as "<file>: <where>.<field>: ...". Reference fields cannot be read this way.
+void readFieldTable(const FieldList& table, const std::string& file, const std::string& where, void* owner,
+                    const nlohmann::json& fields);
 /// The current values of every field that has a getter, as a template component would hold them.
 nlohmann::json writeFieldTable(const FieldList& table, const void* owner);
 

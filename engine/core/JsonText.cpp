@@ -29,6 +29,8 @@ int nesting(std::string_view text, int limit) {
 
 } // namespace
 
+bool withinJsonDepth(std::string_view text, int maxDepth) { return nesting(text, maxDepth) <= maxDepth; }
+
 std::optional<nlohmann::json> parseJson(std::string_view text, const std::string& source, std::string* error,
                                         int maxDepth) {
     auto fail = [&](const std::string& problem) -> std::optional<nlohmann::json> {
@@ -41,7 +43,7 @@ std::optional<nlohmann::json> parseJson(std::string_view text, const std::string
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
-        return fail(e.what());
+        return fail(std::string("not valid JSON: ") + e.what());
     }
 }
 

@@ -15,6 +15,8 @@ inline constexpr int kMaxJsonDepth = 64;
 /// Largest content file read (bytes).
 inline constexpr std::size_t kMaxJsonBytes = 64u << 20;
 
+/// False when arrays and objects nest deeper than `maxDepth` (brackets inside strings aside).
+bool withinJsonDepth(std::string_view text, int maxDepth = kMaxJsonDepth);
 /// The parsed text, or nullopt and `error` = "<source>: <problem>".
 std::optional<nlohmann::json> parseJson(std::string_view text, const std::string& source, std::string* error,
                                         int maxDepth = kMaxJsonDepth);

@@ -126,7 +126,7 @@ TEST(TemplateLoad, RefusesUnreadableOrOversizedFilesByName) {
     for (int i = 0; i < 100; ++i) components += std::string(i ? "," : "") + R"({"type": "Rigidbody2D"})";
     components += "]}";
     const Case cases[] = {
-        {"[1e999]", "x.json: [json.exception.out_of_range.406]"},
+        {"[1e999]", "x.json: not valid JSON: [json.exception.out_of_range.406]"},
         {R"({"name": "a", "position": [1, 1e999]})", "number overflow"},
         {deep, "x.json: nested deeper than 64 levels"},
         {children, "x.json/Rag: 1000 children; at most 256"},
