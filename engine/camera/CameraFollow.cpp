@@ -74,7 +74,8 @@ bool CameraFollow::followPoint(Vector2 rest, Vector2& out, bool& hasX, bool& has
     for (const Target& t : targets_) {
         Transform* tr = t.transform.get();
         if (!tr) continue;
-        Vector2 at = Vector2(tr->position()) + t.offset;
+        // Where the target is drawn, so that a body moved by physics holds still on screen.
+        Vector2 at = Vector2(tr->drawnPosition()) + t.offset;
         Vector2 p = t.from + (at - t.from) * t.blend;
         sumX += p.x * t.horizontalInfluence;
         wx += t.horizontalInfluence;

@@ -46,6 +46,9 @@ public:
 
     /// One frame of `realDeltaSeconds` of real (or virtual) time, in the documented phase order.
     void frame(float realDeltaSeconds);
+    /// The part of a fixed step accrued since the last one, 0..1: where between the last two
+    /// physics steps this frame is drawn.
+    float stepFraction() const;
 
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;

@@ -66,7 +66,6 @@ FieldTable<LevelBounds> boundsFields() {
 void registerLevelComponents(engine::ComponentRegistry& registry) {
     [[maybe_unused]] static const bool resetsAdded = (engine::Statics::onReset([] {
         LevelTable::reset();
-        MapManager::Instance.reset();
         MapManager::mapsOverride.clear();
     }), true);
     registry.add("MapManager", mapManagerFields());

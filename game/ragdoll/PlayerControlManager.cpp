@@ -36,7 +36,7 @@ void setActive(const engine::Ref<engine::GameObject>& go, bool active) {
 } // namespace
 
 void PlayerControlManager::awake() {
-    if (!Instance) Instance = this;
+    Instance.claim(*this);
     engine::Physics2D::ignoreLayerCollision(engine::Layers::Default, engine::Layers::Default, false);
     // The bones of one body never collide with each other; their joints keep them apart.
     engine::Physics2D::ignoreLayerCollision(engine::Layers::Player, engine::Layers::Player, true);
@@ -45,7 +45,7 @@ void PlayerControlManager::awake() {
 }
 
 void PlayerControlManager::onDestroy() {
-    if (Instance.get() == this || !Instance) Instance.reset();
+    Instance.release(*this);
 }
 
 void PlayerControlManager::start() {

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "game/ragdoll/PoseType.h"
 #include "game/ragdoll/Skins.h"
 
@@ -21,7 +22,7 @@ class PlayerMovement;
 
 class PlayerControlManager : public engine::Behaviour {
 public:
-    static inline engine::Ref<PlayerControlManager> Instance;
+    static inline engine::SceneSingleton<PlayerControlManager> Instance;
 
     engine::Ref<engine::Image> progressBar;
     float durationClick = 1;

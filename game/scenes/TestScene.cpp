@@ -224,9 +224,10 @@ void buildTestScene(World& world) {
     readouts->powerTrack = hud.powerTrack;
     wireHud(world, s, hud);
 
-    // The HUD starts first (the controller's first ragdoll looks for it); the overview after it
-    // hides its back control, which the HUD shows with the other set-up controls.
+    // Managers take their slots in awake, so the controller may start before the HUD it reports
+    // to. The overview comes after the HUD: it hides its back control, which the HUD shows with
+    // the other set-up controls.
+    s.controllerGo->setActive(true);
     hud.root->setActive(true);
     s.overviewGo->setActive(true);
-    s.controllerGo->setActive(true);
 }

@@ -25,8 +25,9 @@ void setActive(const engine::Ref<engine::GameObject>& go, bool active) {
 } // namespace
 
 void GUIManager::awake() {
+    Instance.claim(*this);
+    CoinManager::changed.connect(*this, [this](int) { UpdateTextCoin(); });
     CoinManager::GetCoin();
-    UpdateTextCoin();
     BadLogic::playing = false;
     BadLogic::pause = false;
     fake = BadLogic::fake;
@@ -34,7 +35,6 @@ void GUIManager::awake() {
 }
 
 void GUIManager::start() {
-    Instance = this;
     setActive(panelUIGPL, true);
     disable_txtCountdown();
     hideButtonEject();
@@ -45,7 +45,7 @@ void GUIManager::start() {
 }
 
 void GUIManager::onDestroy() {
-    if (Instance.get() == this || !Instance) Instance.reset();
+    Instance.release(*this);
 }
 
 void GUIManager::update() {
