@@ -31,7 +31,8 @@ FieldTable<T> scoreFields(SCORE T::*slot) {
 
 const FieldTable<T>& tuningFields() {
     static const FieldTable<T> table = [] {
-        FieldTable<T> camera, slow, overview, pools, score, t;
+        FieldTable<T> music, camera, slow, overview, shake, pools, score, t;
+        music.field("clip", &T::musicClip).field("volume", &T::musicVolume, {0, 1});
         camera.field("size", &T::cameraSize, {1, 100})
             .field("smoothness", &T::cameraSmoothness, {0, 10})
             .field("offset", &T::cameraOffset, FieldRange::within(100))
@@ -40,6 +41,15 @@ const FieldTable<T>& tuningFields() {
             .field("timeSacleOnHit", &T::timeSacleOnHit, {SlowMotionManager::kMinOnHit, SlowMotionManager::kMaxOnHit})
             .field("realtimeCDOnHit", &T::realtimeCDOnHit, {0, SlowMotionManager::kMaxCooldown});
         overview.field("speedZoom", &T::speedZoom, {0.01, 1000});
+        auto shakePart = [&shake](const char* name, float T::Shake::*m, double max) {
+            shake.prop<float>(name, [m](const T& t) { return t.shake.*m; }, [m](T& t, const float& v) { t.shake.*m = v; },
+                              {0, max});
+        };
+        shakePart("hardImpact", &T::Shake::hardImpact, 1e6);
+        shakePart("perStrength", &T::Shake::perStrength, 10);
+        shakePart("breakAmplitude", &T::Shake::breakAmplitude, 10);
+        shakePart("maxAmplitude", &T::Shake::maxAmplitude, 10);
+        shakePart("duration", &T::Shake::duration, 10);
         pools.field("dust", &T::dustPool, {0, CreateObjectPooling::kMaxPool})
             .field("blood", &T::bloodPool, {0, CreateObjectPooling::kMaxPool});
         score.group("damage", scoreFields(&T::damage))
@@ -53,9 +63,11 @@ const FieldTable<T>& tuningFields() {
                      if (v != 1) issues.error("unsupported version " + v.dump() + " (this build reads 1)");
                  })
             .field("durationClick", &T::durationClick, {0.1, 60})
+            .group("music", music)
             .group("camera", camera)
             .group("slowMotion", slow)
             .group("overview", overview)
+            .group("shake", shake)
             .group("pools", pools)
             .custom("bodyColours",
                     [](T& t, const json& v, FieldIssues& issues) {
