@@ -4,6 +4,8 @@
 
 std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out) {
     CLI::App cli{"Ragfall: throw a ragdoll down a level and score every impact."};
+    cli.footer("Keys: hold Space to charge and release to throw, R resets the attempt, Esc pauses. "
+               "--dev adds E (show the summary card).");
     cli.set_version_flag("--version", std::string("ragfall ") + RAGFALL_VERSION);
     cli.add_flag("--headless", out.headless, "Run without a window on a virtual clock, as fast as the CPU allows");
     long frames = 0;

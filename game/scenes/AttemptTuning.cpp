@@ -56,6 +56,13 @@ AttemptTuning AttemptTuning::load() {
     t.timeSacleOnHit = fields::getFloat(slow, "timeSacleOnHit", t.timeSacleOnHit);
     t.realtimeCDOnHit = fields::getFloat(slow, "realtimeCDOnHit", t.realtimeCDOnHit);
     t.speedZoom = fields::getFloat(section(root, "overview"), "speedZoom", t.speedZoom);
+    const json& shake = section(root, "shake");
+    auto nonNegative = [&](const char* key, float& out) { out = std::max(0.0f, fields::getFloat(shake, key, out)); };
+    nonNegative("hardImpact", t.shake.hardImpact);
+    nonNegative("perStrength", t.shake.perStrength);
+    nonNegative("breakAmplitude", t.shake.breakAmplitude);
+    nonNegative("maxAmplitude", t.shake.maxAmplitude);
+    nonNegative("duration", t.shake.duration);
     const json& pools = section(root, "pools");
     t.dustPool = std::max(0, fields::getInt(pools, "dust", t.dustPool));
     t.bloodPool = std::max(0, fields::getInt(pools, "blood", t.bloodPool));

@@ -17,6 +17,7 @@
 #include "game/ragdoll/DirectionAddForce.h"
 #include "game/ragdoll/DustManager.h"
 #include "game/ragdoll/FileSetup.h"
+#include "game/ragdoll/ImpactShake.h"
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/ragdoll/RagdollSprites.h"
 #include "game/ragdoll/SlowMotionManager.h"
@@ -213,6 +214,17 @@ void wireHud(World& world, SceneParts& s, const AttemptHud& hud) {
     s.overview->speedZoom = s.tuning.speedZoom;
 }
 
+void buildImpactShake(World& world, SceneParts& s) {
+    auto* shake = world.createGameObject("ImpactShake")->addComponent<ImpactShake>();
+    shake->procam = s.follow;
+    shake->overview = s.overview;
+    shake->hardImpact = s.tuning.shake.hardImpact;
+    shake->amplitudePerStrength = s.tuning.shake.perStrength;
+    shake->breakAmplitude = s.tuning.shake.breakAmplitude;
+    shake->maxAmplitude = s.tuning.shake.maxAmplitude;
+    shake->duration = s.tuning.shake.duration;
+}
+
 } // namespace
 
 void buildTestScene(World& world) {
@@ -226,6 +238,7 @@ void buildTestScene(World& world) {
     s.overview = s.overviewGo->addComponent<CameraEffectBeforeGame>();
     s.overview->cameraMain = s.camera;
     MapManager::createInScene(world, s.overview);
+    buildImpactShake(world, s);
 
     AttemptHud hud = AttemptHud::build(world);
     auto* readouts = hud.root->addComponent<AttemptReadouts>();
@@ -235,6 +248,8 @@ void buildTestScene(World& world) {
     readouts->summaryTotal = hud.summaryTotal;
     readouts->powerFill = &hud.powerBar->gameObject();
     readouts->powerTrack = hud.powerTrack;
+    readouts->runningTotal = &hud.txtScore->gameObject();
+    readouts->summary = &hud.summary->gameObject();
     wireHud(world, s, hud);
 
     // Managers take their slots in awake, so the controller may start before the HUD it reports

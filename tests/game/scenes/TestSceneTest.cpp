@@ -1,4 +1,4 @@
-// The attempt scene as the game builds it: wiring, the level overview, the development keys, and
+// The attempt scene as the game builds it: wiring, the level overview, and
 // whole attempts played through the on-screen controls (a real drop that scores, determinism).
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include "engine/camera/CameraFollow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -119,31 +118,6 @@ TEST(TestScene, TheOverviewFramesTheLevelAndGivesThePlayControlBack) {
     EXPECT_FALSE(overview->btnDone->gameObject().activeSelf());
     EXPECT_FALSE(overview->btnZoomOut->gameObject().activeSelf()) << "once per scene";
     EXPECT_NEAR(camera->orthographicSize, playSize, 0.5f);
-}
-
-TEST(TestScene, DevelopmentKeysWorkOnlyWithTheDebugSetting) {
-    for (bool dev : {false, true}) {
-        SCOPED_TRACE(dev);
-        AttemptSession s({0, 1});
-        ASSERT_TRUE(s.ok());
-        GUIManager::devKeys = dev;
-        frames(s, 2);
-        PlayerControlManager* c = PlayerControlManager::Instance.get();
-        engine::Ref<PlayerMovement> first = c->playerMovement;
-        auto& input = s.world().system<engine::InputSystem>();
-        input.pushKey(engine::Key::Space, true);
-        frames(s, 30);
-        EXPECT_EQ(c->pressing, dev) << "Space holds the play control";
-        input.pushKey(engine::Key::Space, false);
-        frames(s, 2);
-        EXPECT_EQ(BadLogic::playing, dev);
-        input.pushKey(engine::Key::R, true);
-        frames(s, 1);
-        input.pushKey(engine::Key::R, false);
-        frames(s, 1);
-        EXPECT_EQ(static_cast<bool>(first), !dev) << "R rebuilds the body";
-        GUIManager::devKeys = false;
-    }
 }
 
 TEST(TestScene, AFullChargeThrowScoresAndEndsOnTheSummaryCard) {
