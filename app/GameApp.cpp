@@ -22,6 +22,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
+#include "game/persistence/SavedRecords.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/screens/GUIManager.h"
 
@@ -54,6 +55,8 @@ bool GameApp::setUp() {
         store_ = std::make_unique<SettingsStore>();  // nothing will be saved; the log said why
     }
     Prefs::use(store_.get());
+    SavedRecords::load();
+    SavedRecords::countSession();
     std::uint64_t seed = options_.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::init(seed);
@@ -155,6 +158,7 @@ void GameApp::shutDown() {
     if (!world_) return;
     world_->sendApplicationQuit();
     world_.reset();
+    SavedRecords::saveAll();
     Prefs::use(nullptr);
     store_.reset();  // saves whatever is still pending
     Debug::setLogFile("");

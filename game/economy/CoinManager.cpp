@@ -3,15 +3,14 @@
 #include <fmt/format.h>
 
 #include "engine/log/Debug.h"
-#include "engine/store/Prefs.h"
+#include "game/persistence/Keys.h"
+#include "game/persistence/Saved.h"
 
-using engine::Prefs;
-
-void CoinManager::GetCoin() { coin = Prefs::GetInt("COIN", 0); }
+void CoinManager::GetCoin() { coin = Saved::get(Keys::COIN); }
 
 void CoinManager::UpCoin() {
-    float change = static_cast<float>(coin - Prefs::GetInt("COIN", 0));
+    float change = static_cast<float>(static_cast<double>(coin) - Saved::get(Keys::COIN));
     engine::Debug::logError(fmt::format("Event add coin:{}", change));
-    Prefs::SetInt("COIN", coin);
-    Prefs::Save();
+    Saved::set(Keys::COIN, coin);
+    Saved::save();
 }

@@ -1,10 +1,10 @@
 #include "game/ragdoll/CheckBlood.h"
 
-#include "game/ragdoll/SavedSwitches.h"
+#include "game/persistence/SavedRecords.h"
 
 void CheckBlood::awake() {
     if (!instance) instance = this;
-    blood = SavedSwitches::showBlood();
+    blood = SavedRecords::saveData().showBlood;
 }
 
 void CheckBlood::onDestroy() {

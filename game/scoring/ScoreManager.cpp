@@ -3,24 +3,22 @@
 #include <fmt/format.h>
 
 #include "engine/log/Debug.h"
-#include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinManager.h"
+#include "game/persistence/Keys.h"
+#include "game/persistence/Saved.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/screens/GUIManager.h"
 #include "game/scoring/MissionControl.h"
 #include "game/scoring/Rounding.h"
 #include "game/scoring/ScoreEndGame.h"
 
-using engine::Prefs;
 using scoring::nearestEven;
 using scoring::shortestFloat;
 
-std::string ScoreManager::bestScoreKey(int nameMap) { return std::to_string(nameMap) + "BESTSCORE"; }
-
 void ScoreManager::start() {
     if (!Instance) Instance = this;
-    bestScore = Prefs::GetInt(bestScoreKey(BadLogic::nameMap), 0);
+    bestScore = Saved::get(Keys::BESTSCORE(BadLogic::nameMap));
     if (txtBestScore) txtBestScore->setText("BEST: " + std::to_string(bestScore));
     texts.fill("");
 }
@@ -117,6 +115,6 @@ void ScoreManager::setScore() {
 
 void ScoreManager::SaveNewBestScore() {
     if (txtBestScore) txtBestScore->setText("BEST: " + std::to_string(bestScore));
-    Prefs::SetInt(bestScoreKey(BadLogic::nameMap), bestScore);
-    Prefs::Save();
+    Saved::set(Keys::BESTSCORE(BadLogic::nameMap), bestScore);
+    Saved::save();
 }

@@ -40,9 +40,6 @@ public:
     void setScore();
     void SaveNewBestScore();
 
-    /// The store key of a map's best score: the map index in decimal, then "BESTSCORE".
-    static std::string bestScoreKey(int nameMap);
-
 private:
     void setDameScore();
     void setTimeAir(float t);

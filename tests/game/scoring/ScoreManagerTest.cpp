@@ -2,6 +2,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/ui/Text.h"
+#include "game/persistence/Keys.h"
 #include "game/scoring/ScoreEndGame.h"
 #include "game/scoring/ScoreManager.h"
 #include "ScoringFixture.h"
@@ -90,7 +91,7 @@ TEST_F(ScoreManagerTest, CategoryTextsAndTotal) {
 }
 
 TEST_F(ScoreManagerTest, BestScoreIsSavedOnlyWhenBeaten) {
-    const std::string key = ScoreManager::bestScoreKey(3);
+    const std::string key = Keys::BESTSCORE(3).name;
     EXPECT_EQ(key, "3BESTSCORE");
     BadLogic::nameMap = 3;
     Prefs::SetInt(key, 500);
@@ -124,7 +125,7 @@ TEST_F(ScoreManagerTest, TrialShowsZerosPaysNothingAndKeepsTheBest) {
     EXPECT_EQ(m->coinTemp, 0);
     EXPECT_EQ(CoinManager::coin, 40);
     EXPECT_EQ(m->bestScore, 0);
-    EXPECT_FALSE(Prefs::HasKey(ScoreManager::bestScoreKey(0)));
+    EXPECT_FALSE(Prefs::HasKey(Keys::BESTSCORE(0).name));
 }
 
 } // namespace
