@@ -1,8 +1,14 @@
 #include "game/GameStatics.h"
 
 #include "engine/core/Statics.h"
+#include "game/ads/AdsController.h"
+#include "game/ads/AppOpenAdLauncher.h"
+#include "game/ads/AppOpenAdManager.h"
+#include "game/ads/EveryplayMananger.h"
 #include "game/economy/CoinManager.h"
 #include "game/persistence/DataParam.h"
+#include "game/persistence/Datacontroller.h"
+#include "game/persistence/EventController.h"
 #include "game/persistence/Saved.h"
 #include "game/persistence/SavedRecords.h"
 #include "game/ragdoll/BadLogic.h"
@@ -34,5 +40,11 @@ void registerGameStatics() {
         SoundScript::Instance.reset();
         ScoreManager::Instance.reset();
         MissionControl::Instance.reset();
+        Datacontroller::instance.reset();
+        EventController::reset();
+        AdsController::instance.reset();
+        AppOpenAdLauncher::instance.reset();
+        AppOpenAdManager::reset();
+        EveryplayMananger::Instance.reset();
     });
 }

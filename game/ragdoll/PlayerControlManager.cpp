@@ -12,6 +12,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
+#include "game/persistence/Datacontroller.h"
+#include "game/persistence/EventController.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/DirectionAddForce.h"
 #include "game/ragdoll/PlayerMovement.h"
@@ -171,7 +173,6 @@ void PlayerControlManager::NextPose() {
 }
 
 void PlayerControlManager::click_Reset(bool showads) {
-    (void)showads;  // asks for an interstitial once the game has an ad controller
     if (btnPlay) btnPlay->transform().setLocalScale({1, 1, 1});
     scaleBtn = {1, 1};
     BadLogic::playing = false;
@@ -188,6 +189,8 @@ void PlayerControlManager::click_Reset(bool showads) {
     setActive(btnPlay, true);
     setActive(btnReset, false);
     if (GUIManager::Instance) GUIManager::Instance->hideButtonEject();
+    if (showads && Datacontroller::instance) Datacontroller::instance->ShowInter("click_reset");
+    EventController::REPLAY_LEVEL_EVENT(BadLogic::nameMap + 1);
 }
 
 void PlayerControlManager::_OnEndGame() {

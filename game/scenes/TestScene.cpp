@@ -24,6 +24,7 @@
 #include "game/scenes/AttemptReadouts.h"
 #include "game/scenes/AttemptTuning.h"
 #include "game/scenes/PoseCatalog.h"
+#include "game/scenes/StartObjects.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/SoundScript.h"
 #include "game/scoring/MissionControl.h"
@@ -203,6 +204,7 @@ void wireHud(World& world, SceneParts& s, const AttemptHud& hud) {
 } // namespace
 
 void buildTestScene(World& world) {
+    spawnStartObjects(world);
     RagdollSprites::ensureLoaded();
     SceneParts s;
     s.tuning = AttemptTuning::load();

@@ -88,7 +88,8 @@ AdContent fromJson(const json& root, const std::string& where) {
         if (!root.is_discarded()) engine::Debug::logError(where + ": must be a JSON object; built-in ad settings are used");
         return out;
     }
-    cfg::checkKnown(root, {"version", "window", "headless", "houseAds", "banner"}, where);
+    // "controller" and "appOpen" are read by the game's ad controllers.
+    cfg::checkKnown(root, {"version", "window", "headless", "houseAds", "banner", "controller", "appOpen"}, where);
     if (auto it = root.find("window"); it != root.end()) out.window = timing(*it, out.window, where + ".window");
     if (auto it = root.find("headless"); it != root.end()) out.headless = timing(*it, out.headless, where + ".headless");
     if (auto it = root.find("banner"); it != root.end() && it->is_object()) {

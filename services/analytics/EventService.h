@@ -17,7 +17,7 @@ class AnalyticsService {
 public:
     virtual ~AnalyticsService() = default;
     /// Checks that the service can run; `done` hears the status and, when unavailable, why.
-    /// May complete later (at a tick), never inside a frame's update of someone else's code.
+    /// May answer at once or at a later tick.
     virtual void checkDependencies(std::function<void(DependencyStatus, const std::string& why)> done) = 0;
     virtual void logEvent(std::string_view name, const EventParams& params) = 0;
     virtual void tick(double realSeconds) = 0;

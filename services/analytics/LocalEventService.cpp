@@ -6,7 +6,8 @@ LocalEventService::LocalEventService(std::filesystem::path eventsFile, Collector
     : log_(std::move(eventsFile)), collector_(std::move(collector)) {}
 
 void LocalEventService::checkDependencies(std::function<void(DependencyStatus, const std::string&)> done) {
-    if (done) checks_.push_back(std::move(done));
+    // The events file was opened (or not) at construction: the answer is known now.
+    if (done) done(log_.usable() ? DependencyStatus::Available : DependencyStatus::Unavailable, log_.problem());
 }
 
 void LocalEventService::logEvent(std::string_view name, const EventParams& params) { record("analytics", name, params); }
@@ -22,10 +23,6 @@ void LocalEventService::record(std::string_view source, std::string_view name, c
 }
 
 void LocalEventService::tick(double realSeconds) {
-    auto checks = std::move(checks_);
-    checks_.clear();
-    for (auto& done : checks)
-        done(log_.usable() ? DependencyStatus::Available : DependencyStatus::Unavailable, log_.problem());
     collector_.tick(realSeconds);
 }
 

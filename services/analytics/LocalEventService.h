@@ -30,7 +30,6 @@ private:
 
     EventLog log_;
     EventCollector collector_;
-    std::vector<std::function<void(DependencyStatus, const std::string&)>> checks_;
 };
 
 } // namespace services
