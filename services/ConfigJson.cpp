@@ -1,6 +1,7 @@
 #include "services/ConfigJson.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <fstream>
 #include <sstream>
 
@@ -28,8 +29,8 @@ double number(const json& object, const char* key, double fallback, double min, 
     auto it = object.find(key);
     if (it == object.end()) return fallback;
     if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < min || it->get<double>() > max) {
-        engine::Debug::logError(where + ": \"" + key + "\" must be a number from " + std::to_string(min) + " to " +
-                                std::to_string(max) + "; keeping " + std::to_string(fallback));
+        engine::Debug::logError(
+            fmt::format("{}: \"{}\" must be a number from {} to {}; keeping {}", where, key, min, max, fallback));
         return fallback;
     }
     return it->get<double>();

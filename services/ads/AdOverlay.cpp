@@ -20,7 +20,7 @@ constexpr Vector2 kCard{780, 560};
 constexpr Vector2 kPicture{540, 300};
 
 void drawPicture(GameObject& card, const HouseAd& ad) {
-    Image* picture = UiBuilder::image(card, "Picture", {"top", kPicture, {0, -92}}, ad.background, 14);
+    Image* picture = UiBuilder::image(card, "Picture", {"top", kPicture, {0, -64}}, ad.background, 14);
     picture->topColor = Color::lerp(ad.background, Color::white(), 0.18f);
     picture->raycastTarget = false;
     for (const HouseAdSprite& s : ad.sprites) {
@@ -58,16 +58,16 @@ AdOverlay::AdOverlay(World& world, AdFormat format, const HouseAd& ad, std::func
 
     Image* card = UiBuilder::card(*root, "Card", {"center", kCard, {0, -10}});
     drawPicture(card->gameObject(), ad);
-    UiBuilder::label(card->gameObject(), "Title", ad.title, {"top", {kCard.x - 40, 48}, {0, -412}}, 38,
+    UiBuilder::label(card->gameObject(), "Title", ad.title, {"top", {kCard.x - 40, 48}, {0, -380}}, 38,
                      theme::textPrimary, Text::HAlign::Center, true);
-    UiBuilder::label(card->gameObject(), "Subtitle", ad.subtitle, {"top", {kCard.x - 40, 30}, {0, -458}},
+    UiBuilder::label(card->gameObject(), "Subtitle", ad.subtitle, {"top", {kCard.x - 40, 30}, {0, -430}},
                      theme::bodySize, theme::textSecondary, Text::HAlign::Center);
-    Button* action = UiBuilder::button(card->gameObject(), "Action", ad.action, {"bottom", {280, 58}, {0, 26}},
+    Button* action = UiBuilder::button(card->gameObject(), "Action", ad.action, {"bottom", {280, 58}, {0, 24}},
                                        theme::green, 24);
     action->onClick.addListener([title = ad.title] { Debug::log("house ad pressed: " + title); });
 
     if (format == AdFormat::Rewarded) {
-        Image* track = UiBuilder::image(card->gameObject(), "Progress", {"top", {kPicture.x, 10}, {0, -398}},
+        Image* track = UiBuilder::image(card->gameObject(), "Progress", {"top", {kPicture.x, 10}, {0, -372}},
                                         theme::inset, 5);
         track->raycastTarget = false;
         Image* fill = UiBuilder::image(track->gameObject(), "Fill", {"stretch", {0, 0}, {}}, theme::yellow.face, 5);
