@@ -1,13 +1,9 @@
 #include "game/GameStatics.h"
 
 #include "engine/core/Statics.h"
-#include "game/ads/AdsController.h"
-#include "game/ads/AppOpenAdLauncher.h"
 #include "game/ads/AppOpenAdManager.h"
-#include "game/ads/EveryplayMananger.h"
 #include "game/economy/CoinManager.h"
 #include "game/persistence/DataParam.h"
-#include "game/persistence/Datacontroller.h"
 #include "game/persistence/EventController.h"
 #include "game/persistence/Saved.h"
 #include "game/persistence/SavedRecords.h"
@@ -32,19 +28,8 @@ void registerGameStatics() {
         Saved::reset();
         SavedRecords::reset();
         CheckBlood::blood = true;
-        CheckBlood::instance.reset();
-        PlayerControlManager::Instance.reset();
-        SlowMotionManager::Instance.reset();
-        DustManager::Instance.reset();
-        GUIManager::Instance.reset();
-        SoundScript::Instance.reset();
-        ScoreManager::Instance.reset();
-        MissionControl::Instance.reset();
-        Datacontroller::instance.reset();
+        // The long-lived controllers' slots empty themselves; these are their other statics.
         EventController::reset();
-        AdsController::instance.reset();
-        AppOpenAdLauncher::instance.reset();
         AppOpenAdManager::reset();
-        EveryplayMananger::Instance.reset();
     });
 }

@@ -25,17 +25,12 @@ constexpr float kRewardDelaySeconds = 0.1f;
 }
 
 void AdsController::awake() {
-    if (instance && instance.get() != this) {
-        engine::destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    gameObject().world().dontDestroyOnLoad(&gameObject());
+    if (!instance.claim(*this)) return;
     Services::attach(gameObject().world());
 }
 
 void AdsController::onDestroy() {
-    if (instance.get() == this || !instance) instance.reset();
+    instance.release(*this);
     if (frozen_) restoreTime();
 }
 

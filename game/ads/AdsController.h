@@ -8,13 +8,14 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "engine/routine/Routine.h"
 
 class Datacontroller;
 
 class AdsController : public engine::Behaviour {
 public:
-    static inline engine::Ref<AdsController> instance;
+    static inline engine::LongLivedSingleton<AdsController> instance;
 
     engine::Ref<Datacontroller> _dataController;
     std::string appId, appIdIOS;

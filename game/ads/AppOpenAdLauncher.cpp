@@ -10,17 +10,12 @@
 #include "services/ads/AdContent.h"
 
 void AppOpenAdLauncher::awake() {
-    if (instance && instance.get() != this) {
-        engine::destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    gameObject().world().dontDestroyOnLoad(&gameObject());
+    if (!instance.claim(*this)) return;
     services::Services::attach(gameObject().world());
 }
 
 void AppOpenAdLauncher::onDestroy() {
-    if (instance.get() == this || !instance) instance.reset();
+    instance.release(*this);
 }
 
 void AppOpenAdLauncher::start() {

@@ -6,10 +6,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 
 class AppOpenAdLauncher : public engine::Behaviour {
 public:
-    static inline engine::Ref<AppOpenAdLauncher> instance;
+    static inline engine::LongLivedSingleton<AppOpenAdLauncher> instance;
 
     std::string ID1_ANDROID, ID2_ANDROID, ID3_ANDROID;
     std::string ID1_IOS, ID2_IOS, ID3_IOS;

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 
 void EveryplayMananger::awake() {
-    if (!Instance) Instance = this;
+    Instance.claim(*this);
     if (engine::Button* button = btnPlayLast.get()) {
         button->onClick.addListener([] {});
         button->gameObject().setActive(false);
@@ -14,7 +14,7 @@ void EveryplayMananger::awake() {
 }
 
 void EveryplayMananger::onDestroy() {
-    if (Instance.get() == this || !Instance) Instance.reset();
+    Instance.release(*this);
 }
 
 engine::Routine EveryplayMananger::settle() { co_await engine::WaitForSeconds(1.2f); }

@@ -4,6 +4,7 @@
 // the component work unchanged until a service is attached behind the same operations.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ class Button;
 
 class EveryplayMananger : public engine::Behaviour {
 public:
-    static inline engine::Ref<EveryplayMananger> Instance;
+    static inline engine::SceneSingleton<EveryplayMananger> Instance;
 
     engine::Ref<engine::Button> btnPlayLast;
     bool isRecording = false, isFinished = false, isRecord = false;

@@ -56,23 +56,18 @@ void Datacontroller::configure() {
 }
 
 void Datacontroller::awake() {
-    if (instance && instance.get() != this) {
-        engine::destroy(&gameObject());
-        return;
-    }
+    if (!instance.claim(*this)) return;
     // Process-wide settings. The frame loop paces itself; engine info lines follow `debug`.
     engine::Debug::setEchoInfo(debug);
     // Number and date texts in the invariant (en-US) form, whatever the desktop's locale says.
     std::locale::global(std::locale::classic());
     std::setlocale(LC_ALL, "C");
-    instance = this;
-    gameObject().world().dontDestroyOnLoad(&gameObject());
     LoadAllData();
     SavedRecords::countSession();
 }
 
 void Datacontroller::onDestroy() {
-    if (instance.get() == this || !instance) instance.reset();
+    instance.release(*this);
 }
 
 void Datacontroller::LoadAllData() {

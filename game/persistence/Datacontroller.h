@@ -10,6 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "engine/routine/Routine.h"
 #include "game/persistence/DataParam.h"
 #include "game/persistence/GetMoreGame.h"
@@ -23,7 +24,7 @@ class WebRequest;
 
 class Datacontroller : public engine::Behaviour {
 public:
-    static inline engine::Ref<Datacontroller> instance;
+    static inline engine::LongLivedSingleton<Datacontroller> instance;
 
     bool debug = true;
     /// Hidden-UI mode, set and read by the HUD.

@@ -28,12 +28,7 @@ const std::string& version() { return LevelTable::createLevel.version; }
 } // namespace
 
 void EventController::awake() {
-    if (instance && instance.get() != this) {
-        engine::destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    gameObject().world().dontDestroyOnLoad(&gameObject());
+    if (!instance.claim(*this)) return;
     Services::attach(gameObject().world());
     // At creation rather than at the first frame: the level built by the same scene already
     // sends its start event.
@@ -49,11 +44,10 @@ void EventController::awake() {
 }
 
 void EventController::onDestroy() {
-    if (instance.get() == this || !instance) instance.reset();
+    instance.release(*this);
 }
 
 void EventController::reset() {
-    instance.reset();
     fireBaseInitDone = false;
     nameTempParam.clear();
 }

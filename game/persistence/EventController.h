@@ -10,6 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "services/config/RemoteConfig.h"
 
 struct RemoteDefaultInfo {
@@ -19,7 +20,7 @@ struct RemoteDefaultInfo {
 
 class EventController : public engine::Behaviour {
 public:
-    static inline engine::Ref<EventController> instance;
+    static inline engine::LongLivedSingleton<EventController> instance;
 
     /// Built-in defaults of the remote configuration, in order; the first names the interstitial
     /// interval (seconds, as text) and holds its default.
@@ -63,6 +64,7 @@ public:
     /// The remote-configuration defaults from content/services.json.
     void configure();
 
+    /// The static flags back to their start values (the slot empties itself).
     static void reset();
 
 private:

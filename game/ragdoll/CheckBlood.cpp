@@ -3,10 +3,10 @@
 #include "game/persistence/SavedRecords.h"
 
 void CheckBlood::awake() {
-    if (!instance) instance = this;
+    instance.claim(*this);
     blood = SavedRecords::saveData().showBlood;
 }
 
 void CheckBlood::onDestroy() {
-    if (instance.get() == this || !instance) instance.reset();
+    instance.release(*this);
 }

@@ -7,13 +7,13 @@
 #include "game/persistence/Saved.h"
 
 void SoundScript::awake() {
-    if (!Instance) Instance = this;
+    Instance.claim(*this);
     muteMusic = Saved::flag(Keys::MUSIC);
     muteSound = Saved::flag(Keys::SOUND);
 }
 
 void SoundScript::onDestroy() {
-    if (Instance.get() == this || !Instance) Instance.reset();
+    Instance.release(*this);
 }
 
 void SoundScript::playOn(int source, const Clip& clip) {
