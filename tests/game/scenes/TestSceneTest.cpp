@@ -188,3 +188,31 @@ TEST(TestScene, BeforeTheLaunchOnlyTheMusicSoundsAndTheLaunchIsHeard) {
     ASSERT_TRUE(SoundScript::Instance);
     EXPECT_TRUE(SoundScript::Instance->ads[4]->isPlaying()) << "the launch sound";
 }
+
+TEST(TestScene, RetryRebuildsTheBodyAndKeepsTheLevelWithNothingLeftOver) {
+    AttemptSession s({0, 1});
+    ASSERT_TRUE(s.ok());
+    frames(s, 2);
+    ASSERT_TRUE(MapManager::Instance && MapManager::Instance->startPoint);
+    engine::Transform* level = MapManager::Instance->startPoint.get();
+    const std::size_t objects = s.world().objectCount();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(testing::Message() << "retry " << attempt + 1);
+        PlayerControlManager* c = PlayerControlManager::Instance.get();
+        engine::Ref<PlayerMovement> body = c->playerMovement;
+        ASSERT_TRUE(body);
+        c->OnStartPress();
+        frames(s, 40);
+        c->OnFinishPress();
+        // Through to the summary card, then its retry, as a player would.
+        for (int i = 0; i < 60 * 60 && body && (!BadLogic::pause); ++i) s.frame();
+        ASSERT_TRUE(BadLogic::pause) << "the attempt ended on the summary card";
+        GUIManager::Instance->ClickAgain();
+        frames(s, 2);
+        EXPECT_FALSE(body) << "the thrown body is gone";
+        ASSERT_TRUE(c->playerMovement);
+        EXPECT_FALSE(c->playerMovement->checking) << "a fresh body waits for the launch";
+        EXPECT_EQ(MapManager::Instance->startPoint.get(), level) << "the level is not rebuilt";
+        EXPECT_EQ(s.world().objectCount(), objects) << "a retry leaves no object behind";
+    }
+}
