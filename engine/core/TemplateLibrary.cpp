@@ -1,5 +1,7 @@
 #include "engine/core/TemplateLibrary.h"
 
+#include <filesystem>
+
 #include "engine/core/Content.h"
 #include "engine/core/Template.h"
 #include "engine/log/Debug.h"
@@ -11,11 +13,23 @@ std::map<std::string, std::shared_ptr<Template>>& TemplateLibrary::cache() {
     return c;
 }
 
+namespace {
+// Names are content paths: refuse anything that could leave the templates folder.
+bool contentPath(const std::string& name) {
+    return !name.empty() && name.find("..") == std::string::npos && name.front() != '/';
+}
+} // namespace
+
+bool TemplateLibrary::has(const std::string& name) {
+    if (cache().count(name)) return true;
+    std::error_code ec;
+    return contentPath(name) && std::filesystem::is_regular_file(Content::path("templates/" + name + ".json"), ec);
+}
+
 std::shared_ptr<Template> TemplateLibrary::get(const std::string& name) {
     auto& c = cache();
     if (auto it = c.find(name); it != c.end()) return it->second;
-    // Names are content paths: refuse anything that could leave the templates folder.
-    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
+    if (!contentPath(name)) {
         Debug::logError("template name \"" + name + "\" is not a content path");
         return nullptr;
     }

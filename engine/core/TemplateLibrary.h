@@ -12,6 +12,9 @@ class TemplateLibrary {
 public:
     /// The template, or nullptr after logging the file and the problem.
     static std::shared_ptr<Template> get(const std::string& name);
+    /// The template is loaded already or its file exists (nothing is read): a cheap check for
+    /// content that is loaded only when first used.
+    static bool has(const std::string& name);
     static void clear();
 
 private:

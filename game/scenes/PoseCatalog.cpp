@@ -42,9 +42,10 @@ PoseCatalog PoseCatalog::load() {
         PoseEntry e;
         e.name = fields::getString(p, "name");
         e.title = fields::getString(p, "title", e.name);
-        e.ragdoll = engine::TemplateLibrary::get(fields::getString(p, "template"));
-        if (!e.ragdoll) {
-            engine::Debug::logError(std::string(kPoses) + ": pose \"" + e.name + "\" has no usable template; left out");
+        e.ragdoll = fields::getString(p, "template");
+        if (!engine::TemplateLibrary::has(e.ragdoll)) {
+            engine::Debug::logError(std::string(kPoses) + ": pose \"" + e.name + "\" has no template \"" + e.ragdoll +
+                                    "\"; left out");
             continue;
         }
         e.start = fields::getVector2(p, "start", {});

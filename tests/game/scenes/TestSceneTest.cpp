@@ -54,7 +54,7 @@ TEST(TestScene, BuildsTheControllerLevelMarkersServicesAndHud) {
     PoseCatalog catalog = PoseCatalog::load();
     EXPECT_EQ(c->maxIndexPose, static_cast<int>(catalog.poses.size()));
     EXPECT_EQ(c->skins.size(), 18u);
-    EXPECT_TRUE(c->posFake.playerPref);
+    EXPECT_TRUE(c->posFake.ragdoll());
     EXPECT_FLOAT_EQ(c->durationClick, AttemptTuning::load().durationClick);
 
     // Pose markers stand on the level's start point.
@@ -215,4 +215,20 @@ TEST(TestScene, RetryRebuildsTheBodyAndKeepsTheLevelWithNothingLeftOver) {
         EXPECT_EQ(MapManager::Instance->startPoint.get(), level) << "the level is not rebuilt";
         EXPECT_EQ(s.world().objectCount(), objects) << "a retry leaves no object behind";
     }
+}
+
+TEST(TestScene, APoseTemplateIsReadWhenThePoseIsFirstBuilt) {
+    AttemptSession s({0, 1});
+    ASSERT_TRUE(s.ok());
+    frames(s, 2);
+    PlayerControlManager* c = PlayerControlManager::Instance.get();
+    ASSERT_NE(c, nullptr);
+    ASSERT_GE(c->maxIndexPose, 2);
+    EXPECT_TRUE(c->POSE[0].playerPref) << "the pose on show";
+    for (int i = 1; i < c->maxIndexPose; ++i) EXPECT_FALSE(c->POSE[static_cast<size_t>(i)].playerPref) << i;
+    c->NextPose();
+    frames(s, 1);
+    EXPECT_TRUE(c->POSE[1].playerPref);
+    ASSERT_TRUE(c->playerMovement);
+    EXPECT_EQ(c->curPlayerPref, c->POSE[1].playerPref);
 }
