@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Content.h"
+#include "engine/core/JsonText.h"
 #include "engine/log/Debug.h"
 #include "engine/render/SpriteParser.h"
 
@@ -75,11 +76,13 @@ bool SpriteLibrary::loadText(std::string_view text, const std::string& source) {
 }
 
 bool SpriteLibrary::addText(std::string_view text, const std::string& source) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        Debug::logError(source + ": parse error; no sprites loaded");
+    std::string problem;
+    std::optional<nlohmann::json> parsed = parseJson(text, source, &problem);
+    if (!parsed) {
+        Debug::logError(problem + "; no sprites loaded");
         return false;
     }
+    const nlohmann::json& root = *parsed;
     auto list = root.is_object() ? root.find("sprites") : root.end();
     if (list == root.end() || !list->is_object()) {
         Debug::logError(source + ": expected {\"version\": 1, \"sprites\": {name: definition, ...}}");

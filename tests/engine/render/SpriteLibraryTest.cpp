@@ -94,7 +94,7 @@ TEST(SpriteLibrary, AFileThatIsNotASpriteFileLoadsNothing) {
     EXPECT_FALSE(library.loadText(R"({"sprites": []})", "b.json"));
     EXPECT_FALSE(library.loadFile("/nonexistent/sprites.json"));
     EXPECT_EQ(library.size(), 0u);
-    EXPECT_TRUE(log.contains("a.json: parse error"));
+    EXPECT_TRUE(log.contains("a.json: not valid JSON"));
     EXPECT_TRUE(log.contains("b.json: expected"));
     EXPECT_TRUE(log.contains("/nonexistent/sprites.json: cannot read"));
 }
