@@ -82,14 +82,14 @@ TEST(AppTest, HeadlessRunsOpenNoSoundDeviceUnlessADriverIsNamed) {
     std::filesystem::create_directories(dir);
     const auto raw = dir / "out.raw";
     auto recorded = runProcess("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw.string() + " " + kBinary +
-                               " --headless --realtime --frames 30 2>&1");
+                               " --headless --realtime --frames 60 2>&1");
     EXPECT_EQ(recorded.exitCode, 0);
     EXPECT_NE(recorded.out.find("audio: disk driver"), std::string::npos) << recorded.out;
     std::ifstream in(raw, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::int16_t> samples(bytes.size() / 2);
     std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
-    EXPECT_GT(samples.size(), 44100u / 4 * 2) << "a paced half second of frames records about that much sound";
+    EXPECT_GT(samples.size(), 44100u / 2 * 2) << "a paced second of frames records about that much sound";
     EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](std::int16_t v) { return v != 0; }))
         << "the music loop plays before the launch";
     std::filesystem::remove_all(dir);
