@@ -2,18 +2,14 @@
 
 #include "engine/core/Statics.h"
 #include "game/economy/CoinManager.h"
+#include "game/levels/LevelTable.h"
+#include "game/levels/MapManager.h"
 #include "game/persistence/DataParam.h"
 #include "game/persistence/Saved.h"
 #include "game/persistence/SavedRecords.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/CheckBlood.h"
-#include "game/ragdoll/DustManager.h"
-#include "game/ragdoll/PlayerControlManager.h"
-#include "game/ragdoll/SlowMotionManager.h"
 #include "game/screens/GUIManager.h"
-#include "game/screens/SoundScript.h"
-#include "game/scoring/MissionControl.h"
-#include "game/scoring/ScoreManager.h"
 
 void registerGameStatics() {
     static bool registered = false;
@@ -26,5 +22,13 @@ void registerGameStatics() {
         Saved::reset();
         SavedRecords::reset();
         CheckBlood::blood = true;
+        GUIManager::devKeys = false;
+        LevelTable::reset();
+        MapManager::mapsOverride.clear();
     });
+}
+
+void resetStatics() {
+    registerGameStatics();
+    engine::Statics::resetAll();
 }

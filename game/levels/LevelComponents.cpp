@@ -4,10 +4,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Statics.h"
 #include "engine/core/TemplateFields.h"
 #include "game/levels/LevelBounds.h"
-#include "game/levels/LevelTable.h"
 #include "game/levels/MapConfigScript.h"
 #include "game/levels/MapManager.h"
 
@@ -57,10 +55,6 @@ void readBounds(engine::GameObject& go, const json& f, engine::TemplateContext& 
 } // namespace
 
 void registerLevelComponents(engine::ComponentRegistry& registry) {
-    [[maybe_unused]] static const bool resetsAdded = (engine::Statics::onReset([] {
-        LevelTable::reset();
-        MapManager::mapsOverride.clear();
-    }), true);
     registry.add("MapManager", readMapManager);
     registry.add("MapConfigScript", readMapConfig);
     registry.add("LevelBounds", readBounds);
