@@ -7,6 +7,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Scenes.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ComponentRegistry.h"
@@ -39,9 +40,12 @@ GameApp::~GameApp() = default;
 
 bool GameApp::setUp() {
     if (options_.headless) {
-        // No display and no sound device are expected; the caller's choice still wins.
+        // No display is expected; the caller's choice still wins.
         setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // Nobody hears a headless run: no device, and no device thread to wait for at exit,
+        // unless a driver is named (SDL_AUDIODRIVER=disk records the run).
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        if (!driver || !*driver) AudioDevice::instance().keepClosed(true, "headless; SDL_AUDIODRIVER names a driver to hear it");
     }
     if (!options_.dataDir.empty()) DataFolder::set(options_.dataDir);
     // Autoplay leaves the player's saved game alone (and starts from a clean one) unless it is
@@ -124,7 +128,13 @@ void GameApp::saveScreenshot() {
 }
 
 void GameApp::runHeadless() {
+    using clock = std::chrono::steady_clock;
+    const auto began = clock::now();
     for (long frame = 0; !shouldStop(frame); ++frame) {
+        if (options_.realtime) {
+            const std::chrono::duration<double> due(static_cast<double>(frame) * options_.frameDt);
+            std::this_thread::sleep_until(began + std::chrono::duration_cast<clock::duration>(due));
+        }
         world_->frame(options_.frameDt);
         if (autoplay_ && !autoplay_->afterFrame(*world_)) break;
     }

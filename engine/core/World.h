@@ -85,6 +85,15 @@ public:
                 if (T* t = o->getComponent<T>()) return t;
         return nullptr;
     }
+    /// Every component of type T on live objects active in the hierarchy, in creation order.
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (const auto& o : objects_)
+            if (o->alive() && o->activeInHierarchy())
+                for (T* t : o->getComponents<T>()) out.push_back(t);
+        return out;
+    }
 
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return *scenes_; }

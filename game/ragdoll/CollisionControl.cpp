@@ -20,6 +20,7 @@
 #include "game/ragdoll/CheckBlood.h"
 #include "game/ragdoll/DustManager.h"
 #include "game/ragdoll/FileSetup.h"
+#include "game/ragdoll/ImpactShake.h"
 #include "game/ragdoll/PlayerMovement.h"
 #include "game/ragdoll/SlowMotionManager.h"
 #include "game/screens/GUIManager.h"
@@ -132,6 +133,7 @@ void CollisionControl::hit(GameObject& other, Vector2 contactPoint, float jointF
     // Hiding blood hides only the splashes: breaks, the lock and the tint run either way.
     bool blood = CheckBlood::blood;
     showbone = alpha > kBreakAlpha;
+    if (!intro && ImpactShake::Instance) ImpactShake::Instance->onImpact(maxForce > 0 ? f / maxForce : 1, showbone);
     Vector2 bonePosition = transform().position();
     DustManager* dust = DustManager::Instance.get();
     if (blood && alpha >= kBloodAlpha && dust) dust->playBlood(intro ? bonePosition : contactPoint);
@@ -227,6 +229,7 @@ void CollisionControl::_TakeDame() {
         if (!intro) addScore(0);
     }
     showbone = alpha > kBreakAlpha;
+    if (!intro && ImpactShake::Instance) ImpactShake::Instance->onImpact(0, showbone);
     startCoroutine(hitEffect(alpha));
     movement->_takeDameALL();
 }

@@ -63,4 +63,9 @@ private:
     void createOnFoot(const PoseType& pose, float blendDuration);
     void rebuildPose();
     void charge();
+    /// Space holds the play control, R resets: the desktop player's keys.
+    void keyboard();
+
+    bool spaceHeld_ = false;
+    bool panelPending_ = false;
 };

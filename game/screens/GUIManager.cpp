@@ -49,7 +49,13 @@ void GUIManager::onDestroy() {
 }
 
 void GUIManager::update() {
+    if (Input::getKeyDown(Key::Escape)) pressPause();
     if (devKeys && Input::getKeyDown(Key::E)) showEndScreen();
+}
+
+void GUIManager::pressPause() {
+    // Esc is the pause button: it opens whatever that button opens, and only while it is offered.
+    if (auto* button = btnPause ? btnPause->getComponent<engine::Button>() : nullptr) button->click();
 }
 
 void GUIManager::_Countdown(const std::string& text) {

@@ -52,4 +52,5 @@ public:
 
 private:
     void showEndScreen();
+    void pressPause();
 };
