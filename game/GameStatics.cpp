@@ -1,10 +1,12 @@
 #include "game/GameStatics.h"
 
 #include "engine/core/Statics.h"
+#include "game/ads/AppOpenAdManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/levels/LevelTable.h"
 #include "game/levels/MapManager.h"
 #include "game/persistence/DataParam.h"
+#include "game/persistence/EventController.h"
 #include "game/persistence/Saved.h"
 #include "game/persistence/SavedRecords.h"
 #include "game/ragdoll/BadLogic.h"
@@ -25,6 +27,9 @@ void registerGameStatics() {
         GUIManager::devKeys = false;
         LevelTable::reset();
         MapManager::mapsOverride.clear();
+        // The long-lived controllers' slots empty themselves; these are their other statics.
+        EventController::reset();
+        AppOpenAdManager::reset();
     });
 }
 

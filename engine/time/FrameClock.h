@@ -19,6 +19,8 @@ public:
     float deltaTime = 0, unscaledDeltaTime = 0;
     float timeScale = 1, fixedDeltaTime = 0.02f;
     long frameCount = 0;
+    /// Time::freeze() count: while above 0 scaled time stands still.
+    int freezes = 0;
     bool inFixed = false;
 };
 

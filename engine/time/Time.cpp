@@ -22,7 +22,7 @@ FrameClock& clock() {
 
 void FrameClock::beginFrame(float realDt) {
     unscaledDeltaTime = std::clamp(realDt, 0.0f, maximumDeltaTime);
-    deltaTime = unscaledDeltaTime * timeScale;
+    deltaTime = freezes > 0 ? 0.0f : unscaledDeltaTime * timeScale;
     unscaledTime += unscaledDeltaTime;
     time += deltaTime;
     ++frameCount;
@@ -46,6 +46,9 @@ double Time::preciseTime() { return clock().time; }
 double Time::preciseUnscaledTime() { return clock().unscaledTime; }
 float Time::timeScale() { return clock().timeScale; }
 void Time::setTimeScale(float scale) { clock().setTimeScale(scale); }
+void Time::freeze() { ++clock().freezes; }
+void Time::unfreeze() { clock().freezes = std::max(0, clock().freezes - 1); }
+bool Time::frozen() { return clock().freezes > 0; }
 float Time::fixedDeltaTime() { return clock().fixedDeltaTime; }
 void Time::setFixedDeltaTime(float seconds) { clock().setFixedDeltaTime(seconds); }
 float Time::fixedTime() { return static_cast<float>(clock().fixedTime); }
