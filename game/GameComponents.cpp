@@ -1,6 +1,8 @@
 #include "game/GameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/MethodRegistry.h"
+#include "game/GameMethods.h"
 #include "game/GameStatics.h"
 #include "game/levels/LevelComponents.h"
 #include "game/ragdoll/RagdollComponents.h"
@@ -10,4 +12,5 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerGameStatics();
     registerRagdollComponents(registry);
     registerLevelComponents(registry);
+    registerGameMethods(engine::MethodRegistry::instance());
 }
