@@ -1,18 +1,15 @@
-// Template readers of the layout components. Every field is optional; an unknown key, a value of
-// the wrong kind or out of range is reported by name and the default kept.
+// Field tables of the layout components. Every field is optional; an unknown key, a value of the
+// wrong kind or out of range is refused by name and the default kept.
 //   HorizontalLayoutGroup / VerticalLayoutGroup: padding, spacing, childAlignment,
 //       controlChildWidth, controlChildHeight, forceExpandWidth, forceExpandHeight.
 //   GridLayoutGroup: padding, spacing ([x, y]), childAlignment, cellSize ([w, h]),
 //       constraint ("flexible", "fixedColumnCount", "fixedRowCount"), constraintCount.
 //   ContentSizeFitter: horizontalFit, verticalFit ("unconstrained", "minSize", "preferredSize").
 //   LayoutElement: ignoreLayout, minWidth, minHeight, preferredWidth, preferredHeight,
-//       flexibleWidth, flexibleHeight.
+//       flexibleWidth, flexibleHeight (-1, the default, keeps what the element asks for itself).
 // padding: one number for every side, [left, right, top, bottom], or {left, right, top, bottom}.
 // childAlignment: "upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
 // "middleRight", "lowerLeft", "lowerCenter", "lowerRight".
-#include <algorithm>
-#include <iterator>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
@@ -29,8 +26,10 @@ namespace {
 
 using nlohmann::json;
 
-/// Canvas units: far past any screen.
-constexpr double kLimit = 100000;
+const FieldRange kCanvas = FieldRange::within(1e5);
+const FieldRange kSize{0, 1e5};
+// Overrides: -1 keeps the element's own value.
+const FieldRange kOverride{-1, 1e5};
 
 template <class T>
 std::function<T*(GameObject&)> onRect() {
@@ -40,26 +39,27 @@ std::function<T*(GameObject&)> onRect() {
     };
 }
 
+bool side(const json& v) { return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1e5; }
+
 void readPadding(LayoutGroup& g, const json& v, FieldIssues& issues) {
-    auto side = [](const json& n) { return n.is_number() && n.get<double>() >= 0 && n.get<double>() <= kLimit; };
     if (side(v)) {
         float p = v.get<float>();
         g.padding = {p, p, p, p};
     } else if (v.is_array() && v.size() == 4 && side(v[0]) && side(v[1]) && side(v[2]) && side(v[3])) {
         g.padding = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
     } else if (v.is_object()) {
-        const std::pair<const char*, float Padding::*> sides[] = {
-            {"left", &Padding::left}, {"right", &Padding::right}, {"top", &Padding::top}, {"bottom", &Padding::bottom}};
         Padding p = g.padding;
         for (const auto& [key, value] : v.items()) {
-            auto it = std::find_if(std::begin(sides), std::end(sides), [&](const auto& s) { return key == s.first; });
-            if (it == std::end(sides)) issues.error("unknown field \"" + key + "\"");
-            else if (!side(value)) issues.error(key + " must be a number from 0 to 100000; the default stays");
-            else p.*(it->second) = value.get<float>();
+            float* out = key == "left" ? &p.left : key == "right" ? &p.right : key == "top" ? &p.top
+                                                 : key == "bottom" ? &p.bottom : nullptr;
+            if (!out) return issues.error("unknown side \"" + key + "\"; the default stays");
+            if (!side(value)) return issues.error(key + " must be a number from 0 to 100000; the default stays");
+            *out = value.get<float>();
         }
         g.padding = p;
     } else {
-        issues.error("must be a number, [left, right, top, bottom] or {left, right, top, bottom}, none negative");
+        issues.error("must be a number, [left, right, top, bottom] or {left, right, top, bottom}, none negative; "
+                     "the default stays");
     }
 }
 
@@ -78,7 +78,7 @@ template <class G>
 FieldTable<G> linearFields() {
     FieldTable<G> t;
     groupFields(t)
-        .field("spacing", &G::spacing, FieldRange::within(kLimit))
+        .field("spacing", &G::spacing, kCanvas)
         .field("controlChildWidth", &G::controlChildWidth)
         .field("controlChildHeight", &G::controlChildHeight)
         .field("forceExpandWidth", &G::forceExpandWidth)
@@ -89,8 +89,8 @@ FieldTable<G> linearFields() {
 FieldTable<GridLayoutGroup> gridFields() {
     FieldTable<GridLayoutGroup> t;
     groupFields(t)
-        .field("spacing", &GridLayoutGroup::spacing, FieldRange::within(kLimit))
-        .field("cellSize", &GridLayoutGroup::cellSize, {0, kLimit})
+        .field("spacing", &GridLayoutGroup::spacing, kCanvas)
+        .field("cellSize", &GridLayoutGroup::cellSize, kSize)
         .choice("constraint", &GridLayoutGroup::constraint,
                 {{"flexible", GridLayoutGroup::Constraint::Flexible},
                  {"fixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
@@ -101,24 +101,22 @@ FieldTable<GridLayoutGroup> gridFields() {
 
 FieldTable<ContentSizeFitter> fitterFields() {
     using Fit = ContentSizeFitter::Fit;
-    const std::initializer_list<std::pair<const char*, Fit>> fits = {
-        {"unconstrained", Fit::Unconstrained}, {"minSize", Fit::MinSize}, {"preferredSize", Fit::PreferredSize}};
     FieldTable<ContentSizeFitter> t;
-    t.choice("horizontalFit", &ContentSizeFitter::horizontalFit, fits).choice("verticalFit", &ContentSizeFitter::verticalFit, fits);
+    for (auto [key, member] : {std::pair{"horizontalFit", &ContentSizeFitter::horizontalFit},
+                               std::pair{"verticalFit", &ContentSizeFitter::verticalFit}})
+        t.choice(key, member, {{"unconstrained", Fit::Unconstrained}, {"minSize", Fit::MinSize}, {"preferredSize", Fit::PreferredSize}});
     return t;
 }
 
 FieldTable<LayoutElement> elementFields() {
-    // -1 (the default) keeps what the element would ask for itself.
-    const FieldRange size{-1, kLimit};
     FieldTable<LayoutElement> t;
     t.field("ignoreLayout", &LayoutElement::ignoreLayout)
-        .field("minWidth", &LayoutElement::minWidth, size)
-        .field("minHeight", &LayoutElement::minHeight, size)
-        .field("preferredWidth", &LayoutElement::preferredWidth, size)
-        .field("preferredHeight", &LayoutElement::preferredHeight, size)
-        .field("flexibleWidth", &LayoutElement::flexibleWidth, size)
-        .field("flexibleHeight", &LayoutElement::flexibleHeight, size);
+        .field("minWidth", &LayoutElement::minWidth, kOverride)
+        .field("minHeight", &LayoutElement::minHeight, kOverride)
+        .field("preferredWidth", &LayoutElement::preferredWidth, kOverride)
+        .field("preferredHeight", &LayoutElement::preferredHeight, kOverride)
+        .field("flexibleWidth", &LayoutElement::flexibleWidth, kOverride)
+        .field("flexibleHeight", &LayoutElement::flexibleHeight, kOverride);
     return t;
 }
 

@@ -1,5 +1,5 @@
-// Template readers of the widget kit. Every field is optional; unknown keys, wrong kinds and
-// paths that lead nowhere are refused by name.
+// Field tables of the widget kit. Every field is optional; unknown keys, wrong kinds and paths
+// that lead nowhere are refused by name.
 //   CoinPill: txtAmount (path to a Text), followsBalance.
 //   RewardRow: txtName, txtValue (paths to Texts), icon (path to an Image).
 //   PriceButton: button (path to a Button; default: the button on the same object), txtPrice
@@ -9,7 +9,6 @@
 #include "game/screens/WidgetComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/GameObject.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -19,25 +18,23 @@
 #include "game/screens/PriceButton.h"
 #include "game/screens/RewardRow.h"
 
-using engine::FieldTable;
-
 void registerWidgetComponents(engine::ComponentRegistry& registry) {
-    FieldTable<CoinPill> pill;
+    engine::FieldTable<CoinPill> pill;
     pill.ref("txtAmount", &CoinPill::txtAmount).field("followsBalance", &CoinPill::followsBalance);
     registry.add("CoinPill", pill);
 
-    FieldTable<RewardRow> row;
+    engine::FieldTable<RewardRow> row;
     row.ref("txtName", &RewardRow::txtName).ref("txtValue", &RewardRow::txtValue).ref("icon", &RewardRow::icon);
     registry.add("RewardRow", row);
 
-    FieldTable<PriceButton> price;
+    engine::FieldTable<PriceButton> price;
     price.ref("button", &PriceButton::button)
         .ref("txtPrice", &PriceButton::txtPrice)
-        .field("price", &PriceButton::price, {0, 1000000000})
+        .field("price", &PriceButton::price, {0, 1e9})
         .field("dimWhenTooPoor", &PriceButton::dimWhenTooPoor);
     registry.add("PriceButton", price);
 
-    FieldTable<PanelAnimator> panel;
+    engine::FieldTable<PanelAnimator> panel;
     panel.ref("anim", &PanelAnimator::anim);
     registry.add("PanelAnimator", panel);
 }
