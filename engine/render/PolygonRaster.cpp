@@ -82,7 +82,14 @@ void PolygonRaster::accumulate(Vector2 a, Vector2 b) {
 // so it becomes its shadow on x = width. Cutting at the crossings keeps each slope, where moving
 // the vertices onto the border would turn it.
 void PolygonRaster::clipEdge(Vector2 a, Vector2 b, float width, float height) {
-    if ((a.y <= 0 && b.y <= 0) || (a.y >= height && b.y >= height) || a.y == b.y) return;
+    if (a.y == b.y) return;
+    if (a.x >= 0 && b.x >= 0 && a.x <= width && b.x <= width && a.y >= 0 && b.y >= 0 && a.y <= height &&
+        b.y <= height) {  // most edges: wholly inside
+        clipped_.push_back(a);
+        clipped_.push_back(b);
+        return;
+    }
+    if ((a.y <= 0 && b.y <= 0) || (a.y >= height && b.y >= height)) return;
     auto at = [&](double t) {  // in double: the ends may lie far off screen
         return Vector2{static_cast<float>(a.x + (static_cast<double>(b.x) - a.x) * t),
                        static_cast<float>(a.y + (static_cast<double>(b.y) - a.y) * t)};
@@ -100,7 +107,7 @@ void PolygonRaster::clipEdge(Vector2 a, Vector2 b, float width, float height) {
     Vector2 p = t0 > 0 ? at(t0) : a, q = t1 < 1 ? at(t1) : b;
     if (t0 > 0) p.y = std::clamp(p.y, 0.0f, height);
     if (t1 < 1) q.y = std::clamp(q.y, 0.0f, height);
-    if (p.x >= 0 && q.x >= 0 && p.x <= width && q.x <= width) {  // the common case: wholly inside
+    if (p.x >= 0 && q.x >= 0 && p.x <= width && q.x <= width) {
         clipped_.push_back(p);
         clipped_.push_back(q);
         return;
