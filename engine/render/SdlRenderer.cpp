@@ -46,6 +46,8 @@ SdlRenderer::SdlRenderer(SDL_Surface* surface, SDL_Renderer* software, SDL_Windo
       text_(std::make_unique<TextCache>(software)),
       pictures_(kMaxPictures, kMaxPicturePixels) {
     clip_ = {0, 0, surface->w, surface->h};
+    // Copied to the window surface as it is: the frame is opaque, nothing to blend.
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -249,9 +251,18 @@ void SdlRenderer::endFrame() {
     ++stats_.frames;
     syncSdl();
     if (!window_) return;
-    SDL_UpdateTexture(screen_, nullptr, surface_->pixels, surface_->pitch);
-    SDL_RenderCopy(presenter_, screen_, nullptr, nullptr);
-    SDL_RenderPresent(presenter_);
+    if (presenter_) {
+        SDL_UpdateTexture(screen_, nullptr, surface_->pixels, surface_->pitch);
+        SDL_RenderCopy(presenter_, screen_, nullptr, nullptr);
+        SDL_RenderPresent(presenter_);
+        return;
+    }
+    // Asked for every frame: SDL makes a new surface when the window changed size.
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target && SDL_BlitSurface(surface_, nullptr, target, nullptr) == 0 && SDL_UpdateWindowSurface(window_) == 0)
+        return;
+    if (!warnedPresent_) Debug::logError(std::string("window: cannot show the frame (") + SDL_GetError() + ")");
+    warnedPresent_ = true;
 }
 
 bool SdlRenderer::readPixels(Picture& out) {
