@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponent.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -111,6 +112,8 @@ private:
     void applyEnabled();
     void teleportToTransform();
     void claimColliders();
+    /// No motion to draw between steps: after a teleport, and when a step begins.
+    void settlePoses();
 
     b2Body* body_ = nullptr;
     std::vector<Collider2D*> colliders_;
@@ -131,8 +134,8 @@ private:
     bool allowSleep_ = true;
     bool active_ = false;
     bool duplicateLogged_ = false;
-    Vector2 writtenPosition_;
-    float writtenAngle_ = 0;
+    /// The pose written to the transform by the last step and the one before (for drawing).
+    StepPoses poses_;
 };
 
 } // namespace engine
