@@ -71,6 +71,8 @@ private:
     TextureLru pictures_;
     std::vector<SDL_Vertex> vertexScratch_;  // kept between calls
     std::vector<SDL_Rect> rectScratch_;
+    std::vector<ColorVertex> clippedVertices_;  // triangles cut to the output, when needed
+    std::vector<int> clippedIndices_;
     bool warnedBadIndices_ = false;
     bool warnedBadPicture_ = false;
     bool warnedPresent_ = false;

@@ -170,3 +170,35 @@ TEST(EdgeClipping, AnEdgeFromFarOffScreenKeepsItsSlope) {
         EXPECT_LE(worst, 1) << "at " << worstX << ", " << worstY;
     }
 }
+
+TEST(EdgeClipping, TrianglesWithCornersPastTheRasterisersRangeKeepTheirEdges) {
+    // Flat triangles are not antialiased: away from the true edge by more than a pixel, every
+    // pixel must be on its own side. The far corners lie beyond what SDL's rasteriser takes.
+    const double slope = std::tan(31.0 * kDeg2Rad), y0 = 20.25;
+    const float far = 50000;
+    const Color white = Color::white();
+    const ColorVertex v[] = {{{-far, static_cast<float>(y0 - slope * far)}, white},
+                             {{kW + far, static_cast<float>(y0 + slope * (kW + far))}, white},
+                             {{-far, static_cast<float>(y0 + slope * (kW + far))}, white},
+                             {{0, 0}, white},
+                             {{NAN, 5}, white},
+                             {{5, 5}, white}};
+    const int indices[] = {0, 1, 2, 3, 4, 5};
+    auto r = createSurfaceRenderer(kW, kH);
+    r->beginFrame(Color::black());
+    r->drawTriangles(v, 6, indices, 6);
+    r->endFrame();
+    const Frame f(*r);
+    int wrong = 0, inside = 0;
+    const double cosine = std::cos(31.0 * kDeg2Rad);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const double below = (y + 0.5 - (y0 + slope * (x + 0.5))) * cosine;  // distance under the edge
+            const bool lit = f.at(x, y).r > 128;
+            if (below > 1) wrong += lit ? 0 : 1;
+            if (below < -1) wrong += lit ? 1 : 0;
+            inside += lit ? 1 : 0;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(inside, kW * kH / 3) << "a good part of the frame lies under the edge";
+}
