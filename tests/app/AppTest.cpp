@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "support/RunProcess.h"
 
@@ -30,7 +32,26 @@ TEST(AppTest, HelpVersionAndBadFlags) {
     EXPECT_NE(runProcess(kBinary + " --frames -3 2>/dev/null").exitCode, 0);
     EXPECT_NE(runProcess(kBinary + " --no-such-flag 2>/dev/null").exitCode, 0);
     EXPECT_NE(runProcess(kBinary + " --headless --frames 1 --renderer opengl 2>/dev/null").exitCode, 0);
-    EXPECT_NE(runProcess(kBinary + " --headless --frames 1 --scene Nowhere 2>/dev/null").exitCode, 0);
+    auto dir = freshDir("badscene");
+    EXPECT_NE(runProcess(kBinary + " --headless --frames 1 --scene Nowhere --data-dir " + dir.string() +
+                         " 2>/dev/null")
+                  .exitCode,
+              0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AppTest, TestProcessesRunWithAScratchHomeAndDataFolder) {
+    // A run that forgets --data-dir must land in the build tree, never in the player's folder.
+    const std::string home = RAGFALL_TEST_HOME;
+    const char* envHome = std::getenv("HOME");
+    const char* envData = std::getenv("XDG_DATA_HOME");
+    ASSERT_NE(envHome, nullptr);
+    ASSERT_NE(envData, nullptr);
+    ASSERT_EQ(std::string(envHome), home) << "the test support sets the scratch folders before main";
+    ASSERT_EQ(std::string(envData).rfind(home, 0), 0u) << envData;
+    auto r = runProcess(kBinary + " --headless --frames 2 2>/dev/null");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(envData) / "ragfall" / "settings.sqlite"));
 }
 
 TEST(AppTest, HeadlessRunCreatesTheDataFolderAndWritesTheScreenshot) {
