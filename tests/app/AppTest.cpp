@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/RunProcess.h"
 
@@ -100,6 +106,30 @@ TEST(AppTest, ScriptedQuitEndsAHeadlessRunAndABrokenScriptIsRefused) {
                           " 2>&1");
     EXPECT_NE(bad.exitCode, 0);
     EXPECT_NE(bad.out.find("broken.json"), std::string::npos) << bad.out;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AppTest, HeadlessRunsOpenNoSoundDeviceUnlessADriverIsNamed) {
+    auto quiet = runProcess("env -u SDL_AUDIODRIVER " + kBinary + " --headless --frames 5 2>&1");
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_NE(quiet.out.find("audio: off (headless"), std::string::npos) << quiet.out;
+    EXPECT_EQ(quiet.out.find(" driver, 44100 Hz"), std::string::npos) << "no device was opened";
+
+    // Named, the driver opens: the disk driver records what a player would hear before the launch.
+    auto dir = freshDir("record");
+    std::filesystem::create_directories(dir);
+    const auto raw = dir / "out.raw";
+    auto recorded = runProcess("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw.string() + " " + kBinary +
+                               " --headless --realtime --frames 60 2>&1");
+    EXPECT_EQ(recorded.exitCode, 0);
+    EXPECT_NE(recorded.out.find("audio: disk driver"), std::string::npos) << recorded.out;
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
+    EXPECT_GT(samples.size(), 44100u / 2 * 2) << "a paced second of frames records about that much sound";
+    EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](std::int16_t v) { return v != 0; }))
+        << "the music loop plays before the launch";
     std::filesystem::remove_all(dir);
 }
 
