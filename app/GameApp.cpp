@@ -110,7 +110,7 @@ bool GameApp::shouldStop(long frame) const {
 bool GameApp::setUpRenderer(InputSystem& input) {
     RenderSystem& render = world_->system<RenderSystem>();
     if (!options_.headless) {
-        auto window = createWindowRenderer("Ragfall", options_.width, options_.height);
+        auto window = createWindowRenderer("Ragfall", options_.width, options_.height, options_.presentation);
         if (!window) {
             Debug::logError("no window could be opened (no display?); try --headless");
             return false;

@@ -27,7 +27,8 @@ std::filesystem::path freshDir(const std::string& name) {
 TEST(AppTest, HelpVersionAndBadFlags) {
     auto help = runProcess(kBinary + " --help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--headless", "--frames", "--frame-dt", "--script", "--data-dir", "--seed", "--dev"})
+    for (const char* flag : {"--headless", "--frames", "--frame-dt", "--script", "--data-dir", "--seed", "--dev",
+                             "--renderer"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 
     auto version = runProcess(kBinary + " --version");
@@ -36,6 +37,7 @@ TEST(AppTest, HelpVersionAndBadFlags) {
 
     EXPECT_NE(runProcess(kBinary + " --frames -3 2>/dev/null").exitCode, 0);
     EXPECT_NE(runProcess(kBinary + " --no-such-flag 2>/dev/null").exitCode, 0);
+    EXPECT_NE(runProcess(kBinary + " --headless --frames 1 --renderer opengl 2>/dev/null").exitCode, 0);
     auto dir = freshDir("badscene");
     EXPECT_NE(runProcess(kBinary + " --headless --frames 1 --scene Nowhere --data-dir " + dir.string() +
                          " 2>/dev/null")
@@ -67,6 +69,21 @@ TEST(AppTest, HeadlessRunCreatesTheDataFolderAndWritesTheScreenshot) {
     EXPECT_GT(std::filesystem::file_size(shot), 0u) << "the last frame is written as PNG";
     EXPECT_TRUE(std::filesystem::exists(dir / "nested" / "settings.sqlite"));
     EXPECT_TRUE(std::filesystem::exists(dir / "nested" / "ragfall.log"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AppTest, AWindowRunPresentsAsAskedAndStillTakesAScreenshot) {
+    // The tests' dummy video driver: a window with a surface and no GPU.
+    auto dir = freshDir("window");
+    for (const char* choice : {"software", "gpu"}) {
+        SCOPED_TRACE(choice);
+        auto shot = dir / (std::string(choice) + ".png");
+        auto r = runProcess(kBinary + " --frames 5 --renderer " + choice + " --data-dir " + dir.string() +
+                            " --screenshot " + shot.string() + " 2>&1");
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_NE(r.out.find("presented through the window surface"), std::string::npos) << r.out;
+        EXPECT_GT(std::filesystem::file_size(shot), 0u);
+    }
     std::filesystem::remove_all(dir);
 }
 
