@@ -67,7 +67,7 @@ void SceneManager::loadSceneNow(const std::string& name) {
         Debug::logError("loadScene: no scene named \"" + name + "\"");
         return;
     }
-    for (const auto& [type, system] : world_.systems_) system->onSceneUnload();
+    for (System* system : world_.phaseSystems()) system->onSceneUnload();
     // Objects made while the old scene tears down (an effect spawned in onDestroy) still get its
     // handle, so they go in the next pass instead of outliving every later load.
     for (int pass = 0; pass < 8; ++pass)

@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -76,17 +74,17 @@ public:
     /// The system of type T, created on first use with T(World&).
     template <class T>
     T& system() {
-        auto it = systems_.find(std::type_index(typeid(T)));
-        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        if (T* found = findSystem<T>()) return *found;
         auto owned = std::make_unique<T>(*this);
         T& ref = *owned;
-        addSystem(std::type_index(typeid(T)), std::move(owned));
+        addSystem(systemId<T>(), std::move(owned));
         return ref;
     }
+    /// A lookup by a small per-type index: cheap enough for per-frame paths.
     template <class T>
     T* findSystem() const {
-        auto it = systems_.find(std::type_index(typeid(T)));
-        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t id = systemId<T>();
+        return id < systemById_.size() ? static_cast<T*>(systemById_[id]) : nullptr;
     }
 
     void sendApplicationFocus(bool focus);
@@ -111,8 +109,15 @@ public:
 
 private:
     friend class SceneManager;
-    void addSystem(std::type_index type, std::unique_ptr<System> system);
-    std::vector<System*> systemsSnapshot() const;
+    static std::size_t nextSystemId();
+    template <class T>
+    static std::size_t systemId() {
+        static const std::size_t id = nextSystemId();
+        return id;
+    }
+    void addSystem(std::size_t id, std::unique_ptr<System> system);
+    /// The systems in order, copied for one phase: a system created during a phase joins the next.
+    const std::vector<System*>& phaseSystems();
     void requestDestroy(GameObject& object);
     void markDead(GameObject& root);
     void runStarts();
@@ -125,14 +130,28 @@ private:
         Ref<GameObject> target;
     };
 
+    /// Behaviours that may override a per-frame hook, in creation order. One whose base hook ran
+    /// (it does not override it) leaves the list after that pass.
+    struct HookList {
+        bool Behaviour::*skip;
+        std::vector<Behaviour*> members;
+    };
+    void runHook(HookList& list, void (Behaviour::*hook)());
+    void forgetBehaviour(const Component* c);
+
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    HookList fixedUpdaters_{&Behaviour::skipFixedUpdate_, {}};
+    HookList updaters_{&Behaviour::skipUpdate_, {}};
+    HookList lateUpdaters_{&Behaviour::skipLateUpdate_, {}};
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<Delayed> delayed_;
-    std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
+    std::vector<std::unique_ptr<System>> systems_;  // in creation order
+    std::vector<System*> systemById_;
     std::vector<System*> systemOrder_;
+    std::vector<System*> phaseSystems_;
     Scheduler scheduler_;
     std::unique_ptr<SceneManager> scenes_;
     double fixedAccumulator_ = 0;
