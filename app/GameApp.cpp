@@ -76,9 +76,9 @@ bool GameApp::setUp() {
         input.setScript(std::move(script));
     }
     if (!setUpRenderer(input)) return false;
-    world_->system<AudioSystem>();
-    // A window run makes every sound up front so the first hit does not stall a frame.
-    if (!options_.headless) AudioLibrary::preloadAll();
+    // Sound that will be heard is made up front, so the first hit does not stall a frame; a run
+    // with no device makes none until something asks for samples.
+    if (world_->system<AudioSystem>().soundOn()) AudioLibrary::preloadAll();
     registerGameComponents(ComponentRegistry::instance());
     GUIManager::devKeys = options_.dev;
     registerScenes(*world_);
@@ -110,7 +110,7 @@ bool GameApp::shouldStop(long frame) const {
 bool GameApp::setUpRenderer(InputSystem& input) {
     RenderSystem& render = world_->system<RenderSystem>();
     if (!options_.headless) {
-        auto window = createWindowRenderer("Ragfall", options_.width, options_.height);
+        auto window = createWindowRenderer("Ragfall", options_.width, options_.height, options_.presentation);
         if (!window) {
             Debug::logError("no window could be opened (no display?); try --headless");
             return false;

@@ -62,6 +62,7 @@ void SceneManager::processPendingLoad() {
 }
 
 void SceneManager::loadSceneNow(const std::string& name) {
+    World::Scope scope(world_);
     auto it = builders_.find(name);
     if (it == builders_.end()) {
         Debug::logError("loadScene: no scene named \"" + name + "\"");

@@ -4,32 +4,75 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "engine/input/InputState.h"
 #include "engine/log/Debug.h"
+#include "engine/time/FrameClock.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 namespace {
+
 World* g_current = nullptr;
+// Every live world, oldest first: when the current one goes, the newest left takes over.
+std::vector<World*> g_worlds;
+
+void makeCurrent(World* world) {
+    g_current = world;
+    Time::use(world ? &world->clock() : nullptr);
+    InputState::use(world ? &world->inputState() : nullptr);
+    Random::use(world ? &world->random() : nullptr);
 }
 
-World::World() : scenes_(std::make_unique<SceneManager>(*this)), previous_(g_current) { g_current = this; }
+} // namespace
+
+struct World::Context {
+    FrameClock clock;
+    InputState input;
+    RandomSource random = Random::processSource();
+};
+
+World::World() : context_(std::make_unique<Context>()) {
+    g_worlds.push_back(this);
+    makeCurrent(this);
+    scenes_ = std::make_unique<SceneManager>(*this);
+}
 
 World::~World() {
-    // Tear down in a defined order: behaviours see onDisable/onDestroy while systems still exist.
-    for (auto& o : objects_)
-        if (!o->transform().parent()) requestDestroy(*o);
-    flushDestroyed();
-    // Later systems may lean on earlier ones: the last created goes first.
-    systemOrder_.clear();
-    while (!systems_.empty()) {
-        std::unique_ptr<System> last = std::move(systems_.back());
-        systems_.pop_back();
-        std::replace(systemById_.begin(), systemById_.end(), last.get(), static_cast<System*>(nullptr));
-        last.reset();
+    {
+        Scope scope(*this);
+        // Tear down in a defined order: behaviours see onDisable/onDestroy while systems still exist.
+        for (auto& o : objects_)
+            if (!o->transform().parent()) requestDestroy(*o);
+        flushDestroyed();
+        // Later systems may lean on earlier ones: the last created goes first.
+        systemOrder_.clear();
+        while (!systems_.empty()) {
+            std::unique_ptr<System> last = std::move(systems_.back());
+            systems_.pop_back();
+            std::replace(systemById_.begin(), systemById_.end(), last.get(), static_cast<System*>(nullptr));
+            last.reset();
+        }
     }
-    if (g_current == this) g_current = previous_;
+    std::erase(g_worlds, this);
+    if (g_current == this) makeCurrent(g_worlds.empty() ? nullptr : g_worlds.back());
 }
+
+World::Scope::Scope(World& world) : previous_(g_current) {
+    if (previous_ != &world) makeCurrent(&world);
+}
+
+World::Scope::~Scope() {
+    if (g_current == previous_) return;
+    // A world destroyed inside the scope cannot be put back.
+    bool alive = previous_ && std::find(g_worlds.begin(), g_worlds.end(), previous_) != g_worlds.end();
+    makeCurrent(alive ? previous_ : (g_worlds.empty() ? nullptr : g_worlds.back()));
+}
+
+FrameClock& World::clock() { return context_->clock; }
+InputState& World::inputState() { return context_->input; }
+RandomSource& World::random() { return context_->random; }
 
 World& World::current() {
     if (!g_current) {
@@ -82,6 +125,7 @@ void World::forgetBehaviour(const Component* c) {
 int World::activeSceneHandle() const { return scenes_->activeScene().handle; }
 
 GameObject* World::createGameObject(std::string name, Transform* parent) {
+    Scope scope(*this);
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* go = owned.get();
     go->sceneHandle_ = activeSceneHandle();
@@ -99,6 +143,7 @@ GameObject* World::instantiate(const Template& tmpl, Transform* parent) {
 }
 
 GameObject* World::instantiate(const Template& tmpl, Vector3 position, Quaternion rotation, Transform* parent) {
+    Scope scope(*this);
     beginBuild();
     GameObject* root = tmpl.build(*this, parent);
     endBuild();
@@ -303,18 +348,20 @@ bool World::destroySceneObjects(int sceneHandle) {
 }
 
 void World::frame(float realDeltaSeconds) {
-    Time::beginFrame(realDeltaSeconds);
+    Scope scope(*this);
+    FrameClock& clock = context_->clock;
+    clock.beginFrame(realDeltaSeconds);
     for (System* s : phaseSystems()) s->onInput();
 
     runStarts();
     fixedAccumulator_ += Time::deltaTime();
     while (Time::timeScale() > 0 && fixedAccumulator_ >= Time::fixedDeltaTime()) {
         float step = Time::fixedDeltaTime();
-        Time::beginFixedStep();
+        clock.beginFixedStep();
         runHook(fixedUpdaters_, &Behaviour::fixedUpdate);
         for (System* s : phaseSystems()) s->onFixedStep(step);
         scheduler_.runFixedUpdate();
-        Time::endFixedStep();
+        clock.endFixedStep();
         fixedAccumulator_ -= step;
     }
 
@@ -359,16 +406,19 @@ std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) con
 }
 
 void World::sendApplicationFocus(bool focus) {
+    Scope scope(*this);
     for (size_t i = 0; i < behaviours_.size(); ++i)
         if (behaviours_[i]->isActiveAndEnabled()) behaviours_[i]->onApplicationFocus(focus);
 }
 
 void World::sendApplicationPause(bool paused) {
+    Scope scope(*this);
     for (size_t i = 0; i < behaviours_.size(); ++i)
         if (behaviours_[i]->isActiveAndEnabled()) behaviours_[i]->onApplicationPause(paused);
 }
 
 void World::sendApplicationQuit() {
+    Scope scope(*this);
     for (size_t i = 0; i < behaviours_.size(); ++i)
         if (behaviours_[i]->alive()) behaviours_[i]->onApplicationQuit();
 }

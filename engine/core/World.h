@@ -1,7 +1,9 @@
 #pragma once
 // The running game: every object, the frame loop, the routine scheduler, the engine systems and
-// the scenes. One World is current at a time (the game's, or a test's); game code reaches it
-// through World::current() or the free functions below.
+// the scenes, and the world's own clock, input state and random source. One World is current at
+// a time (the game's, or a test's); game code reaches it through World::current() or the free
+// functions below. A world's frame (and its object creation and scene loads) runs with that
+// world current, so several worlds can run side by side in one process.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +19,9 @@
 
 namespace engine {
 
+class FrameClock;
+struct InputState;
+struct RandomSource;
 class Template;
 
 class World {
@@ -26,9 +31,29 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The world created last and still alive. Aborts with a message when there is none.
+    /// The world in use: the one whose frame (or Scope) is running, else the world created last
+    /// and still alive. Aborts with a message when there is none.
     static World& current();
     static bool exists();
+
+    /// Makes `world` current (with its clock, input and random source) while it lives.
+    class Scope {
+    public:
+        explicit Scope(World& world);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        World* previous_;
+    };
+
+    /// This world's frame timing (what Time reads while the world is current).
+    FrameClock& clock();
+    /// This world's input state (what Input reads while the world is current).
+    InputState& inputState();
+    /// This world's random source (what Random draws from while the world is current).
+    RandomSource& random();
 
     /// A new active object (awake runs at once), at the root of the active scene or under `parent`.
     GameObject* createGameObject(std::string name, Transform* parent = nullptr);
@@ -156,7 +181,8 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     double fixedAccumulator_ = 0;
     int building_ = 0;
-    World* previous_ = nullptr;
+    struct Context;
+    std::unique_ptr<Context> context_;
 };
 
 // Game-code shorthands for the current world.
