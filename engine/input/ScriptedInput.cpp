@@ -152,6 +152,8 @@ std::unique_ptr<ScriptedInput> ScriptedInput::parse(std::string_view text, const
             throw ParseError{"unsupported \"version\" " + root["version"].dump() + " (this build reads 1)"};
         auto events = root.find("events");
         if (events == root.end() || !events->is_array()) throw ParseError{"missing \"events\" array"};
+        if (events->size() > kMaxEvents)
+            throw ParseError{std::to_string(events->size()) + " events; at most " + std::to_string(kMaxEvents)};
         auto script = std::make_unique<ScriptedInput>();
         for (std::size_t i = 0; i < events->size(); ++i)
             script->add(readEvent((*events)[i], "events[" + std::to_string(i) + "]"));

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/MethodRegistry.h"
 #include "engine/core/TemplateFields.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
@@ -511,6 +513,18 @@ void Animator::registerTemplateReader(ComponentRegistry& registry) {
         std::string error;
         if (!a->load(f, &error)) ctx.error(go, "Animator: " + error);
         if (!fields::getBool(f, "enabled", true)) a->setEnabled(false);
+        // Handlers written "path:Type.method" call that method; plain names go to receivers.
+        std::set<std::string> handlers;
+        for (const auto& [name, clip] : a->clips_)
+            for (const Event& e : clip.events) handlers.insert(e.handler);
+        for (const State& s : a->states_) handlers.insert(s.onEnd);
+        Ref<Animator> anim = a;
+        for (const std::string& handler : handlers) {
+            if (handler.find('.') == std::string::npos) continue;
+            MethodRegistry::instance().bindLater(go, handler, ctx, "Animator", [anim, handler](std::function<void()> call) {
+                if (anim) anim->on(handler, std::move(call));
+            });
+        }
     });
 }
 
