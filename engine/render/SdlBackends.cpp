@@ -79,14 +79,15 @@ std::unique_ptr<Renderer> createWindowRenderer(const std::string& title, int wid
     SDL_Renderer* software = nullptr;
     std::string how;
     if (window) {
-        if (presentation == WindowPresentation::Auto && onlySoftwareGl()) presentation = WindowPresentation::Software;
-        if (presentation != WindowPresentation::Software) {
+        if (presentation == WindowPresentation::Software) {
+            how = "presented through the window surface (--renderer software)";
+        } else if (presentation == WindowPresentation::Auto && onlySoftwareGl()) {
+            how = "presented through the window surface (no GPU device: OpenGL would be software)";
+        } else {
             presenter = openGpuPresenter(window, presentation == WindowPresentation::Auto, how);
             if (presenter)
                 screen = SDL_CreateTexture(presenter, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width,
                                            height);
-        } else {
-            how = "presented through the window surface (--renderer software or no GPU)";
         }
     }
     // The window surface needs no renderer: SDL must not put one (OpenGL) behind it either.
