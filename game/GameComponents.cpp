@@ -4,6 +4,7 @@
 #include "engine/core/MethodRegistry.h"
 #include "game/GameMethods.h"
 #include "game/GameStatics.h"
+#include "game/hazards/HazardComponents.h"
 #include "game/levels/LevelComponents.h"
 #include "game/ragdoll/RagdollComponents.h"
 #include "game/screens/WidgetComponents.h"
@@ -12,6 +13,7 @@
 void registerGameComponents(engine::ComponentRegistry& registry) {
     registerGameStatics();
     registerRagdollComponents(registry);
+    registerHazardComponents(registry);
     registerLevelComponents(registry);
     registerWidgetComponents(registry);
     registerGameMethods(engine::MethodRegistry::instance());

@@ -27,10 +27,18 @@ float ImpactShake::remaining() const {
     return lastAmplitude_ * (1 - u) * (1 - u);
 }
 
-void ImpactShake::onImpact(float strength, bool broke) {
+float ImpactShake::blastAmplitudeFor(float radius) const {
+    if (!std::isfinite(radius) || radius < 0) radius = 0;
+    return std::clamp(amplitudePerBlastRadius * radius, 0.0f, std::max(0.0f, maxAmplitude));
+}
+
+void ImpactShake::onImpact(float strength, bool broke) { shakeUpTo(amplitudeFor(strength, broke)); }
+
+void ImpactShake::onBlast(float radius) { shakeUpTo(blastAmplitudeFor(radius)); }
+
+void ImpactShake::shakeUpTo(float a) {
     if (!procam || !BadLogic::playing) return;
     if (overview && overview->inOverview()) return;
-    float a = amplitudeFor(strength, broke);
     // Shakes add up; only the part above what is still shaking is added, so a pile of hits stays
     // within the cap instead of multiplying it.
     float left = remaining();

@@ -26,6 +26,8 @@ public:
     float maxAmplitude = 0.3f;
     /// Real seconds a shake lasts.
     float duration = 0.28f;
+    /// Units of shake per unit of blast radius.
+    float amplitudePerBlastRadius = 0.06f;
 
     void awake() override;
     void onDestroy() override;
@@ -34,8 +36,12 @@ public:
     void onImpact(float strength, bool broke);
     /// The amplitude `onImpact` would ask for (0: no shake).
     float amplitudeFor(float strength, bool broke) const;
+    /// An explosion reaching `radius` units: a bigger blast shakes harder, within the same cap.
+    void onBlast(float radius);
+    float blastAmplitudeFor(float radius) const;
 
 private:
+    void shakeUpTo(float amplitude);
     /// What is left of the last shake now (it falls off quadratically over `duration`).
     float remaining() const;
 

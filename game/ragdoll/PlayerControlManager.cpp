@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "game/persistence/Datacontroller.h"
 #include "game/persistence/EventController.h"
+#include "game/hazards/GunManager.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/DirectionAddForce.h"
 #include "game/ragdoll/PlayerMovement.h"
@@ -214,6 +215,7 @@ void PlayerControlManager::click_Reset(bool showads) {
     if (GUIManager::Instance) GUIManager::Instance->disable_txtCountdown();
     if (ScoreManager::Instance) ScoreManager::Instance->_resetScore();
     if (procamera) procamera->removeAllTargets();
+    if (GunManager::instance) GunManager::instance->OnEndGame();
     if (playerMovement) engine::destroy(&playerMovement->gameObject());
     if (currentIndexPose < maxIndexPose)
         createOnFoot(POSE[static_cast<size_t>(currentIndexPose)], 0.3f);
