@@ -24,7 +24,6 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
-#include "game/persistence/SavedRecords.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/screens/GUIManager.h"
 #include "services/Services.h"
@@ -61,8 +60,6 @@ bool GameApp::setUp() {
         store_ = std::make_unique<SettingsStore>();  // nothing will be saved; the log said why
     }
     Prefs::use(store_.get());
-    SavedRecords::load();
-    SavedRecords::countSession();
     std::uint64_t seed = options_.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::init(seed);
@@ -173,7 +170,6 @@ void GameApp::shutDown() {
     world_->sendApplicationQuit();
     world_.reset();
     removeServices();
-    SavedRecords::saveAll();
     Prefs::use(nullptr);
     store_.reset();  // saves whatever is still pending
     Debug::setLogFile("");

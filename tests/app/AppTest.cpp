@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/SettingsStore.h"
+#include "game/persistence/SaveData.h"
 #include "support/RunProcess.h"
 
 using testsupport::runProcess;
@@ -106,6 +108,20 @@ TEST(AppTest, ScriptedQuitEndsAHeadlessRunAndABrokenScriptIsRefused) {
                           " 2>&1");
     EXPECT_NE(bad.exitCode, 0);
     EXPECT_NE(bad.out.find("broken.json"), std::string::npos) << bad.out;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AppTest, EveryStartIsCountedInTheSavedRecordWithTheSwitchesOn) {
+    auto dir = freshDir("sessions");
+    for (int start = 0; start < 3; ++start)
+        ASSERT_EQ(runProcess(kBinary + " --headless --frames 3 --data-dir " + dir.string() + " 2>/dev/null").exitCode, 0);
+    {
+        engine::SettingsStore store(dir / "settings.sqlite");
+        SaveData saved = SaveData::parse(store.GetString("savedata"));
+        EXPECT_EQ(saved.session, 3);
+        EXPECT_TRUE(saved.onVibra);
+        EXPECT_TRUE(saved.showBlood);
+    }
     std::filesystem::remove_all(dir);
 }
 

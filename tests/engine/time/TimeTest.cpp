@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/routine/Waits.h"
 #include "engine/time/Time.h"
@@ -36,7 +37,7 @@ TEST(TimeTest, ScaledWaitsStretchWithTimeScaleRealtimeWaitsDoNot) {
         float scaledRealSeconds;  // < 0: never
     } cases[] = {{1.0f, 1.0f}, {0.5f, 2.0f}, {0.0f, -1.0f}};
     for (const Case& c : cases) {
-        Time::reset();
+        Statics::resetAll();
         World world;
         Time::setTimeScale(c.scale);
         auto* w = world.createGameObject("w")->addComponent<Waiter>();
@@ -68,7 +69,7 @@ TEST(TimeTest, FixedStepsPerRealSecondFollowScaledFixedDeltaTime) {
         int stepsPerSecond;
     } cases[] = {{1.0f, 50}, {0.5f, 50}, {0.1f, 50}, {0.0f, 0}};
     for (const Case& c : cases) {
-        Time::reset();
+        Statics::resetAll();
         World world;
         Time::setTimeScale(c.scale);
         Time::setFixedDeltaTime(c.scale > 0 ? 0.02f * c.scale : 0.02f);
@@ -85,7 +86,7 @@ TEST(TimeTest, FixedStepsPerRealSecondFollowScaledFixedDeltaTime) {
 }
 
 TEST(TimeTest, LongFramesAreCappedSoTheSimulationCannotSpiral) {
-    Time::reset();
+    Statics::resetAll();
     World world;
     auto* counter = world.createGameObject("c")->addComponent<StepCounter>();
     world.frame(5.0f);
@@ -108,7 +109,7 @@ struct PhaseRecorder : Behaviour {
 };
 
 TEST(TimeTest, EndOfFrameRoutinesRunAfterUpdateAndLateUpdate) {
-    Time::reset();
+    Statics::resetAll();
     World world;
     std::vector<std::string> log;
     world.createGameObject("p")->addComponent<PhaseRecorder>(&log);
