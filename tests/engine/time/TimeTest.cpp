@@ -85,6 +85,38 @@ TEST(TimeTest, FixedStepsPerRealSecondFollowScaledFixedDeltaTime) {
     }
 }
 
+TEST(TimeTest, FrozenTimeRunsNoStepAndThawsToTheScaleTheGameSetMeanwhile) {
+    Time::reset();
+    World world;
+    auto* counter = world.createGameObject("c")->addComponent<StepCounter>();
+    auto* waiter = world.createGameObject("w")->addComponent<Waiter>();
+    world.frame(kFrame);
+    Time::freeze();
+    Time::freeze();  // two holders (an ad and an app-open ad)
+    counter->steps = 0;
+    for (int i = 0; i < 90; ++i) {
+        Time::setTimeScale(0.5f);  // a behaviour that writes the scale every frame
+        world.frame(kFrame);
+    }
+    EXPECT_EQ(counter->steps, 0);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0);
+    EXPECT_LT(waiter->scaledDoneAt, 0) << "scaled waits stand still";
+    EXPECT_GT(waiter->realDoneAt, 0) << "real-time waits go on";
+    Time::unfreeze();
+    world.frame(kFrame);
+    EXPECT_TRUE(Time::frozen()) << "one holder still holds";
+    EXPECT_EQ(counter->steps, 0);
+    Time::unfreeze();
+    Time::unfreeze();  // an extra release does not go below zero
+    for (int i = 0; i < 60; ++i) world.frame(kFrame);
+    EXPECT_FALSE(Time::frozen());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_NEAR(counter->steps, 25, 1) << "a real second at half speed with the unchanged 0.02 s step";
+    Time::freeze();
+    Time::reset();
+    EXPECT_FALSE(Time::frozen());
+}
+
 TEST(TimeTest, LongFramesAreCappedSoTheSimulationCannotSpiral) {
     Statics::resetAll();
     World world;
