@@ -8,6 +8,7 @@
 #include "engine/camera/CameraFollow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/log/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
@@ -256,4 +257,23 @@ TEST(TestScene, AGoodAttemptFillsTheMapsLevelPointsAndTheClaimPaysThroughTheHud)
     EXPECT_EQ(CoinManager::coin, balance + r.coins + end->RewardLevel[0]);
     EXPECT_EQ(engine::Prefs::GetInt("Level0", -1), 0);
     EXPECT_FALSE(end->Claim->interactable);
+}
+
+TEST(TestScene, MenuFromTheEndScreenLoadsTheAttemptSceneAgainAndSaysSo) {
+    AttemptSession s({0, 5});
+    ASSERT_TRUE(s.ok());
+    Autoplay autoplay({0, 0, 1, 1, 60});
+    while (autoplay.afterFrame(s.world())) s.frame();
+    ASSERT_EQ(autoplay.results().size(), 1u);
+    GUIManager* before = GUIManager::Instance.get();
+    ASSERT_TRUE(before->btnTomenu1->gameObject().activeInHierarchy());
+    EXPECT_FALSE(before->btnTomenu2->gameObject().activeSelf());
+    engine::LogCapture log;
+    before->btnTomenu1->click();
+    frames(s, 3);
+    EXPECT_TRUE(log.contains("Event click_menu"));
+    EXPECT_TRUE(log.contains("the attempt scene loads again"));
+    ASSERT_NE(GUIManager::Instance.get(), nullptr);
+    EXPECT_FALSE(GUIManager::Instance->scoreEndGame->gameObject().activeSelf()) << "a fresh attempt scene";
+    EXPECT_FALSE(BadLogic::pause);
 }
