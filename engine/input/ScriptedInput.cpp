@@ -90,8 +90,9 @@ ScriptEvent readEvent(const json& j, std::string_view where) {
                 throw failT("\"target\" must be a non-empty name");
             e.target = j["target"].get<std::string>();
         } else {
-            if (!j.contains("x") || !j.contains("y") || !finiteNumber(j["x"]) || !finiteNumber(j["y"]))
-                throw failT("\"x\" and \"y\" must both be numbers (output pixels)");
+            auto pixel = [&](const char* key) { return finiteNumber(j[key]) && std::abs(j[key].get<double>()) <= 1e6; };
+            if (!j.contains("x") || !j.contains("y") || !pixel("x") || !pixel("y"))
+                throw failT("\"x\" and \"y\" must both be numbers within ±1000000 (output pixels)");
             e.position = {j["x"].get<float>(), j["y"].get<float>()};
         }
         if (j.contains("pointer")) {

@@ -71,6 +71,9 @@ TEST(AnimatorLoadTest, InvalidDescriptionsAreRejectedWholeWithAReason) {
         {R"({"clips": [{"name": "x", "loop": true, "tracks": [{"property": "alpha", "from": 1e999, "to": 1}]}]})",
          "number overflow"},
         {R"({"clipz": []})", "unknown key \"clipz\""},
+        {R"({"clips": [{"name": "x", "tracks": [{"property": "alpha", "from": 0, "to": 1, "duration": 1e39}]}]})",
+         "track \"duration\" must be 0..3600 seconds"},
+        {R"({"clips": [{"name": "x", "tracks": [{"property": "scale", "from": 1e39, "to": 1}]}]})", "bad \"from\""},
         {R"({"clips": [{"name": "x", "tracks": [{"property": "alpha", "from": 0, "to": 1, "durration": 1}]}]})",
          "track: unknown key \"durration\""},
     };
