@@ -12,6 +12,7 @@
 #include "game/vehicles/VehicleSprites.h"
 #include "game/vehicles/VehiclesMovement.h"
 #include "game/vehicles/WheelScript.h"
+#include "tests/game/ragdoll/ControllerRig.h"
 #include "tests/game/ragdoll/RagdollFixture.h"
 
 using namespace ragdolltest;
@@ -180,4 +181,35 @@ TEST_F(VehiclesMovementTest, AHardCrashBreaksPartsOffEveryVehicle) {
         vm->RemoveOb();
         frames(1);
     }
+}
+
+TEST_F(VehiclesMovementTest, TheAttemptControllerRidesResetsAndEjectsTheVehicle) {
+    floor();
+    RigPose pose{engine::TemplateLibrary::get("ragdoll/standing"), {0, 1}};
+    PlayerControlManager* c = rigController(*world, {pose}, pose);
+    c->gameObject().setActive(false);
+    c->isVehicles = true;
+    c->vehiclePref = engine::TemplateLibrary::get("vehicles/ShoppingCart");
+    c->gameObject().setActive(true);
+    frames(1);
+    ASSERT_TRUE(c->vehiclesMovement);
+    EXPECT_EQ(c->playerMovement.get(), c->vehiclesMovement->playerMovenent.get()) << "the rider is the body";
+    c->OnStartPress();
+    c->progressBar->setFillAmount(0.0001f);
+    c->OnFinishPress();
+    EXPECT_TRUE(c->vehiclesMovement->motorsOn());
+    seconds(1.2f);
+    EXPECT_FALSE(c->vehiclesMovement->motorsOn()) << "0.0001 of the 10000 s run";
+    c->__OnClickEject();
+    seconds(1);
+    EXPECT_TRUE(c->vehiclesMovement->playerExit);
+
+    engine::Ref<VehiclesMovement> old = c->vehiclesMovement;
+    c->click_Reset(false);
+    frames(1);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(world->findObjectsOfType<VehiclesMovement>().size(), 1u);
+    EXPECT_EQ(world->findObjectsOfType<PlayerMovement>().size(), 1u) << "one rider, no ragdoll on foot";
+    EXPECT_FALSE(c->vehiclesMovement->playerExit);
+    EXPECT_FALSE(riderAndVehicleCollide()) << "seated again";
 }
