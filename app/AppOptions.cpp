@@ -2,6 +2,43 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// CLI11's range check lets NaN through (every comparison with it is false): a NaN frame time or
+// charge then stalls the clock or the release for ever.
+CLI::Validator finiteIn(float low, float high) {
+    return CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            float value = 0;
+            if (!CLI::detail::lexical_cast(text, value)) return "'" + text + "' is not a number";
+            if (!std::isfinite(value) || value < low || value > high)
+                return "'" + text + "' is not a number from " + CLI::detail::to_string(low) + " to " +
+                       CLI::detail::to_string(high);
+            return {};
+        },
+        "FLOAT in [" + CLI::detail::to_string(low) + " - " + CLI::detail::to_string(high) + "]");
+}
+
+// An unsigned option would take "-1" as 2^64 - 1 without a word.
+CLI::Validator wholeNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::uint64_t value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+                return "'" + text + "' is not a whole number from 0 to " +
+                       std::to_string(std::numeric_limits<std::uint64_t>::max());
+            return {};
+        },
+        "UINT");
+}
+
+} // namespace
+
 std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out) {
     CLI::App cli{"Ragfall: throw a ragdoll down a level and score every impact."};
     cli.set_version_flag("--version", std::string("ragfall ") + RAGFALL_VERSION);
@@ -9,11 +46,11 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out) {
     long frames = 0;
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--frame-dt", out.frameDt, "Seconds of virtual time per headless frame (default 1/60)")
-        ->check(CLI::Range(0.0001f, 1.0f / 3.0f));
+        ->check(finiteIn(0.0001f, 1.0f / 3.0f));
     cli.add_option("--script", out.script, "JSON file of timed input events")->check(CLI::ExistingFile);
     cli.add_option("--data-dir", out.dataDir, "Folder for the settings store and the log");
     std::uint64_t seed = 0;
-    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the game's random numbers");
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the game's random numbers")->check(wholeNumber());
     cli.add_flag("--dev", out.dev, "Development mode: debug key shortcuts on");
     cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file");
     cli.add_option("--scene", out.scene, "Scene to open (default: the game's first scene)");
@@ -23,7 +60,7 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out) {
     auto* mapOpt = cli.add_option("--map", map, "Autoplay: play attempts on this map headless, one JSON line each on stdout")
                        ->check(CLI::NonNegativeNumber);
     cli.add_option("--pose", out.pose, "Autoplay: launch pose (0-based)")->check(CLI::NonNegativeNumber)->needs(mapOpt);
-    cli.add_option("--charge", out.charge, "Autoplay: power bar fill at release, 0..1")->check(CLI::Range(0.0f, 1.0f))->needs(mapOpt);
+    cli.add_option("--charge", out.charge, "Autoplay: power bar fill at release, 0..1")->check(finiteIn(0.0f, 1.0f))->needs(mapOpt);
     cli.add_option("--attempts", out.attempts, "Autoplay: attempts to play (retrying between them)")
         ->check(CLI::PositiveNumber)->needs(mapOpt);
     try {

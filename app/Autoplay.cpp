@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -106,11 +107,14 @@ bool Autoplay::afterFrame(engine::World& world) {
         wallStart_ = wallNow();
         snapshot_ = AttemptResult{};
         released_ = drained_ = false;
-        phase_ = Phase::Charging;
-        waitFrames_ = 0;
+        startPhase(Phase::Charging);
         break;
-    case Phase::Charging: charging(world); break;
-    case Phase::Flying: flying(world); break;
+    case Phase::Charging:
+        if (!outOfBudget("charging")) charging(world);
+        break;
+    case Phase::Flying:
+        if (!outOfBudget("the flight")) flying(world);
+        break;
     case Phase::Retry:
         // The summary's retry button calls click_Reset(true); a reset for lack of damage has rebuilt
         // the ragdoll already.
@@ -139,7 +143,7 @@ void Autoplay::charging(engine::World& world) {
         }
         flying_ = control->playerMovement;
         snapshot_.ratio = flying_ ? flying_->ratio : 0;
-        phase_ = Phase::Flying;
+        startPhase(Phase::Flying);
         return;
     }
     if (!control->pressing) {
@@ -189,6 +193,32 @@ void Autoplay::flying(engine::World&) {
         finish(r);
         fail(fmt::format("the body did not come to rest within {} s of game time", settings_.restTimeout));
     }
+}
+
+void Autoplay::startPhase(Phase phase) {
+    phase_ = phase;
+    waitFrames_ = 0;
+    phaseFrames_ = 0;
+    phaseWallStart_ = wallNow();
+}
+
+bool Autoplay::outOfBudget(const char* what) {
+    const double frameTime = std::isfinite(settings_.frameDt) && settings_.frameDt > 0 ? settings_.frameDt : 1.0 / 60;
+    const long frameLimit = static_cast<long>(
+        std::min(1e9, std::ceil(AutoplaySettings::kSlowMotionAllowance * settings_.restTimeout / frameTime)));
+    const double wall = wallNow() - phaseWallStart_;
+    std::string why;
+    if (++phaseFrames_ > frameLimit)
+        why = fmt::format("{} did not end within {} frames (game time ran {} s at time scale {})", what, frameLimit,
+                          snapshot_.gameSeconds, engine::Time::timeScale());
+    else if (wall > settings_.wallTimeout)
+        why = fmt::format("{} did not end within {} s of real time", what, settings_.wallTimeout);
+    if (why.empty()) return false;
+    AttemptResult r = snapshot_;
+    r.timedOut = true;
+    finish(r);
+    fail(why);
+    return true;
 }
 
 void Autoplay::finish(AttemptResult r) {

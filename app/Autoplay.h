@@ -25,6 +25,13 @@ struct AutoplaySettings {
     int attempts = 1;
     /// Game seconds after the launch by which the attempt must have ended.
     float restTimeout = 60;
+    /// Seconds per frame of the run. Charging and flying may each take at most
+    /// kSlowMotionAllowance × restTimeout of frame time, so a time scale of 0 (or one that
+    /// rounds game time away) ends the run instead of hanging it.
+    float frameDt = 1.0f / 60.0f;
+    /// Real seconds charging or flying may take, whatever the clocks say.
+    double wallTimeout = 300;
+    static constexpr float kSlowMotionAllowance = 4;
 };
 
 struct AttemptResult {
@@ -73,6 +80,9 @@ private:
     void charging(engine::World& world);
     void flying(engine::World& world);
     void finish(AttemptResult result);
+    void startPhase(Phase phase);
+    /// The phase has run past its frame or wall-clock budget: logs, ends the attempt, fails.
+    bool outOfBudget(const char* what);
 
     AutoplaySettings settings_;
     Phase phase_ = Phase::WaitScene;
@@ -82,6 +92,8 @@ private:
     AttemptResult snapshot_;
     double wallStart_ = 0;
     int waitFrames_ = 0;
+    long phaseFrames_ = 0;
+    double phaseWallStart_ = 0;
     bool released_ = false;
     bool drained_ = false;
 };

@@ -99,6 +99,23 @@ TEST(AutoplayTest, ScreenshotSavesTheLastFrame) {
     std::filesystem::remove(path);
 }
 
+TEST(AutoplayTest, AFrozenClockEndsThePhaseWithATimeoutInsteadOfHanging) {
+    // A time scale of 0 stops game time: neither the bar nor the body moves again.
+    const auto content = std::filesystem::temp_directory_path() / ("ragfall-frozen-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(RAGFALL_SOURCE_DIR "/content", content, std::filesystem::copy_options::recursive);
+    std::ifstream in(std::string(RAGFALL_SOURCE_DIR) + "/content/attempt.json");
+    auto tuning = nlohmann::json::parse(in);
+    tuning["slowMotion"]["timeScale"] = 0;
+    std::ofstream(content / "attempt.json") << tuning.dump();
+    auto r = runProcess("RAGFALL_CONTENT=" + content.string() + " " + kBinary +
+                        " --headless --map 0 --pose 0 --charge 1 --seed 3 2>&1");
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find("\"timeout\": true"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("charging did not end within"), std::string::npos) << r.out;
+    std::filesystem::remove_all(content);
+}
+
 TEST(AutoplayTest, BadRequestsStopWithAnError) {
     auto noPose = runProcess(kBinary + " --headless --map 0 --pose 40 --seed 1 2>&1 >/dev/null");
     EXPECT_EQ(noPose.exitCode, 2);
