@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Debug.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -50,6 +51,7 @@ std::string toJsonLine(const AttemptResult& r) {
         r.gameSeconds, r.wallSeconds);
     if (r.reset) line += R"(, "reset": true)";
     if (r.timedOut) line += R"(, "timeout": true)";
+    if (r.halted) line += R"(, "halted": true)";
     return line + "}";
 }
 
@@ -105,15 +107,16 @@ bool Autoplay::afterFrame(engine::World& world) {
             break;
         }
         wallStart_ = wallNow();
+        haltedAtPress_ = world.system<engine::PhysicsWorld>().haltedBodies();
         snapshot_ = AttemptResult{};
         released_ = drained_ = false;
         startPhase(Phase::Charging);
         break;
     case Phase::Charging:
-        if (!outOfBudget("charging")) charging(world);
+        if (!outOfBudget("charging", AutoplaySettings::kChargeTimeout)) charging(world);
         break;
     case Phase::Flying:
-        if (!outOfBudget("the flight")) flying(world);
+        if (!outOfBudget("the flight", settings_.restTimeout)) flying(world);
         break;
     case Phase::Retry:
         // The summary's retry button calls click_Reset(true); a reset for lack of damage has rebuilt
@@ -165,8 +168,14 @@ void Autoplay::charging(engine::World& world) {
     waitFrames_ = 0;
 }
 
-void Autoplay::flying(engine::World&) {
+void Autoplay::flying(engine::World& world) {
     AttemptResult& r = snapshot_;
+    const engine::PhysicsWorld& physics = world.system<engine::PhysicsWorld>();
+    if (physics.haltedBodies() > haltedAtPress_) {
+        r.halted = true;
+        finish(r);
+        return fail("the physics stopped the attempt: " + physics.lastHaltReason());
+    }
     r.gameSeconds += engine::Time::deltaTime();
     PlayerMovement* body = flying_.get();
     ScoreManager* score = ScoreManager::Instance.get();
@@ -202,10 +211,10 @@ void Autoplay::startPhase(Phase phase) {
     phaseWallStart_ = wallNow();
 }
 
-bool Autoplay::outOfBudget(const char* what) {
+bool Autoplay::outOfBudget(const char* what, float gameTimeout) {
     const double frameTime = std::isfinite(settings_.frameDt) && settings_.frameDt > 0 ? settings_.frameDt : 1.0 / 60;
     const long frameLimit = static_cast<long>(
-        std::min(1e9, std::ceil(AutoplaySettings::kSlowMotionAllowance * settings_.restTimeout / frameTime)));
+        std::min(1e9, std::ceil(AutoplaySettings::kSlowMotionAllowance * gameTimeout / frameTime)));
     const double wall = wallNow() - phaseWallStart_;
     std::string why;
     if (++phaseFrames_ > frameLimit)

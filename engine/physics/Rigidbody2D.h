@@ -104,6 +104,9 @@ public:
     /// After the step: write the body's pose to the transform (awake, simulated, not static).
     void writePose();
     void clearPoseFlags();
+    /// Stops a runaway body where it last stood sane: no longer simulated, no velocity, the
+    /// pose of the last good step. Game code may simulate it again.
+    void halt();
     int hierarchyDepth() const;
     std::uint64_t effectorStamp = 0;
 
@@ -111,6 +114,8 @@ private:
     void applyEnabled();
     void teleportToTransform();
     void claimColliders();
+    /// False (and one log line per body) for a value Box2D must not be given.
+    bool usable(bool finite, const char* what);
 
     b2Body* body_ = nullptr;
     std::vector<Collider2D*> colliders_;
@@ -131,6 +136,7 @@ private:
     bool allowSleep_ = true;
     bool active_ = false;
     bool duplicateLogged_ = false;
+    bool nonFiniteLogged_ = false;
     Vector2 writtenPosition_;
     float writtenAngle_ = 0;
 };
