@@ -41,12 +41,16 @@ CLI::Validator wholeNumber() {
 
 std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out) {
     CLI::App cli{"Ragfall: throw a ragdoll down a level and score every impact."};
+    cli.footer("Keys: hold Space to charge and release to throw, R resets the attempt, Esc pauses. "
+               "--dev adds E (show the summary card).");
     cli.set_version_flag("--version", std::string("ragfall ") + RAGFALL_VERSION);
     cli.add_flag("--headless", out.headless, "Run without a window on a virtual clock, as fast as the CPU allows");
     long frames = 0;
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--frame-dt", out.frameDt, "Seconds of virtual time per headless frame (default 1/60)")
         ->check(finiteIn(0.0001f, 1.0f / 3.0f));
+    cli.add_flag("--realtime", out.realtime,
+                 "Headless: pace frames to the wall clock, so a recording (SDL_AUDIODRIVER=disk) sounds as played");
     cli.add_option("--script", out.script, "JSON file of timed input events")->check(CLI::ExistingFile);
     cli.add_option("--data-dir", out.dataDir, "Folder for the settings store and the log");
     std::uint64_t seed = 0;

@@ -9,6 +9,8 @@ struct AppOptions {
     /// Frames to run; headless runs default to 600 (ten seconds of virtual time).
     std::optional<long> frames;
     float frameDt = 1.0f / 60.0f;
+    /// Headless frames paced to the wall clock (for recording a run's sound through SDL's disk driver).
+    bool realtime = false;
     std::string script;
     std::string dataDir;
     std::optional<std::uint64_t> seed;

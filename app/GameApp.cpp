@@ -10,6 +10,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Scenes.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ComponentRegistry.h"
@@ -25,6 +26,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
+#include "game/persistence/SavedRecords.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/screens/GUIManager.h"
 
@@ -41,9 +43,12 @@ GameApp::~GameApp() = default;
 
 bool GameApp::setUp() {
     if (options_.headless) {
-        // No display and no sound device are expected; the caller's choice still wins.
+        // No display is expected; the caller's choice still wins.
         setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // Nobody hears a headless run: no device, and no device thread to wait for at exit,
+        // unless a driver is named (SDL_AUDIODRIVER=disk records the run).
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        if (!driver || !*driver) AudioDevice::instance().keepClosed(true, "headless; SDL_AUDIODRIVER names a driver to hear it");
     }
     if (!options_.dataDir.empty()) DataFolder::set(options_.dataDir);
     // Autoplay leaves the player's saved game alone (and starts from a clean one) unless it is
@@ -57,6 +62,8 @@ bool GameApp::setUp() {
         store_ = std::make_unique<SettingsStore>();  // nothing will be saved; the log said why
     }
     Prefs::use(store_.get());
+    SavedRecords::load();
+    SavedRecords::countSession();
     std::uint64_t seed = options_.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::init(seed);
@@ -135,7 +142,13 @@ bool GameApp::saveScreenshot() {
 }
 
 void GameApp::runHeadless() {
+    using clock = std::chrono::steady_clock;
+    const auto began = clock::now();
     for (long frame = 0; !shouldStop(frame); ++frame) {
+        if (options_.realtime) {
+            const std::chrono::duration<double> due(static_cast<double>(frame) * options_.frameDt);
+            std::this_thread::sleep_until(began + std::chrono::duration_cast<clock::duration>(due));
+        }
         world_->frame(options_.frameDt);
         if (autoplay_ && !autoplay_->afterFrame(*world_)) break;
     }
@@ -169,6 +182,7 @@ void GameApp::shutDown() {
     if (!world_) return;
     world_->sendApplicationQuit();
     world_.reset();
+    SavedRecords::saveAll();
     Prefs::use(nullptr);
     store_.reset();  // saves whatever is still pending
     Debug::setLogFile("");

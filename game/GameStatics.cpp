@@ -2,6 +2,9 @@
 
 #include "engine/core/Statics.h"
 #include "game/economy/CoinManager.h"
+#include "game/persistence/DataParam.h"
+#include "game/persistence/Saved.h"
+#include "game/persistence/SavedRecords.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/CheckBlood.h"
 #include "game/ragdoll/DustManager.h"
@@ -19,14 +22,9 @@ void registerGameStatics() {
     engine::Statics::onReset([] {
         BadLogic::reset();
         CoinManager::reset();
+        DataParam::reset();
+        Saved::reset();
+        SavedRecords::reset();
         CheckBlood::blood = true;
-        CheckBlood::instance.reset();
-        PlayerControlManager::Instance.reset();
-        SlowMotionManager::Instance.reset();
-        DustManager::Instance.reset();
-        GUIManager::Instance.reset();
-        SoundScript::Instance.reset();
-        ScoreManager::Instance.reset();
-        MissionControl::Instance.reset();
     });
 }

@@ -4,10 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <SDL_mixer.h>
-
 #include "engine/audio/SoundFile.h"
-#include "engine/log/Debug.h"
 
 namespace engine {
 namespace {
@@ -33,12 +30,21 @@ std::vector<std::int16_t> resample(const std::vector<std::int16_t>& in, float pi
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples)
-    : name_(std::move(name)), samples_(std::move(samples)) {
-    samples_.resize(samples_.size() / kChannels * kChannels);
+    : name_(std::move(name)), samples_(std::make_shared<std::vector<std::int16_t>>(std::move(samples))) {
+    samples_->resize(samples_->size() / kChannels * kChannels);
+    frames_ = static_cast<int>(samples_->size() / kChannels);
 }
 
-AudioClip::~AudioClip() {
-    for (const Cached& c : chunks_) Mix_FreeChunk(c.chunk);
+AudioClip::AudioClip(std::string name, int frames, Render render)
+    : name_(std::move(name)), frames_(std::max(0, frames)), render_(std::move(render)) {}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    if (render_) {
+        samples_ = std::make_shared<std::vector<std::int16_t>>(render_());
+        samples_->resize(static_cast<std::size_t>(frames_) * kChannels, 0);
+        render_ = nullptr;
+    }
+    return *samples_;
 }
 
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& path, std::string* error) {
@@ -55,30 +61,21 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path, std::string*
 
 int AudioClip::peak() const {
     int p = 0;
-    for (std::int16_t s : samples_) p = std::max(p, std::abs(static_cast<int>(s)));
+    for (std::int16_t s : samples()) p = std::max(p, std::abs(static_cast<int>(s)));
     return p;
 }
 
-Mix_Chunk* AudioClip::chunk(int session, float pitch) const {
-    if (samples_.empty()) return nullptr;
+AudioClip::Pcm AudioClip::pcm(float pitch) const {
+    if (frames_ == 0) return nullptr;
     pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
     const int key = static_cast<int>(std::lround(pitch * 100));
-    std::erase_if(chunks_, [session](const Cached& c) {
-        if (c.session == session) return false;
-        Mix_FreeChunk(c.chunk);
-        return true;
-    });
-    for (const Cached& c : chunks_)
-        if (c.pitchKey == key) return c.chunk;
-    // Through a WAV image so the mixer converts to whatever format the device was opened with.
-    std::vector<std::uint8_t> wav =
-        SoundFile::encodeWav(key == 100 ? samples_ : resample(samples_, static_cast<float>(key) / 100.0f));
-    Mix_Chunk* made = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (!made) {
-        Debug::logError("audio: clip " + name_ + " could not be handed to the mixer: " + Mix_GetError());
-        return nullptr;
-    }
-    chunks_.push_back({session, key, made});
+    for (const Cached& c : pitched_)
+        if (c.pitchKey == key) return c.pcm;
+    samples();
+    Pcm made = key == 100 ? Pcm(samples_)
+                          : std::make_shared<const std::vector<std::int16_t>>(
+                                resample(*samples_, static_cast<float>(key) / 100.0f));
+    pitched_.push_back({key, made});
     return made;
 }
 

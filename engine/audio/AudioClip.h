@@ -1,17 +1,21 @@
 #pragma once
 // A sound held as 16-bit stereo PCM at 44.1 kHz, synthesized from a recipe or decoded from a WAV or
-// OGG file. The mixer's copy of it (one per pitch played) is made on first play and freed with it.
+// OGG file. A synthesized clip knows its length at once and renders its samples when they are
+// first needed, so content that is never heard costs nothing. The mixer's copy at each pitch
+// played is made on first play and kept with the clip.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-struct Mix_Chunk;
 
 namespace engine {
 
 class AudioClip {
 public:
+    using Pcm = std::shared_ptr<const std::vector<std::int16_t>>;
+    using Render = std::function<std::vector<std::int16_t>()>;
+
     static constexpr int kSampleRate = 44100;
     static constexpr int kChannels = 2;
     /// Pitches outside this range are clamped (a resampled copy is made per pitch).
@@ -20,7 +24,9 @@ public:
 
     /// `samples` interleaved left, right; an odd trailing sample is dropped.
     AudioClip(std::string name, std::vector<std::int16_t> samples);
-    ~AudioClip();
+    /// A clip of `frames` frames whose samples `render` makes on first use (its output is cut or
+    /// padded with silence to that length).
+    AudioClip(std::string name, int frames, Render render);
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
@@ -29,25 +35,28 @@ public:
 
     const std::string& name() const { return name_; }
     /// Seconds, at pitch 1.
-    float length() const { return static_cast<float>(frames()) / kSampleRate; }
-    int frames() const { return static_cast<int>(samples_.size() / kChannels); }
-    const std::vector<std::int16_t>& samples() const { return samples_; }
+    float length() const { return static_cast<float>(frames_) / kSampleRate; }
+    int frames() const { return frames_; }
+    /// Renders a synthesized clip if it has not been yet.
+    const std::vector<std::int16_t>& samples() const;
+    /// Samples have been made (always true for a decoded or given clip).
+    bool rendered() const { return !render_; }
     /// Largest absolute sample value (0 for a silent clip).
     int peak() const;
 
-    /// The mixer's chunk at this pitch for device session `session`, made on first use; older
-    /// sessions' chunks are freed (their sample format may differ). Null if the mixer refuses.
-    Mix_Chunk* chunk(int session, float pitch) const;
+    /// The samples resampled to `pitch`, for the mixer; made on first use. Null for an empty clip.
+    Pcm pcm(float pitch) const;
 
 private:
     struct Cached {
-        int session;
         int pitchKey;
-        Mix_Chunk* chunk;
+        Pcm pcm;
     };
     std::string name_;
-    std::vector<std::int16_t> samples_;
-    mutable std::vector<Cached> chunks_;
+    int frames_ = 0;
+    mutable Render render_;
+    mutable std::shared_ptr<std::vector<std::int16_t>> samples_;
+    mutable std::vector<Cached> pitched_;
 };
 
 } // namespace engine

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fmt/format.h>
 
 #include "engine/audio/AudioClip.h"
@@ -16,8 +15,13 @@ namespace {
 // 1024 frames: about 23 ms of latency, enough headroom for a busy frame.
 constexpr int kBufferFrames = 1024;
 // Nobody hears the dummy driver, and closing a device waits out about two buffers: a short buffer
-// keeps the many short-lived worlds of tests and headless runs quick to tear down.
+// keeps the many short-lived worlds of tests quick to tear down.
 constexpr int kDummyBufferFrames = 256;
+
+void SDLCALL fill(void* mixer, Uint8* stream, int bytes) {
+    static_cast<Mixer*>(mixer)->mix(reinterpret_cast<std::int16_t*>(stream),
+                                    bytes / static_cast<int>(AudioClip::kChannels * sizeof(std::int16_t)));
+}
 } // namespace
 
 AudioDevice& AudioDevice::instance() {
@@ -25,8 +29,17 @@ AudioDevice& AudioDevice::instance() {
     return device;
 }
 
+void AudioDevice::keepClosed(bool closed, std::string why) {
+    keepClosed_ = closed;
+    closedReason_ = std::move(why);
+}
+
 bool AudioDevice::acquire() {
     if (users_++ > 0) return open_;
+    if (keepClosed_) {
+        Debug::log("audio: off (" + (closedReason_.empty() ? std::string("no device wanted") : closedReason_) + ")");
+        return false;
+    }
     std::string error;
     if (openWith(nullptr, error)) return true;
     // SDL picks a real driver when none is named; on a machine without sound hardware it starts and
@@ -51,20 +64,27 @@ bool AudioDevice::openWith(const char* forcedDriver, std::string& error) {
     }
     const char* name = SDL_GetCurrentAudioDriver();
     const bool dummy = name && std::string_view(name) == "dummy";
-    if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels,
-                      dummy ? kDummyBufferFrames : kBufferFrames) != 0) {
-        error = Mix_GetError();
+    SDL_AudioSpec want{};
+    want.freq = AudioClip::kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = AudioClip::kChannels;
+    want.samples = dummy ? kDummyBufferFrames : kBufferFrames;
+    want.callback = fill;
+    want.userdata = &mixer_;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts the mixer's format to whatever the hardware takes.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    mixer_.halt(-1);
     driver_ = name ? name : "unknown";
-    inUse_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), false);
+    inUse_.assign(Mixer::kChannels, false);
     open_ = true;
-    ++session_;
-    Debug::log(fmt::format("audio: {} driver, {} Hz, {} channels", driver_, rate, channels));
+    SDL_PauseAudioDevice(device_, 0);
+    Debug::log(fmt::format("audio: {} driver, {} Hz, {} channels", driver_, have.freq, have.channels));
     return true;
 }
 
@@ -75,8 +95,9 @@ void AudioDevice::release() {
 
 void AudioDevice::close() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    mixer_.halt(-1);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
     driver_.clear();
@@ -86,21 +107,14 @@ void AudioDevice::close() {
 int AudioDevice::allocateChannel() {
     if (!open_) return -1;
     auto free = std::find(inUse_.begin(), inUse_.end(), false);
-    if (free == inUse_.end()) {
-        if (static_cast<int>(inUse_.size()) >= kMaxChannels) return -1;
-        int grown = Mix_AllocateChannels(std::min(kMaxChannels, static_cast<int>(inUse_.size()) * 2));
-        std::size_t before = inUse_.size();
-        inUse_.resize(static_cast<std::size_t>(grown), false);
-        if (inUse_.size() <= before) return -1;
-        free = inUse_.begin() + static_cast<std::ptrdiff_t>(before);
-    }
+    if (free == inUse_.end()) return -1;
     *free = true;
     return static_cast<int>(free - inUse_.begin());
 }
 
 void AudioDevice::freeChannel(int channel) {
     if (channel < 0 || channel >= static_cast<int>(inUse_.size())) return;
-    Mix_HaltChannel(channel);
+    mixer_.halt(channel);
     inUse_[static_cast<std::size_t>(channel)] = false;
 }
 

@@ -52,7 +52,11 @@ std::shared_ptr<AudioClip> AudioLibrary::synthesize(std::string_view recipeText,
         for (const std::string& p : problems) Debug::logError("sound recipe " + p);
         return nullptr;
     }
-    return std::make_shared<AudioClip>(recipe->name, Synthesizer::render(*recipe));
+    // Validated now, so a bad recipe is reported where it is asked for; rendered when first heard.
+    const int frames = Synthesizer::frames(*recipe);
+    std::string name = recipe->name;
+    return std::make_shared<AudioClip>(std::move(name), frames,
+                                       [r = std::move(*recipe)] { return Synthesizer::render(r); });
 }
 
 std::shared_ptr<AudioClip> AudioLibrary::get(const std::string& name) {
@@ -91,6 +95,7 @@ AudioLibrary::Report AudioLibrary::preloadAll() {
     names.erase(std::unique(names.begin(), names.end()), names.end());
     for (const std::string& name : names) {
         if (auto clip = get(name)) {
+            clip->samples();
             ++report.clips;
             report.audioSeconds += clip->length();
         } else {

@@ -1,6 +1,7 @@
 #pragma once
-// Sounds by name from content/sounds: <name>.json is a recipe synthesized on first use (or all at
-// once by preloadAll at start-up), else <name>.wav or <name>.ogg is decoded. Kept for the process.
+// Sounds by name from content/sounds: <name>.json is a recipe, read and checked on first use and
+// synthesized when first heard (or all at once by preloadAll), else <name>.wav or <name>.ogg is
+// decoded. Kept for the process.
 #include <map>
 #include <memory>
 #include <string>
@@ -24,8 +25,8 @@ public:
     /// Makes every sound of the folder now and logs the count and what it cost.
     static Report preloadAll();
 
-    /// Parses, validates and renders recipe text; nullptr after logging each problem as
-    /// "<file>: <field>: <problem>".
+    /// Parses and validates recipe text into a clip that renders on first use; nullptr after
+    /// logging each problem as "<file>: <field>: <problem>".
     static std::shared_ptr<AudioClip> synthesize(std::string_view recipeText, const std::string& file);
 
     static void clear();

@@ -4,8 +4,6 @@
 #include <cctype>
 #include <cmath>
 
-#include <SDL_mixer.h>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -43,8 +41,7 @@ void AudioSystem::setCategoryMuted(std::string_view category, bool muted) {
         mutedCategories_.insert(key);
     else
         mutedCategories_.erase(key);
-    for (Voice& v : voices_)
-        if (v.channel >= 0) Mix_Volume(v.channel, mixerVolume(v));
+    pushVolumes();
 }
 
 bool AudioSystem::categoryMuted(std::string_view category) const {
@@ -53,15 +50,19 @@ bool AudioSystem::categoryMuted(std::string_view category) const {
 
 void AudioSystem::setMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    for (Voice& v : voices_)
-        if (v.channel >= 0) Mix_Volume(v.channel, mixerVolume(v));
+    pushVolumes();
 }
 
-int AudioSystem::mixerVolume(const Voice& v) const {
+void AudioSystem::pushVolumes() {
+    Mixer& mixer = AudioDevice::instance().mixer();
+    for (Voice& v : voices_)
+        if (v.channel >= 0) mixer.setGain(v.channel, mixerVolume(v));
+}
+
+float AudioSystem::mixerVolume(const Voice& v) const {
     const AudioSource& s = *v.source;
     if (s.mute() || mutedCategories_.count(s.category())) return 0;
-    float level = masterVolume_ * s.volume() * v.volumeScale;
-    return std::clamp(static_cast<int>(std::lround(level * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+    return std::clamp(masterVolume_ * s.volume() * v.volumeScale, 0.0f, 1.0f);
 }
 
 int AudioSystem::takeChannel() {
@@ -78,7 +79,7 @@ int AudioSystem::takeChannel() {
         return -1;
     }
     channel = oldest->channel;
-    Mix_HaltChannel(channel);
+    AudioDevice::instance().mixer().halt(channel);
     oldest->channel = -1;
     return channel;
 }
@@ -99,17 +100,10 @@ void AudioSystem::start(const AudioSource& source, std::shared_ptr<AudioClip> cl
     v.remaining = static_cast<double>(v.clip->length()) / pitch;
     AudioDevice& device = AudioDevice::instance();
     if (device.open()) {
-        if (Mix_Chunk* chunk = v.clip->chunk(device.session(), pitch)) {
+        if (AudioClip::Pcm pcm = v.clip->pcm(pitch)) {
             v.channel = takeChannel();
-            if (v.channel >= 0) {
-                // Volume first: a muted source must not leak its first buffer at full level.
-                Mix_Volume(v.channel, mixerVolume(v));
-                if (Mix_PlayChannel(v.channel, chunk, v.loop ? -1 : 0) < 0) {
-                    Debug::logError("audio: cannot play " + v.clip->name() + ": " + Mix_GetError());
-                    device.freeChannel(v.channel);
-                    v.channel = -1;
-                }
-            }
+            // The gain goes in with the sound: a muted source never leaks a buffer at full level.
+            if (v.channel >= 0) device.mixer().play(v.channel, std::move(pcm), v.loop, mixerVolume(v));
         }
     }
     voices_.push_back(std::move(v));
@@ -132,11 +126,7 @@ void AudioSystem::setPaused(const AudioSource& source, bool paused) {
     for (Voice& v : voices_) {
         if (v.source != &source || v.paused == paused) continue;
         v.paused = paused;
-        if (v.channel < 0) continue;
-        if (paused)
-            Mix_Pause(v.channel);
-        else
-            Mix_Resume(v.channel);
+        if (v.channel >= 0) AudioDevice::instance().mixer().setPaused(v.channel, paused);
     }
 }
 
@@ -146,8 +136,9 @@ bool AudioSystem::playing(const AudioSource& source) const {
 }
 
 void AudioSystem::refresh(const AudioSource& source) {
+    Mixer& mixer = AudioDevice::instance().mixer();
     for (Voice& v : voices_)
-        if (v.source == &source && v.channel >= 0) Mix_Volume(v.channel, mixerVolume(v));
+        if (v.source == &source && v.channel >= 0) mixer.setGain(v.channel, mixerVolume(v));
 }
 
 int AudioSystem::channelOf(const AudioSource& source) const {

@@ -68,7 +68,9 @@ private:
     void refresh(const AudioSource& source);
     int channelOf(const AudioSource& source) const;
 
-    int mixerVolume(const Voice& voice) const;
+    /// The voice's gain on its mixer channel, 0..1.
+    float mixerVolume(const Voice& voice) const;
+    void pushVolumes();
     int takeChannel();
     void end(Voice& voice);
 

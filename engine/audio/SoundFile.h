@@ -1,7 +1,7 @@
 #pragma once
 // Sound files to and from the engine's PCM layout (44.1 kHz, interleaved stereo, 16-bit): WAV in
-// any layout SDL reads, OGG Vorbis, and WAV images built in memory for the mixer. Decoding needs
-// no audio device, so clips load the same when sound is off.
+// any layout SDL reads, OGG Vorbis, and WAV images of engine PCM (recordings, round trips).
+// Decoding needs no audio device, so clips load the same when sound is off.
 #include <cstdint>
 #include <string>
 #include <vector>

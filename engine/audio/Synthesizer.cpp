@@ -278,8 +278,12 @@ void renderVoice(const LayerDef& l, Rng& rng, float volume, std::vector<float>& 
 
 } // namespace
 
+int Synthesizer::frames(const SoundRecipe& recipe) {
+    return static_cast<int>(std::max(1L, std::lround(recipe.length * kRate)));
+}
+
 std::vector<std::int16_t> Synthesizer::render(const SoundRecipe& recipe) {
-    const std::size_t frames = static_cast<std::size_t>(std::max(1L, std::lround(recipe.length * kRate)));
+    const auto frames = static_cast<std::size_t>(Synthesizer::frames(recipe));
     std::vector<float> left(frames, 0.0f), right(frames, 0.0f);
     std::vector<float> voice;
     for (std::size_t li = 0; li < recipe.layers.size(); ++li) {

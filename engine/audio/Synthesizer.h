@@ -11,6 +11,8 @@ struct SoundRecipe;
 class Synthesizer {
 public:
     static std::vector<std::int16_t> render(const SoundRecipe& recipe);
+    /// Frames render() makes for the recipe, known without rendering.
+    static int frames(const SoundRecipe& recipe);
 };
 
 } // namespace engine

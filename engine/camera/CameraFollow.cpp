@@ -51,6 +51,33 @@ void CameraFollow::setBounds(Vector2 min, Vector2 max) {
     hasBounds_ = true;
 }
 
+Vector2 CameraFollow::clampToBounds(Vector2 p) const {
+    if (!hasBounds_) return p;
+    return {std::clamp(p.x, boundsMin_.x, boundsMax_.x), std::clamp(p.y, boundsMin_.y, boundsMax_.y)};
+}
+
+void CameraFollow::snapToTargets() {
+    for (Target& t : targets_) t.blend = 1;
+    Vector3 rest = restPosition();
+    Vector2 goal;
+    bool hasX = false, hasY = false;
+    if (!followPoint(rest, goal, hasX, hasY)) return;
+    goal = clampToBounds(goal);
+    transform().setPosition({goal.x, goal.y, rest.z});
+}
+
+bool CameraFollow::settled(float tolerance) const {
+    if (!isActiveAndEnabled()) return true;
+    for (const Target& t : targets_)
+        if (t.transform && t.blend < 1) return false;
+    Vector3 rest = restPosition();
+    Vector2 goal;
+    bool hasX = false, hasY = false;
+    if (!followPoint(rest, goal, hasX, hasY)) return true;
+    goal = clampToBounds(goal);
+    return std::abs(goal.x - rest.x) <= tolerance && std::abs(goal.y - rest.y) <= tolerance;
+}
+
 void CameraFollow::shake(float duration, float amplitude) { shake_.start(duration, amplitude); }
 
 void CameraFollow::bindOrthographicSize(std::function<float()> get, std::function<void(float)> set) {
@@ -74,7 +101,8 @@ bool CameraFollow::followPoint(Vector2 rest, Vector2& out, bool& hasX, bool& has
     for (const Target& t : targets_) {
         Transform* tr = t.transform.get();
         if (!tr) continue;
-        Vector2 at = Vector2(tr->position()) + t.offset;
+        // Where the target is drawn, so that a body moved by physics holds still on screen.
+        Vector2 at = Vector2(tr->drawnPosition()) + t.offset;
         Vector2 p = t.from + (at - t.from) * t.blend;
         sumX += p.x * t.horizontalInfluence;
         wx += t.horizontalInfluence;
@@ -101,10 +129,9 @@ void CameraFollow::advance(float dt, float realDt) {
             float k = smoothness > 0 ? 1 - std::exp(-dt / smoothness) : 1.0f;
             if (hasX) pos.x = k >= 1 ? goal.x : pos.x + (goal.x - pos.x) * k;
             if (hasY) pos.y = k >= 1 ? goal.y : pos.y + (goal.y - pos.y) * k;
-            if (hasBounds_) {
-                pos.x = std::clamp(pos.x, boundsMin_.x, boundsMax_.x);
-                pos.y = std::clamp(pos.y, boundsMin_.y, boundsMax_.y);
-            }
+            Vector2 bounded = clampToBounds({pos.x, pos.y});
+            pos.x = bounded.x;
+            pos.y = bounded.y;
         }
     }
     bool wasShaking = !(shakeOffset_ == Vector2{});

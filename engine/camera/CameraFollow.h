@@ -47,6 +47,13 @@ public:
     void removeAllTargets();
     const std::vector<Target>& targets() const { return targets_; }
 
+    /// Puts the camera on its follow point at once: blends complete, no smoothing (a scene's
+    /// first frame starts on its subject instead of gliding in).
+    void snapToTargets();
+    /// True once every blend-in is done and the camera is within `tolerance` units of its follow
+    /// point on each followed axis. A camera that is not following is settled where it is.
+    bool settled(float tolerance) const;
+
     /// Keeps the camera's centre inside [min, max].
     void setBounds(Vector2 min, Vector2 max);
     void clearBounds() { hasBounds_ = false; }
@@ -76,6 +83,7 @@ public:
 
 private:
     bool followPoint(Vector2 rest, Vector2& out, bool& hasX, bool& hasY) const;
+    Vector2 clampToBounds(Vector2 p) const;
 
     std::vector<Target> targets_;
     CameraShake shake_;

@@ -1,8 +1,10 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -78,6 +80,32 @@ void Transform::setPositionAndZAngle(Vector2 p, float zDegrees) {
         localRotation_ = rot;
     }
     invalidate();
+}
+
+DrawOffset Transform::drawOffset() const {
+    const Transform* t = this;
+    while (t && !t->stepPoses_) t = t->parent_;
+    if (!t || t->poseChanged_) return {};
+    const StepPoses& s = *t->stepPoses_;
+    if (s.previous == s.current && s.previousAngle == s.currentAngle) return {};
+    // Drawn one step behind, between the two poses: the newest pose is reached when the next
+    // step is due.
+    const float back = 1 - t->gameObject().world().stepFraction();
+    const float turn = (s.previousAngle - s.currentAngle) * back;
+    DrawOffset o;
+    o.from = s.current;
+    o.to = s.current + (s.previous - s.current) * back;
+    o.cos = std::cos(turn);
+    o.sin = std::sin(turn);
+    return o;
+}
+
+Vector3 Transform::drawnPosition() const {
+    const Vector3 p = position();
+    const DrawOffset o = drawOffset();
+    if (o.identity()) return p;
+    const Vector2 q = o.apply({p.x, p.y});
+    return {q.x, q.y, p.z};
 }
 
 Vector3 Transform::transformPoint(Vector3 local) const {

@@ -10,6 +10,24 @@
 
 namespace engine {
 
+/// A body's world poses after the last two physics steps (angles in radians, unwrapped).
+struct StepPoses {
+    Vector2 previous, current;
+    float previousAngle = 0, currentAngle = 0;
+};
+
+/// A rigid motion of the plane, p' = R(p - from) + to: where a point left by the last physics
+/// step is drawn this frame.
+struct DrawOffset {
+    Vector2 from, to;
+    float cos = 1, sin = 0;
+    bool identity() const { return cos == 1 && sin == 0 && from == to; }
+    Vector2 apply(Vector2 p) const {
+        const Vector2 d = p - from;
+        return {cos * d.x - sin * d.y + to.x, sin * d.x + cos * d.y + to.y};
+    }
+};
+
 class Transform final : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
@@ -64,6 +82,15 @@ public:
     /// Bumps whenever the world pose changes; renderers use it to cache.
     std::uint32_t poseVersion() const { return poseVersion_; }
 
+    /// Physics steps at a fixed rate that frames do not match, so bodies are drawn between their
+    /// last two steps, by the step time left over. This is the offset of the nearest body at or
+    /// above this transform; identity when it did not move, or when code moved it since the step
+    /// (a teleport is drawn where it lands, never smeared). Drawing only: the pose stays as stepped.
+    DrawOffset drawOffset() const;
+    Vector3 drawnPosition() const;
+    /// Set by the body that drives this transform (null: none).
+    void setStepPoses(const StepPoses* poses) { stepPoses_ = poses; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -76,6 +103,7 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    const StepPoses* stepPoses_ = nullptr;
 
     mutable bool worldDirty_ = true;
     mutable Vector3 worldPosition_{};

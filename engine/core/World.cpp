@@ -306,6 +306,12 @@ void World::frame(float realDeltaSeconds) {
     scenes_->processPendingLoad();
 }
 
+float World::stepFraction() const {
+    const double step = Time::fixedDeltaTime();
+    if (!(step > 0)) return 1;
+    return static_cast<float>(std::clamp(fixedAccumulator_ / step, 0.0, 1.0));
+}
+
 GameObject* World::find(std::string_view name) const {
     for (const auto& o : objects_)
         if (o->alive() && o->activeInHierarchy() && o->name == name) return o.get();

@@ -46,6 +46,9 @@ public:
 
     /// One frame of `realDeltaSeconds` of real (or virtual) time, in the documented phase order.
     void frame(float realDeltaSeconds);
+    /// The part of a fixed step accrued since the last one, 0..1: where between the last two
+    /// physics steps this frame is drawn.
+    float stepFraction() const;
 
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
@@ -56,6 +59,15 @@ public:
             if (o->alive() && o->activeInHierarchy())
                 if (T* t = o->getComponent<T>()) return t;
         return nullptr;
+    }
+    /// Every component of type T on live objects active in the hierarchy, in creation order.
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (const auto& o : objects_)
+            if (o->alive() && o->activeInHierarchy())
+                for (T* t : o->getComponents<T>()) out.push_back(t);
+        return out;
     }
 
     Scheduler& scheduler() { return scheduler_; }

@@ -57,8 +57,10 @@ b2Body* Rigidbody2D::ensureBody() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = pw.b2().CreateBody(&def);
     pw.addBody(*this);
-    writtenPosition_ = fromB2(def.position);
-    writtenAngle_ = def.angle;
+    poses_.current = fromB2(def.position);
+    poses_.currentAngle = def.angle;
+    settlePoses();
+    transform().setStepPoses(&poses_);
     transform().clearPoseChanged();
     refreshMass();
     return body_;
@@ -108,6 +110,7 @@ void Rigidbody2D::onDestroyRequested() {
 
 void Rigidbody2D::onDestroy() {
     if (!body_) return;
+    transform().setStepPoses(nullptr);
     PhysicsWorld& pw = physics();
     // Colliders moved out of this subtree since the last step still sit on this body.
     for (Collider2D* c : std::vector<Collider2D*>(colliders_))
@@ -278,8 +281,9 @@ void Rigidbody2D::setPosition(Vector2 p) {
     body_->SetTransform(toB2(p), body_->GetAngle());
     if (type_ != RigidbodyType2D::Static) body_->SetAwake(true);
     transform().setPositionAndZAngle(p, body_->GetAngle() * kRad2Deg);
-    writtenPosition_ = p;
-    writtenAngle_ = body_->GetAngle();
+    poses_.current = p;
+    poses_.currentAngle = body_->GetAngle();
+    settlePoses();
     clearPoseFlags();
 }
 
@@ -293,8 +297,9 @@ void Rigidbody2D::setRotation(float degrees) {
     body_->SetTransform(body_->GetPosition(), degrees * kDeg2Rad);
     if (type_ != RigidbodyType2D::Static) body_->SetAwake(true);
     transform().setPositionAndZAngle(fromB2(body_->GetPosition()), degrees);
-    writtenPosition_ = fromB2(body_->GetPosition());
-    writtenAngle_ = body_->GetAngle();
+    poses_.current = fromB2(body_->GetPosition());
+    poses_.currentAngle = body_->GetAngle();
+    settlePoses();
     clearPoseFlags();
 }
 
@@ -353,7 +358,8 @@ void Rigidbody2D::halt() {
     // Disabled first: a body out of the broad phase may be moved from a non-finite pose.
     body_->SetLinearVelocity(b2Vec2_zero);
     body_->SetAngularVelocity(0);
-    body_->SetTransform(toB2(writtenPosition_), writtenAngle_);
+    body_->SetTransform(toB2(poses_.current), poses_.currentAngle);
+    settlePoses();
 }
 
 int Rigidbody2D::hierarchyDepth() const {
@@ -372,14 +378,22 @@ void Rigidbody2D::teleportToTransform() {
     } else {
         for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) e->other->SetAwake(true);
     }
-    writtenPosition_ = fromB2(p);
-    writtenAngle_ = a;
+    poses_.current = fromB2(p);
+    poses_.currentAngle = a;
+    settlePoses();
     for (Collider2D* c : std::vector<Collider2D*>(colliders_)) c->checkScale();
+}
+
+void Rigidbody2D::settlePoses() {
+    poses_.previous = poses_.current;
+    poses_.previousAngle = poses_.currentAngle;
 }
 
 void Rigidbody2D::syncFromTransform() {
     if (!body_) return;
     if (transform().poseChangedByCode()) teleportToTransform();
+    // The step about to run starts from here.
+    settlePoses();
     const GameObject* own = &gameObject();
     bool childMoved = false;
     for (Collider2D* c : colliders_)
@@ -404,10 +418,10 @@ void Rigidbody2D::writePose() {
     if (!dragged && !body_->IsAwake()) return;
     const b2Vec2& p = body_->GetPosition();
     float a = body_->GetAngle();
-    if (!dragged && p.x == writtenPosition_.x && p.y == writtenPosition_.y && a == writtenAngle_) return;
+    if (!dragged && p.x == poses_.current.x && p.y == poses_.current.y && a == poses_.currentAngle) return;
     t.setPositionAndZAngle({p.x, p.y}, a * kRad2Deg);
-    writtenPosition_ = {p.x, p.y};
-    writtenAngle_ = a;
+    poses_.current = {p.x, p.y};
+    poses_.currentAngle = a;
     clearPoseFlags();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponent.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -114,6 +115,8 @@ private:
     void applyEnabled();
     void teleportToTransform();
     void claimColliders();
+    /// No motion to draw between steps: after a teleport, and when a step begins.
+    void settlePoses();
     /// False (and one log line per body) for a value Box2D must not be given.
     bool usable(bool finite, const char* what);
 
@@ -137,8 +140,8 @@ private:
     bool active_ = false;
     bool duplicateLogged_ = false;
     bool nonFiniteLogged_ = false;
-    Vector2 writtenPosition_;
-    float writtenAngle_ = 0;
+    /// The pose written to the transform by the last step and the one before (for drawing).
+    StepPoses poses_;
 };
 
 } // namespace engine

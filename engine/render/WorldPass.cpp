@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -30,6 +31,16 @@ void drawParticles(Renderer& renderer, const ParticleSystem& system, const Affin
     }
 }
 
+// Bodies are drawn between their last two physics steps (see Transform::drawOffset).
+Affine2 drawnLocalToWorld(const SpriteRenderer& sprite) {
+    const DrawOffset o = sprite.transform().drawOffset();
+    const Affine2 placed = sprite.localToWorld();
+    if (o.identity()) return placed;
+    const Affine2 offset{o.cos, o.sin, -o.sin, o.cos, o.to.x - (o.cos * o.from.x - o.sin * o.from.y),
+                         o.to.y - (o.sin * o.from.x + o.cos * o.from.y)};
+    return offset * placed;
+}
+
 } // namespace
 
 int WorldPass::draw(Renderer& renderer, const Camera& camera, const std::vector<SpriteRenderer*>& sprites,
@@ -49,7 +60,7 @@ int WorldPass::draw(Renderer& renderer, const Camera& camera, const std::vector<
     const float ppu = camera.pixelsPerUnit();
     for (const Item& item : items_) {
         if (item.sprite)
-            drawSprite(renderer, *item.sprite->sprite(), worldToScreen * item.sprite->localToWorld(), item.sprite->color);
+            drawSprite(renderer, *item.sprite->sprite(), worldToScreen * drawnLocalToWorld(*item.sprite), item.sprite->color);
         else
             drawParticles(renderer, *item.particles, worldToScreen, ppu);
     }

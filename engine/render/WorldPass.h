@@ -1,6 +1,7 @@
 #pragma once
 // Draws sprites and particle systems through a camera, lower sortingOrder first; ties keep the
-// order the components were created in. Particles are circles or their system's sprite.
+// order the components were created in. Particles are circles or their system's sprite. Sprites
+// moved by physics are drawn between the last two steps.
 #include <cstdint>
 #include <vector>
 

@@ -149,6 +149,14 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 
 bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+SettingsStore::Kind SettingsStore::kindOf(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return Kind::Missing;
+    if (std::holds_alternative<std::int32_t>(it->second)) return Kind::Int;
+    if (std::holds_alternative<float>(it->second)) return Kind::Float;
+    return Kind::String;
+}
+
 template <class T>
 T SettingsStore::read(std::string_view key, T defaultValue) const {
     auto it = values_.find(key);

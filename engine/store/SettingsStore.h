@@ -19,6 +19,9 @@ namespace engine {
 
 class SettingsStore {
 public:
+    /// What a key holds: nothing, or a value of one of the three types.
+    enum class Kind { Missing, Int, Float, String };
+
     /// Longest key accepted by Set*, in bytes; longer keys are refused with an error line.
     static constexpr std::size_t kMaxKeyBytes = 256;
     /// Longest string value accepted by SetString, in bytes.
@@ -44,6 +47,9 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     /// Whether the key holds a value of any type.
     bool HasKey(std::string_view key) const;
+    /// The type of the key's value (Missing when it has none), so typed readers can tell a value
+    /// of another type from a missing one.
+    Kind kindOf(std::string_view key) const;
 
     /// Replaces the key's value (and type) in memory; durable at the next Save().
     void SetInt(std::string_view key, std::int32_t value);

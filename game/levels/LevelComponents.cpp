@@ -59,7 +59,6 @@ void readBounds(engine::GameObject& go, const json& f, engine::TemplateContext& 
 void registerLevelComponents(engine::ComponentRegistry& registry) {
     [[maybe_unused]] static const bool resetsAdded = (engine::Statics::onReset([] {
         LevelTable::reset();
-        MapManager::Instance.reset();
         MapManager::mapsOverride.clear();
     }), true);
     registry.add("MapManager", readMapManager);

@@ -15,12 +15,12 @@
 using engine::Debug;
 
 void MapManager::awake() {
-    if (!Instance) Instance = this;
+    Instance.claim(*this);
     buildLevel();
 }
 
 void MapManager::onDestroy() {
-    if (Instance.get() == this || !Instance) Instance.reset();
+    Instance.release(*this);
 }
 
 int MapManager::templateIndexFor(int index) const {

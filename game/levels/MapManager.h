@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +18,7 @@ class CameraEffectBeforeGame;
 
 class MapManager : public engine::Behaviour {
 public:
-    static inline engine::Ref<MapManager> Instance;
+    static inline engine::SceneSingleton<MapManager> Instance;
 
     /// The level templates; table entry `prefab` selects Maps[prefab - 1].
     std::vector<std::shared_ptr<engine::Template>> Maps;

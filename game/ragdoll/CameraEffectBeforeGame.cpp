@@ -51,6 +51,10 @@ void CameraEffectBeforeGame::StartZoomIn() {
     zoomIn = true;
 }
 
+bool CameraEffectBeforeGame::inOverview() const {
+    return zoomOut || zoomIn || (btnDone && btnDone->gameObject().activeSelf());
+}
+
 bool CameraEffectBeforeGame::glide(Vector3 target, float size) {
     if (!cameraMain) return true;
     float t = engine::Mathf::clamp01(engine::Time::deltaTime() * speedZoom);

@@ -32,6 +32,8 @@ public:
     void setInfo(engine::Vector2 posZoomOut, float size);
     void StartZoomOut();
     void StartZoomIn();
+    /// Gliding out, looking at the whole level, or gliding back.
+    bool inOverview() const;
 
 private:
     /// One blend step toward the target; true once within 0.5 units of it.

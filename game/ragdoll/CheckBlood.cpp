@@ -1,12 +1,12 @@
 #include "game/ragdoll/CheckBlood.h"
 
-#include "game/ragdoll/SavedSwitches.h"
+#include "game/persistence/SavedRecords.h"
 
 void CheckBlood::awake() {
-    if (!instance) instance = this;
-    blood = SavedSwitches::showBlood();
+    instance.claim(*this);
+    blood = SavedRecords::saveData().showBlood;
 }
 
 void CheckBlood::onDestroy() {
-    if (instance.get() == this || !instance) instance.reset();
+    instance.release(*this);
 }

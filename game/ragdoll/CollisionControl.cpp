@@ -14,12 +14,14 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Waits.h"
-#include "engine/store/Prefs.h"
+#include "game/persistence/Keys.h"
+#include "game/persistence/Saved.h"
+#include "game/persistence/SavedRecords.h"
 #include "game/ragdoll/CheckBlood.h"
 #include "game/ragdoll/DustManager.h"
 #include "game/ragdoll/FileSetup.h"
+#include "game/ragdoll/ImpactShake.h"
 #include "game/ragdoll/PlayerMovement.h"
-#include "game/ragdoll/SavedSwitches.h"
 #include "game/ragdoll/SlowMotionManager.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/SoundScript.h"
@@ -70,7 +72,7 @@ void CollisionControl::start() {
     intro = !GUIManager::Instance;
     if (!SETUP) SETUP = gameObject().world().findObjectOfType<FileSetup>();
     colorBase = SETUP ? SETUP->colorNormal[HidenBody ? 1 : 0] : engine::Color::white();
-    if (!intro && ownColourSkin(engine::Prefs::GetString("CurrentChar", ""))) colorBase = engine::Color::white();
+    if (!intro && ownColourSkin(Saved::get(Keys::CurrentChar))) colorBase = engine::Color::white();
     if (sprMain) sprMain->color = colorBase;
     if (sprStatus) {
         colorStatus = Color32::from(sprStatus->color);
@@ -120,7 +122,7 @@ void CollisionControl::hit(GameObject& other, Vector2 contactPoint, float jointF
 
     if (f > kExtremeForce) {
         movement->showBoneALL();
-        if (SavedSwitches::onVibra()) {
+        if (SavedRecords::saveData().onVibra) {
             engine::Input::vibrate();
             engine::Debug::log("==== rung bần bật");
         } else {
@@ -131,6 +133,7 @@ void CollisionControl::hit(GameObject& other, Vector2 contactPoint, float jointF
     // Hiding blood hides only the splashes: breaks, the lock and the tint run either way.
     bool blood = CheckBlood::blood;
     showbone = alpha > kBreakAlpha;
+    if (!intro && ImpactShake::Instance) ImpactShake::Instance->onImpact(maxForce > 0 ? f / maxForce : 1, showbone);
     Vector2 bonePosition = transform().position();
     DustManager* dust = DustManager::Instance.get();
     if (blood && alpha >= kBloodAlpha && dust) dust->playBlood(intro ? bonePosition : contactPoint);
@@ -226,6 +229,7 @@ void CollisionControl::_TakeDame() {
         if (!intro) addScore(0);
     }
     showbone = alpha > kBreakAlpha;
+    if (!intro && ImpactShake::Instance) ImpactShake::Instance->onImpact(0, showbone);
     startCoroutine(hitEffect(alpha));
     movement->_takeDameALL();
 }

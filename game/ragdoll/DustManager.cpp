@@ -2,10 +2,10 @@
 
 #include "game/ragdoll/CreateObjectPooling.h"
 
-void DustManager::awake() { Instance = this; }
+void DustManager::awake() { Instance.claim(*this); }
 
 void DustManager::onDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.release(*this);
 }
 
 void DustManager::play(engine::Vector3 pos) {

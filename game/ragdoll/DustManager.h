@@ -3,12 +3,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 
 class CreateObjectPooling;
 
 class DustManager : public engine::Behaviour {
 public:
-    static inline engine::Ref<DustManager> Instance;
+    static inline engine::SceneSingleton<DustManager> Instance;
 
     engine::Ref<CreateObjectPooling> obs;
     engine::Ref<CreateObjectPooling> Bloods;

@@ -11,6 +11,7 @@
 #include "engine/log/Debug.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/DirectionAddForce.h"
@@ -28,6 +29,8 @@ namespace {
 constexpr float kLaunchPower = 5500;
 constexpr float kScalePerSecond = 1.0f / 1500.0f;
 constexpr float kOvershoot = 0.15f;
+// Units between the camera and the body's view at which the glide after a reset counts as done.
+constexpr float kCameraSettledDistance = 0.25f;
 
 void setActive(const engine::Ref<engine::GameObject>& go, bool active) {
     if (go) go->setActive(active);
@@ -36,7 +39,7 @@ void setActive(const engine::Ref<engine::GameObject>& go, bool active) {
 } // namespace
 
 void PlayerControlManager::awake() {
-    if (!Instance) Instance = this;
+    Instance.claim(*this);
     engine::Physics2D::ignoreLayerCollision(engine::Layers::Default, engine::Layers::Default, false);
     // The bones of one body never collide with each other; their joints keep them apart.
     engine::Physics2D::ignoreLayerCollision(engine::Layers::Player, engine::Layers::Player, true);
@@ -45,7 +48,7 @@ void PlayerControlManager::awake() {
 }
 
 void PlayerControlManager::onDestroy() {
-    if (Instance.get() == this || !Instance) Instance.reset();
+    Instance.release(*this);
 }
 
 void PlayerControlManager::start() {
@@ -57,6 +60,8 @@ void PlayerControlManager::start() {
         createOnFoot(posFake, 0);
     else
         engine::Debug::logError("PlayerControlManager: no poses to build the ragdoll from");
+    // The scene opens on the body, not on a glide in from wherever the camera was placed.
+    if (procamera) procamera->snapToTargets();
     offDirection();
 }
 
@@ -83,18 +88,44 @@ void PlayerControlManager::createOnFoot(const PoseType& requested, float blendDu
     playerMovement->CheckFlyer();
     playerMovement->CheckMagnet();
     if (procamera) procamera->addTarget(go->transform(), 1, 1, blendDuration, {});
-    if (GUIManager::Instance) GUIManager::Instance->_PanelUIGPLStatus(true);
+    // After a reset the camera glides back to the start; the pose panel waits for it (update).
+    panelPending_ = blendDuration > 0 && procamera;
+    if (GUIManager::Instance) GUIManager::Instance->_PanelUIGPLStatus(!panelPending_);
 }
 
 void PlayerControlManager::update() {
-    if (GUIManager::devKeys) {
-        if (Input::getKeyDown(Key::R)) click_Reset(false);
-        if (btnPlay && btnPlay->activeInHierarchy()) {
-            if (Input::getKeyDown(Key::Space)) OnStartPress();
-            if (Input::getKeyUp(Key::Space) && pressing) OnFinishPress();
-        }
+    keyboard();
+    if (panelPending_ && (!procamera || procamera->settled(kCameraSettledDistance))) {
+        panelPending_ = false;
+        if (GUIManager::Instance) GUIManager::Instance->_PanelUIGPLStatus(true);
     }
     if (pressing) charge();
+}
+
+void PlayerControlManager::keyboard() {
+    // Keys never act through an open panel (end screen, pause): time is frozen behind it.
+    if (BadLogic::pause) {
+        spaceHeld_ = false;
+        return;
+    }
+    if (Input::getKeyDown(Key::R)) {
+        spaceHeld_ = false;
+        click_Reset(false);
+        return;
+    }
+    // Space presses the play control itself, so it charges and throws exactly as a held pointer.
+    auto* play = btnPlay ? btnPlay->getComponent<engine::Button>() : nullptr;
+    if (!play || !play->isActiveAndEnabled() || !play->isInteractable()) {
+        spaceHeld_ = false;
+        return;
+    }
+    if (Input::getKeyDown(Key::Space)) {
+        spaceHeld_ = true;
+        play->pointerDown({});
+    } else if (spaceHeld_ && Input::getKeyUp(Key::Space)) {
+        spaceHeld_ = false;
+        play->pointerUp({});
+    }
 }
 
 void PlayerControlManager::charge() {
@@ -124,6 +155,7 @@ void PlayerControlManager::charge() {
 }
 
 void PlayerControlManager::OnStartPress() {
+    panelPending_ = false;
     if (GUIManager::Instance) GUIManager::Instance->_PanelUIGPLStatus(false);
     if (btnView && btnView->activeSelf()) btnView->setActive(false);
     pressing = true;
@@ -196,8 +228,11 @@ void PlayerControlManager::_OnEndGame() {
 }
 
 void PlayerControlManager::ModeReivew(bool status) {
+    panelPending_ = false;
     setActive(btnPlay, status);
     setActive(btnReset, false);
+    // The power bar belongs to the play control: an empty bar over the overview only hides the level.
+    if (progressBar) progressBar->gameObject().setActive(status);
 }
 
 void PlayerControlManager::StatusCam(bool status) {

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "game/ragdoll/PoseType.h"
 #include "game/ragdoll/Skins.h"
 
@@ -21,7 +22,7 @@ class PlayerMovement;
 
 class PlayerControlManager : public engine::Behaviour {
 public:
-    static inline engine::Ref<PlayerControlManager> Instance;
+    static inline engine::SceneSingleton<PlayerControlManager> Instance;
 
     engine::Ref<engine::Image> progressBar;
     float durationClick = 1;
@@ -62,4 +63,9 @@ private:
     void createOnFoot(const PoseType& pose, float blendDuration);
     void rebuildPose();
     void charge();
+    /// Space holds the play control, R resets: the desktop player's keys.
+    void keyboard();
+
+    bool spaceHeld_ = false;
+    bool panelPending_ = false;
 };

@@ -11,8 +11,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Waits.h"
-#include "engine/store/Prefs.h"
 #include "engine/time/Time.h"
+#include "game/persistence/Keys.h"
+#include "game/persistence/Saved.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/CollisionControl.h"
 #include "game/ragdoll/DirectionAddForce.h"
@@ -61,7 +62,7 @@ void PlayerMovement::awake() {
         collisionControl.emplace_back(rb ? rb->gameObject().getComponent<CollisionControl>() : nullptr);
     powerEject = localEject ? powerLocalEject : BadLogic::powerEject;
     GetBody();
-    Setskin(skinIndexFor(engine::Prefs::GetString("CurrentChar", "")));
+    Setskin(skinIndexFor(Saved::get(Keys::CurrentChar)));
 }
 
 void PlayerMovement::GetBody() {

@@ -10,10 +10,10 @@ namespace {
 constexpr float kBaseFixedStep = 0.02f;
 }
 
-void SlowMotionManager::awake() { Instance = this; }
+void SlowMotionManager::awake() { Instance.claim(*this); }
 
 void SlowMotionManager::onDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.release(*this);
 }
 
 void SlowMotionManager::update() {

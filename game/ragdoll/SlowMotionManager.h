@@ -4,10 +4,11 @@
 // step shrinks with the time scale, so the simulation keeps 50 steps per real second.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 
 class SlowMotionManager : public engine::Behaviour {
 public:
-    static inline engine::Ref<SlowMotionManager> Instance;
+    static inline engine::SceneSingleton<SlowMotionManager> Instance;
 
     int countSlowOnHitLate = 0;
     int countSlowOnHit = 0;

@@ -41,7 +41,9 @@ AttemptHud AttemptHud::build(engine::World& world) {
     hud.buildTopBar();
     hud.buildLaunchControls();
     hud.buildSummary();
-    // After the summary: the mission card shows its end-of-attempt state over the dimmed scene.
+    // Over the dimmed scene: the best score, read against the card's total, and the mission card
+    // in its end-of-attempt state.
+    hud.txtBest->transform().setAsLastSibling();
     hud.buildMission();
     return hud;
 }
@@ -153,17 +155,19 @@ void AttemptHud::buildLaunchControls() {
 void AttemptHud::buildSummary() {
     Image* dim = UiBuilder::image(*root, "Summary", {"stretch", {0, 0}, {0, 0}}, Color(0.03f, 0.04f, 0.09f, 0.6f));
     engine::GameObject& overlay = go(dim);
-    Image* card = UiBuilder::card(overlay, "Card", {"center", {600, 576}, {0, -6}});
+    // The card starts below the top bar and the mission card (which stays up at the end), so
+    // nothing of the HUD covers it; the running total hides while it is open (AttemptReadouts).
+    Image* card = UiBuilder::card(overlay, "Card", {"center", {600, 540}, {0, -60}});
     engine::GameObject& c = go(card);
-    UiBuilder::label(c, "Title", "ATTEMPT OVER", {"top", {520, 40}, {0, -24}}, 30, theme::textPrimary,
+    UiBuilder::label(c, "Title", "ATTEMPT OVER", {"top", {520, 40}, {0, -20}}, 30, theme::textPrimary,
                      Text::HAlign::Center, true);
-    summaryTotal = shadowed(UiBuilder::label(c, "Total", "0", {"top", {520, 70}, {0, -66}}, 62,
+    summaryTotal = shadowed(UiBuilder::label(c, "Total", "0", {"top", {520, 70}, {0, -58}}, 62,
                                              Color::rgba8(255, 214, 102), Text::HAlign::Center, true));
     static constexpr std::array<const char*, 6> kRows = {"DAMAGE", "AIR TIME", "FLIPS", "BROKEN BONES",
                                                         "VEHICLE PARTS", "COINS EARNED"};
     for (size_t i = 0; i < kRows.size(); ++i) {
-        float y = -152 - 48.0f * static_cast<float>(i);
-        Image* row = UiBuilder::image(c, std::string("Row") + std::to_string(i), {"top", {536, 42}, {0, y}},
+        float y = -136 - 46.0f * static_cast<float>(i);
+        Image* row = UiBuilder::image(c, std::string("Row") + std::to_string(i), {"top", {536, 40}, {0, y}},
                                       i % 2 ? Color(1, 1, 1, 0.03f) : Color(1, 1, 1, 0.07f), 12);
         row->raycastTarget = false;
         UiBuilder::label(go(row), "Name", kRows[i], {"left", {260, 32}, {18, 0}}, 19, theme::textSecondary,
@@ -172,7 +176,7 @@ void AttemptHud::buildSummary() {
                                            i == 5 ? Color::rgba8(255, 214, 102) : theme::textPrimary,
                                            Text::HAlign::Right, true);
     }
-    btnRetry = UiBuilder::button(c, "Retry", "RETRY", {"bottom", {260, 76}, {0, 30}}, theme::green, 30);
+    btnRetry = UiBuilder::button(c, "Retry", "RETRY", {"bottom", {260, 76}, {0, 22}}, theme::green, 30);
 
     auto* anim = overlay.addComponent<engine::Animator>();
     anim->setupPanel("popup show", "popup hide");

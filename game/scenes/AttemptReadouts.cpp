@@ -14,6 +14,8 @@ void AttemptReadouts::lateUpdate() {
     }
     if (powerFill && powerTrack && powerTrack->activeSelf() != powerFill->activeSelf())
         powerTrack->setActive(powerFill->activeSelf());
+    if (runningTotal && summary && runningTotal->activeSelf() == summary->activeSelf())
+        runningTotal->setActive(!summary->activeSelf());
     if (summaryTotal && ScoreManager::Instance) {
         std::string total = std::to_string(ScoreManager::Instance->totalScore);
         if (summaryTotal->text != total) summaryTotal->setText(total);

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps HUD details in step with the attempt: the selected pose's name under the pose arrows, the
-// attempt total on the summary card, and the power bar's track shown exactly when its fill is.
+// attempt total on the summary card, the power bar's track shown exactly when its fill is, and
+// the running total hidden while the summary card (which shows it) is open.
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
     engine::Ref<engine::Text> poseTitle;
     engine::Ref<engine::Text> summaryTotal;
     engine::Ref<engine::GameObject> powerFill, powerTrack;
+    engine::Ref<engine::GameObject> runningTotal, summary;
     /// Pose names in POSE order, and the reduced mode's pose name.
     std::vector<std::string> titles;
     std::string fakeTitle;

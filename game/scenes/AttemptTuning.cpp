@@ -1,5 +1,6 @@
 #include "game/scenes/AttemptTuning.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -42,6 +43,9 @@ AttemptTuning AttemptTuning::load() {
         return t;
     }
     t.durationClick = std::max(0.1f, fields::getFloat(root, "durationClick", t.durationClick));
+    const json& music = section(root, "music");
+    t.musicClip = fields::getString(music, "clip", t.musicClip);
+    t.musicVolume = std::clamp(fields::getFloat(music, "volume", t.musicVolume), 0.0f, 1.0f);
     const json& cam = section(root, "camera");
     t.cameraSize = std::max(1.0f, fields::getFloat(cam, "size", t.cameraSize));
     t.cameraSmoothness = std::max(0.0f, fields::getFloat(cam, "smoothness", t.cameraSmoothness));
@@ -52,6 +56,13 @@ AttemptTuning AttemptTuning::load() {
     t.timeSacleOnHit = fields::getFloat(slow, "timeSacleOnHit", t.timeSacleOnHit);
     t.realtimeCDOnHit = fields::getFloat(slow, "realtimeCDOnHit", t.realtimeCDOnHit);
     t.speedZoom = fields::getFloat(section(root, "overview"), "speedZoom", t.speedZoom);
+    const json& shake = section(root, "shake");
+    auto nonNegative = [&](const char* key, float& out) { out = std::max(0.0f, fields::getFloat(shake, key, out)); };
+    nonNegative("hardImpact", t.shake.hardImpact);
+    nonNegative("perStrength", t.shake.perStrength);
+    nonNegative("breakAmplitude", t.shake.breakAmplitude);
+    nonNegative("maxAmplitude", t.shake.maxAmplitude);
+    nonNegative("duration", t.shake.duration);
     const json& pools = section(root, "pools");
     t.dustPool = std::max(0, fields::getInt(pools, "dust", t.dustPool));
     t.bloodPool = std::max(0, fields::getInt(pools, "blood", t.bloodPool));

@@ -1,6 +1,6 @@
 #pragma once
-// The attempt scene's tuning (content/attempt.json): charge time, camera, slow motion, overview
-// speed, effect pool sizes, body colours, score values. Missing or bad fields keep the defaults
+// The attempt scene's tuning (content/attempt.json): charge time, music, camera, slow motion,
+// overview speed, hit shake, effect pool sizes, body colours, score values. Missing or bad fields keep the defaults
 // below (with a log line), so the scene always opens.
 #include <array>
 #include <string>
@@ -10,6 +10,9 @@
 
 struct AttemptTuning {
     float durationClick = 1.2f;
+    /// The scene's music loop (a sound name) and its level under the effects, 0..1.
+    std::string musicClip = "music_loop";
+    float musicVolume = 0.3f;
 
     float cameraSize = 4.6f;
     float cameraSmoothness = 0.15f;
@@ -20,6 +23,12 @@ struct AttemptTuning {
     float timeSacleOnHit = 0.25f;
     float realtimeCDOnHit = 0.45f;
     float speedZoom = 3.5f;
+
+    /// Camera shake on big hits: strength (force / break force) from which a hit shakes, units
+    /// per unit of strength, a break's floor, the cap, real seconds.
+    struct Shake {
+        float hardImpact = 1, perStrength = 0.08f, breakAmplitude = 0.14f, maxAmplitude = 0.3f, duration = 0.28f;
+    } shake;
 
     int dustPool = 10;
     int bloodPool = 8;

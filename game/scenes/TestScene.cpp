@@ -17,6 +17,7 @@
 #include "game/ragdoll/DirectionAddForce.h"
 #include "game/ragdoll/DustManager.h"
 #include "game/ragdoll/FileSetup.h"
+#include "game/ragdoll/ImpactShake.h"
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/ragdoll/RagdollSprites.h"
 #include "game/ragdoll/SlowMotionManager.h"
@@ -25,6 +26,7 @@
 #include "game/scenes/AttemptTuning.h"
 #include "game/scenes/PoseCatalog.h"
 #include "game/screens/GUIManager.h"
+#include "game/screens/SoundMusicManager.h"
 #include "game/screens/SoundScript.h"
 #include "game/scoring/MissionControl.h"
 #include "game/scoring/ScoreEndGame.h"
@@ -51,6 +53,7 @@ struct SceneParts {
     GameObject* effects = nullptr;
     GameObject* controllerGo = nullptr;
     PlayerControlManager* control = nullptr;
+    engine::AudioSource* music = nullptr;
 };
 
 void buildCamera(World& world, SceneParts& s) {
@@ -101,6 +104,17 @@ void buildServices(World& world, SceneParts& s) {
     sound->clipHurt0 = {clip("hurt_cry")};
     sound->clipStart = clip("whoosh");
     soundGo->setActive(true);
+
+    // The only sound before the launch: a quiet music loop, which the music switch governs.
+    GameObject* musicGo = inactive(world, "Music");
+    musicGo->tag = SoundMusicManager::kMusicTag;
+    auto* music = musicGo->addComponent<engine::AudioSource>();
+    music->setClip(clip(s.tuning.musicClip.c_str()));
+    music->setCategory("music");
+    music->setLoop(true);
+    music->setVolume(s.tuning.musicVolume);
+    musicGo->setActive(true);
+    s.music = music;
 }
 
 // One launch marker per pose: the marker is where the force acts, with its direction's end and
@@ -200,6 +214,17 @@ void wireHud(World& world, SceneParts& s, const AttemptHud& hud) {
     s.overview->speedZoom = s.tuning.speedZoom;
 }
 
+void buildImpactShake(World& world, SceneParts& s) {
+    auto* shake = world.createGameObject("ImpactShake")->addComponent<ImpactShake>();
+    shake->procam = s.follow;
+    shake->overview = s.overview;
+    shake->hardImpact = s.tuning.shake.hardImpact;
+    shake->amplitudePerStrength = s.tuning.shake.perStrength;
+    shake->breakAmplitude = s.tuning.shake.breakAmplitude;
+    shake->maxAmplitude = s.tuning.shake.maxAmplitude;
+    shake->duration = s.tuning.shake.duration;
+}
+
 } // namespace
 
 void buildTestScene(World& world) {
@@ -213,6 +238,7 @@ void buildTestScene(World& world) {
     s.overview = s.overviewGo->addComponent<CameraEffectBeforeGame>();
     s.overview->cameraMain = s.camera;
     MapManager::createInScene(world, s.overview);
+    buildImpactShake(world, s);
 
     AttemptHud hud = AttemptHud::build(world);
     auto* readouts = hud.root->addComponent<AttemptReadouts>();
@@ -222,11 +248,19 @@ void buildTestScene(World& world) {
     readouts->summaryTotal = hud.summaryTotal;
     readouts->powerFill = &hud.powerBar->gameObject();
     readouts->powerTrack = hud.powerTrack;
+    readouts->runningTotal = &hud.txtScore->gameObject();
+    readouts->summary = &hud.summary->gameObject();
     wireHud(world, s, hud);
 
-    // The HUD starts first (the controller's first ragdoll looks for it); the overview after it
-    // hides its back control, which the HUD shows with the other set-up controls.
+    // Managers take their slots in awake, so the controller may start before the HUD it reports
+    // to. The overview comes after the HUD: it hides its back control, which the HUD shows with
+    // the other set-up controls.
+    s.controllerGo->setActive(true);
     hud.root->setActive(true);
     s.overviewGo->setActive(true);
-    s.controllerGo->setActive(true);
+
+    // Last, so that it finds every audio source of the scene.
+    GameObject* switches = inactive(world, "SoundMusicManager");
+    switches->addComponent<SoundMusicManager>()->adBG = s.music;
+    switches->setActive(true);
 }

@@ -4,7 +4,6 @@
 #include "engine/log/Debug.h"
 #include "engine/routine/Waits.h"
 #include "game/economy/CoinManager.h"
-#include "game/screens/GUIManager.h"
 #include "game/scoring/MissionManager.h"
 #include "game/scoring/Rounding.h"
 
@@ -12,7 +11,7 @@ using engine::Random;
 using scoring::nearestEven;
 
 void MissionControl::awake() {
-    if (!Instance) Instance = this;
+    Instance.claim(*this);
     curValue = 0;
     RefeshMission();
     setPanelTexts();
@@ -20,7 +19,7 @@ void MissionControl::awake() {
 }
 
 void MissionControl::onDestroy() {
-    if (Instance.get() == this || !Instance) Instance.reset();
+    Instance.release(*this);
 }
 
 void MissionControl::RefeshMission() {
@@ -67,9 +66,7 @@ void MissionControl::SetCurValue(float boneBreak, float flipTime, float timeAir)
     bool done = nearestEven(curValue) >= valueComplete;
     if (done) {
         engine::Debug::log("Nhiem vu hoan thanh!");
-        CoinManager::coin += tempMission.coinCompleted;
-        CoinManager::UpCoin();
-        if (GUIManager::Instance) GUIManager::Instance->UpdateTextCoin();
+        CoinManager::add(tempMission.coinCompleted);
         if (missionMan) missionMan->TickCompleted();
     } else {
         engine::Debug::log("Khong hoan thanh ==!");

@@ -5,13 +5,14 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "game/scoring/MISSION.h"
 
 class MissionManager;
 
 class MissionControl : public engine::Behaviour {
 public:
-    static inline engine::Ref<MissionControl> Instance;
+    static inline engine::SceneSingleton<MissionControl> Instance;
 
     engine::Ref<MissionManager> missionMan;
     std::string infoMission;

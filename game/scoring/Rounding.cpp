@@ -4,11 +4,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Saturate.h"
+
 namespace scoring {
 
-int nearestEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+int nearestEven(double value) { return engine::saturatingRound(value); }
 
-int truncate(double value) { return static_cast<int>(std::trunc(value)); }
+int truncate(double value) { return engine::saturatingTruncate(value); }
 
 float roundTo2Decimals(float value) {
     // Decide the half on the float's exact value: 0.125f is exact, 0.375f too.

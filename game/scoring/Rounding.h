@@ -5,7 +5,8 @@
 
 namespace scoring {
 
-/// Nearest integer, halves to the even neighbour (2.5 → 2, 3.5 → 4).
+/// Nearest integer, halves to the even neighbour (2.5 → 2, 3.5 → 4). Both conversions stop at
+/// the 32-bit limits (NaN gives 0): tuning values are floats and may be huge.
 int nearestEven(double value);
 /// Drops the fraction (toward zero).
 int truncate(double value);

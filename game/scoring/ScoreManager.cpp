@@ -2,35 +2,34 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Saturate.h"
 #include "engine/log/Debug.h"
-#include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinManager.h"
+#include "game/persistence/Keys.h"
+#include "game/persistence/Saved.h"
 #include "game/ragdoll/BadLogic.h"
-#include "game/screens/GUIManager.h"
 #include "game/scoring/MissionControl.h"
 #include "game/scoring/Rounding.h"
 #include "game/scoring/ScoreEndGame.h"
 
-using engine::Prefs;
 using scoring::nearestEven;
 using scoring::shortestFloat;
 
-std::string ScoreManager::bestScoreKey(int nameMap) { return std::to_string(nameMap) + "BESTSCORE"; }
+void ScoreManager::awake() { Instance.claim(*this); }
 
 void ScoreManager::start() {
-    if (!Instance) Instance = this;
-    bestScore = Prefs::GetInt(bestScoreKey(BadLogic::nameMap), 0);
+    bestScore = Saved::get(Keys::BESTSCORE(BadLogic::nameMap));
     if (txtBestScore) txtBestScore->setText("BEST: " + std::to_string(bestScore));
     texts.fill("");
 }
 
 void ScoreManager::onDestroy() {
-    if (Instance.get() == this || !Instance) Instance.reset();
+    Instance.release(*this);
 }
 
 void ScoreManager::SetScore(int score) {
-    curScore += score;
+    curScore = engine::saturatingAdd(curScore, score);
     if (txtScore) txtScore->setText(std::to_string(curScore));
 }
 
@@ -45,21 +44,21 @@ void ScoreManager::setDameScore() {
         return;
     }
     texts[static_cast<size_t>(DamageScore.index)] = std::to_string(curScore);
-    totalScore += curScore;
+    totalScore = engine::saturatingAdd(totalScore, curScore);
 }
 
 void ScoreManager::setTimeAir(float t) {
     AirTimeScore.times = scoring::roundTo2Decimals(t);
     // Products in float, like the fields: widening first would round 3.5 down to 3.49999994.
     int points = nearestEven(AirTimeScore.value * AirTimeScore.times);
-    totalScore += points;
+    totalScore = engine::saturatingAdd(totalScore, points);
     texts[static_cast<size_t>(AirTimeScore.index)] =
         fmt::format("{} ({} SECONDS)", points, shortestFloat(AirTimeScore.times));
 }
 
 void ScoreManager::countedCategory(const SCORE& category, float quantity, const char* unit) {
     int points = nearestEven(category.value * quantity);
-    totalScore += points;
+    totalScore = engine::saturatingAdd(totalScore, points);
     texts[static_cast<size_t>(category.index)] = fmt::format("{} ({} {})", points, shortestFloat(quantity), unit);
 }
 
@@ -94,10 +93,8 @@ void ScoreManager::SetScoreALL(float timeAir, float timeBone, float timeFlip, fl
     coinTemp = coinEarned - 20 * (coinEarned / 100);
     texts[static_cast<size_t>(CoinEarned.index)] = std::to_string(coinTemp);
 
-    CoinManager::coin += coinTemp;
     engine::Debug::log(fmt::format("======= coin total:{}", coinTemp));
-    CoinManager::UpCoin();
-    if (GUIManager::Instance) GUIManager::Instance->UpdateTextCoin();
+    CoinManager::add(coinTemp);
 
     if (txtScore) txtScore->setText(std::to_string(totalScore));
     if (totalScore > bestScore) {
@@ -117,6 +114,6 @@ void ScoreManager::setScore() {
 
 void ScoreManager::SaveNewBestScore() {
     if (txtBestScore) txtBestScore->setText("BEST: " + std::to_string(bestScore));
-    Prefs::SetInt(bestScoreKey(BadLogic::nameMap), bestScore);
-    Prefs::Save();
+    Saved::set(Keys::BESTSCORE(BadLogic::nameMap), bestScore);
+    Saved::save();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "game/scoring/SCORE.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class ScoreEndGame;
 
 class ScoreManager : public engine::Behaviour {
 public:
-    static inline engine::Ref<ScoreManager> Instance;
+    static inline engine::SceneSingleton<ScoreManager> Instance;
 
     engine::Ref<ScoreEndGame> _scoreUI;
     engine::Ref<engine::Text> txtScore;
@@ -30,6 +31,7 @@ public:
     /// The completion reward multiplier of the map (scene data).
     float xValueComplete = 1;
 
+    void awake() override;
     void start() override;
     void onDestroy() override;
 
@@ -39,9 +41,6 @@ public:
     void SetScoreALL(float timeAir, float timeBone, float timeFlip, float timeVehicle);
     void setScore();
     void SaveNewBestScore();
-
-    /// The store key of a map's best score: the map index in decimal, then "BESTSCORE".
-    static std::string bestScoreKey(int nameMap);
 
 private:
     void setDameScore();

@@ -25,8 +25,9 @@ void setActive(const engine::Ref<engine::GameObject>& go, bool active) {
 } // namespace
 
 void GUIManager::awake() {
+    Instance.claim(*this);
+    CoinManager::changed.connect(*this, [this](int) { UpdateTextCoin(); });
     CoinManager::GetCoin();
-    UpdateTextCoin();
     BadLogic::playing = false;
     BadLogic::pause = false;
     fake = BadLogic::fake;
@@ -34,7 +35,6 @@ void GUIManager::awake() {
 }
 
 void GUIManager::start() {
-    Instance = this;
     setActive(panelUIGPL, true);
     disable_txtCountdown();
     hideButtonEject();
@@ -45,11 +45,17 @@ void GUIManager::start() {
 }
 
 void GUIManager::onDestroy() {
-    if (Instance.get() == this || !Instance) Instance.reset();
+    Instance.release(*this);
 }
 
 void GUIManager::update() {
+    if (Input::getKeyDown(Key::Escape)) pressPause();
     if (devKeys && Input::getKeyDown(Key::E)) showEndScreen();
+}
+
+void GUIManager::pressPause() {
+    // Esc is the pause button: it opens whatever that button opens, and only while it is offered.
+    if (auto* button = btnPause ? btnPause->getComponent<engine::Button>() : nullptr) button->click();
 }
 
 void GUIManager::_Countdown(const std::string& text) {

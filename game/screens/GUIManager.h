@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 class Button;
@@ -17,7 +18,7 @@ class ScoreEndGame;
 
 class GUIManager : public engine::Behaviour {
 public:
-    static inline engine::Ref<GUIManager> Instance;
+    static inline engine::SceneSingleton<GUIManager> Instance;
 
     engine::Ref<engine::GameObject> panelUIGPL;
     engine::Ref<engine::Text> txtCountdown;
@@ -51,4 +52,5 @@ public:
 
 private:
     void showEndScreen();
+    void pressPause();
 };

@@ -3,16 +3,17 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/store/Prefs.h"
+#include "game/persistence/Keys.h"
+#include "game/persistence/Saved.h"
 
 void SoundScript::awake() {
-    if (!Instance) Instance = this;
-    muteMusic = engine::Prefs::GetInt("MUSIC", 0) != 0;
-    muteSound = engine::Prefs::GetInt("SOUND", 0) != 0;
+    Instance.claim(*this);
+    muteMusic = Saved::flag(Keys::MUSIC);
+    muteSound = Saved::flag(Keys::SOUND);
 }
 
 void SoundScript::onDestroy() {
-    if (Instance.get() == this || !Instance) Instance.reset();
+    Instance.release(*this);
 }
 
 void SoundScript::playOn(int source, const Clip& clip) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Random.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class SoundScript : public engine::Behaviour {
 public:
     using Clip = std::shared_ptr<engine::AudioClip>;
 
-    static inline engine::Ref<SoundScript> Instance;
+    static inline engine::SceneSingleton<SoundScript> Instance;
 
     /// [0] body hits, [1] bone breaks, [2] vehicle breaks and fireworks, [3] hurt cries,
     /// [4] launch and countdown tick.

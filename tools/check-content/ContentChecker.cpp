@@ -13,11 +13,13 @@
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Text.h"
 #include "game/levels/LevelBounds.h"
 #include "game/levels/MapManager.h"
 #include "game/ragdoll/CameraEffectBeforeGame.h"
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/ragdoll/PlayerMovement.h"
+#include "game/screens/GUIManager.h"
 
 namespace {
 
@@ -43,6 +45,11 @@ std::string inspect(const PlayerMovement& body, const engine::Bounds2D& bounds) 
                                p.y, bounds.min.x, bounds.min.y, bounds.max.x, bounds.max.y);
     }
     return {};
+}
+
+bool countdownShown() {
+    GUIManager* gui = GUIManager::Instance.get();
+    return gui && gui->txtCountdown && gui->txtCountdown->enabled() && gui->txtCountdown->gameObject().activeInHierarchy();
 }
 
 void checkFinite(CheckRun& run) {
@@ -114,10 +121,14 @@ CheckRun ContentChecker::play(int map, int pose, float charge) {
     Autoplay play(AutoplaySettings{map, pose, charge, 1, options_.restLimit});
     // The autoplay gives up at the rest limit; this only guards against a scene that never answers.
     const long frameLimit = static_cast<long>((options_.restLimit + 60) / kFrameDt);
+    bool counting = false;
     for (long frame = 0;; ++frame) {
         session.frame();
         if (PlayerMovement* body = play.flying()) {
             run.launched = true;
+            const bool shown = countdownShown();
+            if (counting && !shown && body->checking) ++run.brokenCountdowns;
+            counting = shown;
             if (std::string fault = inspect(*body, bounds->worldBounds()); !fault.empty()) {
                 run.faults.push_back(fault);
                 run.result = play.current();

@@ -31,6 +31,8 @@ struct CheckRun {
     /// The launch happened (the result's figures are those of the run so far).
     bool launched = false;
     AttemptResult result;
+    /// Rest countdowns that started and then vanished because the body moved on.
+    int brokenCountdowns = 0;
     /// What went wrong; empty for a run that passed.
     std::vector<std::string> faults;
     /// The game's warning and error lines of a run that failed before its launch.

@@ -55,8 +55,9 @@ int main(int argc, char** argv) {
     }
 
     const auto started = std::chrono::steady_clock::now();
-    std::printf("%-14s %4s %6s %7s %7s %5s %5s %6s  %s\n", "level", "pose", "charge", "rest s", "damage", "bones",
-                "flips", "air s", "result");
+    // "pauses": rest countdowns that started and vanished because the body moved on again.
+    std::printf("%-14s %4s %6s %7s %6s %7s %5s %5s %6s  %s\n", "level", "pose", "charge", "rest s", "pauses", "damage",
+                "bones", "flips", "air s", "result");
     int failed = 0;
     std::vector<std::string> names;
     ContentChecker checker(levels, options);
@@ -64,11 +65,11 @@ int main(int argc, char** argv) {
         const AttemptResult& r = run.result;
         std::string result = run.ok() ? (r.reset ? "ok (no damage: reset)" : "ok") : "FAIL: " + run.faults.front();
         if (run.result.gameSeconds > 0)
-            std::printf("%-14s %4d %6.2f %7.2f %7d %5d %5d %6.2f  %s\n", run.level.c_str(), run.pose, run.charge,
-                        r.restSeconds, r.damage, r.bones, r.flips, r.airTime, result.c_str());
+            std::printf("%-14s %4d %6.2f %7.2f %6d %7d %5d %5d %6.2f  %s\n", run.level.c_str(), run.pose, run.charge,
+                        r.restSeconds, run.brokenCountdowns, r.damage, r.bones, r.flips, r.airTime, result.c_str());
         else
-            std::printf("%-14s %4d %6.2f %7s %7s %5s %5s %6s  %s\n", run.level.c_str(), run.pose, run.charge, "-", "-",
-                        "-", "-", "-", result.c_str());
+            std::printf("%-14s %4d %6.2f %7s %6s %7s %5s %5s %6s  %s\n", run.level.c_str(), run.pose, run.charge, "-",
+                        "-", "-", "-", "-", "-", result.c_str());
         std::fflush(stdout);
         if (!run.ok()) {
             ++failed;

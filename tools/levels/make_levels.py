@@ -30,8 +30,11 @@ TUNE = dict(kv.split('=') for kv in os.environ.get('TUNE', '').split(',') if kv)
 RAMP_FRICTION = float(TUNE.get('ramp', 0.02))
 LIP_ANGLE = float(TUNE.get('lip', 15))
 PIT_WIDTH = float(TUNE.get('pit', 4))
-LEDGE_TILT = float(TUNE.get('tilt', 16))
-LEDGE_FRICTION = float(TUNE.get('ledgef', 0.12))
+# Steep and slick enough that a body never comes to a stop on a ledge and then slides on.
+LEDGE_TILT = float(TUNE.get('tilt', 34))
+LEDGE_FRICTION = float(TUNE.get('ledgef', 0.03))
+# Units between a peg's centre and any ledge top: a peg closer than that is a bump a body hangs on.
+PEG_CLEARANCE = 2.0
 
 
 def simple_stairs():
@@ -115,20 +118,32 @@ def long_ramp():
 
 
 def ledge_tower():
-    """A shaft between two walls: four ledges tilted toward their open ends, bouncy pegs between
-    them, spikes on the right wall and a sticky net on the floor."""
+    """A shaft between two walls: four steep icy ledges tilted toward their open ends, so a body
+    slides off each one instead of pausing on it, bouncy pegs in the open shaft (clear of every
+    ledge, so none forms a bump or a pocket), spikes on the right wall and a sticky net on the floor."""
     lv = Level('LEDGE TOWER', 'LedgeTower')
     start = lv.start()
     left, right, bottom = -6.0, 22.0, -26.0
     lv.solid('LeftWall', left - 0.5, (6 + bottom) / 2, 1.0, 6 - bottom + 1, zone=False)
     lv.solid('RightWall', right + 0.5, (4 + bottom) / 2, 1.0, 4 - bottom + 1, zone=False)
     t = LEDGE_TILT
-    for name, x0, x1, y, tilt in (('Ledge1', 12.0, 22.0, -5.0, t), ('Ledge2', -6.0, 9.0, -10.0, -t),
-                                  ('Ledge3', 7.0, 22.0, -15.0, t), ('Ledge4', -6.0, 11.0, -20.0, -t)):
+    # Short steep ledges from alternate walls; each one's low end hangs over the next one's
+    # side of the shaft, and the last one ends well above the floor (no wedge to get stuck in).
+    ledges = (('Ledge1', 13.0, 22.0, -4.5, t), ('Ledge2', -6.0, 7.0, -11.0, -t),
+              ('Ledge3', 9.0, 22.0, -16.0, t), ('Ledge4', -6.0, 5.0, -19.5, -t))
+    surfaces = []
+    for name, x0, x1, y, tilt in ledges:
         lv.solid(name, (x0 + x1) / 2, y - 0.4, (x1 - x0) / math.cos(math.radians(tilt)), 0.8, rot=tilt,
                  style='ice', friction=LEDGE_FRICTION)
-    lv.spikes('WallSpikes', right - 0.2, -11.2, 3.2, 180)
-    for i, (x, y) in enumerate(((7.5, -2.5), (4.0, -7.0), (14.0, -12.0), (10.0, -17.5), (17.0, -22.5))):
+        slope = math.tan(math.radians(tilt))
+        surfaces.append(lambda x, x0=x0, x1=x1, y=y, slope=slope: y + (x - (x0 + x1) / 2) * slope)
+        surfaces[-1].span = (x0, x1)
+    lv.spikes('WallSpikes', right - 0.2, -6.0, 3.2, 180)
+    pegs = ((8.0, -3.0), (4.0, -6.5), (14.0, -11.5), (15.0, -19.5), (17.0, -23.0))
+    for i, (x, y) in enumerate(pegs):
+        for (name, x0, x1, _, _), top in zip(ledges, surfaces):
+            gap = _segment_distance((x, y), (x0, top(x0)), (x1, top(x1)))
+            assert gap >= PEG_CLEARANCE, 'Peg%d is %.2f from %s' % (i + 1, gap, name)
         lv.ground.append(obj('Peg%d' % (i + 1), (x, y), [{'type': 'CircleCollider2D', 'radius': 0.45, 'bounciness': 0.5},
                                                          renderer('level/peg', 1)], tag='PLATFORM', layer='GROUND'))
     lv.top('Floor', left, right, bottom, 1.5)
@@ -136,12 +151,19 @@ def ledge_tower():
     lv.net('StickyNet', 14.5, bottom)
     lv.mass('TowerBack', [(left, 6), (right, 4), (right, bottom), (left, bottom)])
     lv.deco('GoalFlag', -3.0, bottom, 'level/flag', -4)
-    for i, (x, y) in enumerate(((20.0, -5.0), (-4.5, -10.0), (20.0, -15.0), (-4.5, -20.0))):
-        lv.deco('LedgeLamp%d' % i, x, y + 0.05, 'level/lamp')
+    # Lamps stand on the high end of each ledge, by its wall.
+    for i, (x, top) in enumerate(zip((20.5, -4.5, 20.5, -4.5), surfaces)):
+        lv.deco('LedgeLamp%d' % i, x, top(x) + 0.05, 'level/lamp')
     lv.tufts(9.5, 13.5, bottom, 5, every=1.4)
     # The shaft's back wall sits behind the ledges, in front of the sky.
     lv.masses[-1]['components'][0]['sortingOrder'] = -20
     return lv.write(OUT, start, (-7.0, 23.0, 6.0, bottom - 1.5), ((left + right) / 2, bottom + 4.5, right - left, 9.0))
+
+
+def _segment_distance(p, a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    u = max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(p[0] - a[0] - u * dx, p[1] - a[1] - u * dy)
 
 
 def main():

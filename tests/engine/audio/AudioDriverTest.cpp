@@ -45,6 +45,14 @@ int loudest(const std::vector<std::int16_t>& samples, std::size_t from, std::siz
     return peak;
 }
 
+std::vector<std::int16_t> readSamples(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
 TEST(AudioDriverTest, APlayedClipReachesTheOutputAndAMutedOneDoesNot) {
     TempDir dir("disk");
     const auto out = dir.path() / "mix.raw";
@@ -75,12 +83,31 @@ TEST(AudioDriverTest, APlayedClipReachesTheOutputAndAMutedOneDoesNot) {
         ASSERT_TRUE(waitForGrowth(out, mutedEnd, 2 * kQuarterSecond));
     }
 
-    std::ifstream in(out, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    const std::vector<std::int16_t> samples = readSamples(out);
     EXPECT_EQ(loudest(samples, 0, mutedEnd / 2), 0) << "the muted clip made no sound";
     EXPECT_GT(loudest(samples, mutedEnd / 2, samples.size()), 8000) << "the clip at half scale was heard";
+}
+
+TEST(AudioDriverTest, ARecordedPileOfSimultaneousHitsHasNoSampleAtFullScale) {
+    TempDir dir("pile");
+    const auto out = dir.path() / "mix.raw";
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
+    ScopedEnv delay("SDL_DISKAUDIODELAY", "5");
+    {
+        World world;
+        ASSERT_EQ(world.system<AudioSystem>().driver(), "disk");
+        // Thirty bones hit the ground in the same frame, each with a near full-scale thud.
+        auto thud = tone(0.5, 0.9);
+        for (int i = 0; i < 30; ++i)
+            world.createGameObject("bone")->addComponent<AudioSource>()->playOneShot(thud);
+        ASSERT_TRUE(waitForGrowth(out, 0, AudioClip::kSampleRate / 2 * AudioClip::kChannels * 2));
+    }
+    const std::vector<std::int16_t> samples = readSamples(out);
+    const auto clipped =
+        std::count_if(samples.begin(), samples.end(), [](std::int16_t v) { return std::abs(int(v)) >= 32767; });
+    EXPECT_EQ(clipped, 0);
+    EXPECT_GT(loudest(samples, 0, samples.size()), 25000) << "the pile is loud, just not clipped";
 }
 
 TEST(AudioDriverTest, ADriverThatCannotOpenTurnsSoundOffAndEverythingStillWorks) {

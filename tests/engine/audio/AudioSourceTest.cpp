@@ -2,9 +2,8 @@
 // channels, volumes and pause states can be read back, with no sound hardware.
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
-
 #include "AudioTestSupport.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Template.h"
@@ -31,6 +30,7 @@ struct AudioSourceTest : ::testing::Test {
         s->setClip(std::move(clip));
         return s;
     }
+    static Mixer& mixer() { return AudioDevice::instance().mixer(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) world.frame(kFrame);
     }
@@ -52,13 +52,13 @@ TEST_F(AudioSourceTest, AClipPlaysForItsLengthOnTheUnscaledGameClock) {
         const int channel = s->channel();
         ASSERT_GE(channel, 0);
         EXPECT_TRUE(s->isPlaying());
-        EXPECT_EQ(Mix_Playing(channel), 1);
+        EXPECT_TRUE(mixer().playing(channel));
         frames(c.frames - 1);
         EXPECT_TRUE(s->isPlaying());
         frames(1);
         EXPECT_FALSE(s->isPlaying());
         EXPECT_EQ(s->channel(), -1);
-        EXPECT_EQ(Mix_Playing(channel), 0) << "the mixer channel is stopped with the game clock";
+        EXPECT_FALSE(mixer().playing(channel)) << "the mixer channel is stopped with the game clock";
         world.destroy(&s->gameObject());
     }
 
@@ -97,21 +97,21 @@ TEST_F(AudioSourceTest, MuteSilencesTheChannelButTheSoundKeepsPlaying) {
     s->play();
     const int channel = s->channel();
     ASSERT_GE(channel, 0);
-    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2);
+    EXPECT_FLOAT_EQ(mixer().gain(channel), 0.5f);
 
     s->setMute(true);
-    EXPECT_EQ(Mix_Volume(channel, -1), 0);
+    EXPECT_FLOAT_EQ(mixer().gain(channel), 0.0f);
     frames(10);
     EXPECT_TRUE(s->isPlaying());
-    EXPECT_EQ(Mix_Playing(channel), 1);
+    EXPECT_TRUE(mixer().playing(channel));
     s->setMute(false);
-    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2);
+    EXPECT_FLOAT_EQ(mixer().gain(channel), 0.5f);
 
     // A source muted before it plays never reaches the mixer at full level.
     AudioSource* quiet = source("quiet", tone(1));
     quiet->setMute(true);
     quiet->play();
-    EXPECT_EQ(Mix_Volume(quiet->channel(), -1), 0);
+    EXPECT_FLOAT_EQ(mixer().gain(quiet->channel()), 0.0f);
 }
 
 TEST_F(AudioSourceTest, CategoryMuteSilencesOnlyThatCategory) {
@@ -125,23 +125,23 @@ TEST_F(AudioSourceTest, CategoryMuteSilencesOnlyThatCategory) {
 
     audio.setCategoryMuted("MUSIC", true);
     EXPECT_TRUE(audio.categoryMuted("music"));
-    EXPECT_EQ(Mix_Volume(music->channel(), -1), 0);
-    EXPECT_EQ(Mix_Volume(effect->channel(), -1), MIX_MAX_VOLUME);
+    EXPECT_FLOAT_EQ(mixer().gain(music->channel()), 0.0f);
+    EXPECT_FLOAT_EQ(mixer().gain(effect->channel()), 1.0f);
     EXPECT_TRUE(music->isPlaying());
 
     // A source that joins the muted category is silenced at once, and back when it leaves.
     effect->setCategory("music");
-    EXPECT_EQ(Mix_Volume(effect->channel(), -1), 0);
+    EXPECT_FLOAT_EQ(mixer().gain(effect->channel()), 0.0f);
     effect->setCategory("sfx");
-    EXPECT_EQ(Mix_Volume(effect->channel(), -1), MIX_MAX_VOLUME);
+    EXPECT_FLOAT_EQ(mixer().gain(effect->channel()), 1.0f);
 
     audio.setCategoryMuted("music", false);
-    EXPECT_EQ(Mix_Volume(music->channel(), -1), MIX_MAX_VOLUME);
+    EXPECT_FLOAT_EQ(mixer().gain(music->channel()), 1.0f);
     // Muting a category twice and unmuting once leaves it unmuted (a switch, not a counter).
     audio.setCategoryMuted("music", true);
     audio.setCategoryMuted("music", true);
     audio.setCategoryMuted("music", false);
-    EXPECT_EQ(Mix_Volume(music->channel(), -1), MIX_MAX_VOLUME);
+    EXPECT_FLOAT_EQ(mixer().gain(music->channel()), 1.0f);
 }
 
 TEST_F(AudioSourceTest, ALoopPlaysUntilStoppedAndPlayRestartsIt) {
@@ -151,11 +151,11 @@ TEST_F(AudioSourceTest, ALoopPlaysUntilStoppedAndPlayRestartsIt) {
     frames(120);
     EXPECT_TRUE(s->isPlaying());
     const int channel = s->channel();
-    EXPECT_EQ(Mix_Playing(channel), 1);
+    EXPECT_TRUE(mixer().playing(channel));
 
     s->stop();
     EXPECT_FALSE(s->isPlaying());
-    EXPECT_EQ(Mix_Playing(channel), 0);
+    EXPECT_FALSE(mixer().playing(channel));
     EXPECT_EQ(audio.voiceCount(), 0);
 
     // play() on a playing clip starts it over rather than adding a second copy.
@@ -178,11 +178,11 @@ TEST_F(AudioSourceTest, PauseHoldsTheSoundAndItsClock) {
     frames(3);
     s->pause();
     EXPECT_FALSE(s->isPlaying());
-    EXPECT_EQ(Mix_Paused(s->channel()), 1);
+    EXPECT_TRUE(mixer().paused(s->channel()));
     frames(30);
     s->unPause();
     EXPECT_TRUE(s->isPlaying());
-    EXPECT_EQ(Mix_Paused(s->channel()), 0);
+    EXPECT_FALSE(mixer().paused(s->channel()));
     frames(56);
     EXPECT_TRUE(s->isPlaying());
     frames(1);
@@ -221,7 +221,7 @@ TEST_F(AudioSourceTest, DestroyingOrDeactivatingTheObjectStopsItsSounds) {
         else
             s->gameObject().setActive(false);
         EXPECT_EQ(audio.voiceCount(), 0) << "at once, not at the end of the frame";
-        EXPECT_EQ(Mix_Playing(channel), 0);
+        EXPECT_FALSE(mixer().playing(channel));
         frames(1);
         if (!destroy) {
             EXPECT_FALSE(s->isPlaying());
@@ -267,7 +267,7 @@ TEST_F(AudioSourceTest, WhenEveryChannelIsBusyTheOldestOneShotGivesUpItsChannel)
     AudioSource* music = source("music", tone(1));
     music->play();
     EXPECT_GE(music->channel(), 0) << "a clip takes the channel of the oldest one-shot";
-    EXPECT_EQ(Mix_Playing(music->channel()), 1);
+    EXPECT_TRUE(mixer().playing(music->channel()));
     frames(60);
     EXPECT_EQ(audio.voiceCount(), 0);
 }

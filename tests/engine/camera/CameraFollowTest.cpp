@@ -150,6 +150,34 @@ TEST_F(CameraFollowTest, SmoothingApproachesTheTargetTheSameWayAtAnyFrameRate) {
     EXPECT_NEAR(cam().x, 10, 1e-3f);
 }
 
+TEST_F(CameraFollowTest, SnapPutsTheCameraOnItsFollowPointAndSettledWaitsForTheGlide) {
+    follow->smoothness = 0.2f;
+    follow->offset = {1, -1};
+    follow->setBounds({-100, -100}, {100, 15});
+    follow->addTarget(*b, 1, 1, 0.5f);
+    EXPECT_FALSE(follow->settled(0.25f)) << "blending in";
+    follow->snapToTargets();
+    EXPECT_EQ(cam(), Vector3(11, 15, -10)) << "target plus offset, inside the bounds, own depth";
+    EXPECT_TRUE(follow->settled(0.25f));
+    frames(5);
+    EXPECT_EQ(cam(), Vector3(11, 15, -10)) << "nothing left to glide";
+
+    // A new target far away: not settled until the blend is over and the smoothing has closed in.
+    follow->removeAllTargets();
+    follow->addTarget(*a, 1, 1, 0.3f);
+    int settledAfter = -1;
+    for (int f = 1; f <= 300 && settledAfter < 0; ++f) {
+        frames(1);
+        if (follow->settled(0.25f)) settledAfter = f;
+    }
+    ASSERT_GT(settledAfter, 18) << "not before the 0.3 s blend ends";
+    EXPECT_LT(Vector2::distance(cam(), {1, -1}), 0.36f) << "within the tolerance on each axis";
+
+    follow->addTarget(*b);
+    follow->setEnabled(false);
+    EXPECT_TRUE(follow->settled(0.25f)) << "a camera that is not following has nowhere to go";
+}
+
 TEST_F(CameraFollowTest, ShakeWhileFollowingReturnsToTheFollowedRestPosition) {
     follow->addTarget(*a);
     Time::setTimeScale(0);  // shakes run on real time, like a panel behind a paused game

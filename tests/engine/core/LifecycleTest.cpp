@@ -116,33 +116,4 @@ TEST_F(LifecycleTest, StartingARoutineOnAnInactiveObjectIsRefused) {
     EXPECT_EQ(ticks, 0);
 }
 
-// The long-lived controllers keep one instance across scene loads.
-struct Controller : Behaviour {
-    static inline Ref<Controller> instance;
-    void awake() override {
-        if (instance && instance.get() != this) {
-            gameObject().world().destroy(&gameObject());
-            return;
-        }
-        instance = this;
-        gameObject().world().dontDestroyOnLoad(&gameObject());
-    }
-};
-
-TEST_F(LifecycleTest, SecondLongLivedControllerDestroysItself) {
-    Controller::instance.reset();
-    world.scenes().registerScene("Menu", [](World& w) { w.createGameObject("controller")->addComponent<Controller>(); });
-    world.scenes().loadSceneNow("Menu");
-    Controller* first = Controller::instance.get();
-    ASSERT_NE(first, nullptr);
-
-    world.scenes().loadScene("Menu");
-    world.frame(kFrame);  // the load happens at the end of this frame, a second copy awakes
-    world.frame(kFrame);
-    EXPECT_EQ(Controller::instance.get(), first);
-    EXPECT_EQ(world.find("controller"), &first->gameObject()) << "the copy built by the reload is gone";
-    EXPECT_EQ(world.findObjectOfType<Controller>(), first);
-    Controller::instance.reset();
-}
-
 } // namespace

@@ -20,7 +20,7 @@ struct SkinTest : RagdollFixture {
         go->setActive(false);
         control = go->addComponent<PlayerControlManager>();
         control->skins = PoseCatalog::loadSkins();
-        PlayerControlManager::Instance = control;
+        PlayerControlManager::Instance.claim(*control);
         setup = world->createGameObject("Setup")->addComponent<FileSetup>();
         setup->colorNormal = {engine::Color::rgba8(250, 240, 230), engine::Color::rgba8(180, 170, 160)};
         addHud();

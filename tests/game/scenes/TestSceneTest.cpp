@@ -1,13 +1,13 @@
-// The attempt scene as the game builds it: wiring, the level overview, the development keys, and
+// The attempt scene as the game builds it: wiring, the level overview, and
 // whole attempts played through the on-screen controls (a real drop that scores, determinism).
 #include <gtest/gtest.h>
 
 #include "app/AttemptSession.h"
 #include "app/Autoplay.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraFollow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -24,6 +24,7 @@
 #include "game/scenes/AttemptTuning.h"
 #include "game/scenes/PoseCatalog.h"
 #include "game/screens/GUIManager.h"
+#include "game/screens/SoundMusicManager.h"
 #include "game/screens/SoundScript.h"
 #include "game/scoring/ScoreEndGame.h"
 
@@ -119,31 +120,6 @@ TEST(TestScene, TheOverviewFramesTheLevelAndGivesThePlayControlBack) {
     EXPECT_NEAR(camera->orthographicSize, playSize, 0.5f);
 }
 
-TEST(TestScene, DevelopmentKeysWorkOnlyWithTheDebugSetting) {
-    for (bool dev : {false, true}) {
-        SCOPED_TRACE(dev);
-        AttemptSession s({0, 1});
-        ASSERT_TRUE(s.ok());
-        GUIManager::devKeys = dev;
-        frames(s, 2);
-        PlayerControlManager* c = PlayerControlManager::Instance.get();
-        engine::Ref<PlayerMovement> first = c->playerMovement;
-        auto& input = s.world().system<engine::InputSystem>();
-        input.pushKey(engine::Key::Space, true);
-        frames(s, 30);
-        EXPECT_EQ(c->pressing, dev) << "Space holds the play control";
-        input.pushKey(engine::Key::Space, false);
-        frames(s, 2);
-        EXPECT_EQ(BadLogic::playing, dev);
-        input.pushKey(engine::Key::R, true);
-        frames(s, 1);
-        input.pushKey(engine::Key::R, false);
-        frames(s, 1);
-        EXPECT_EQ(static_cast<bool>(first), !dev) << "R rebuilds the body";
-        GUIManager::devKeys = false;
-    }
-}
-
 TEST(TestScene, AFullChargeThrowScoresAndEndsOnTheSummaryCard) {
     AttemptSession s({0, 5});
     ASSERT_TRUE(s.ok());
@@ -182,4 +158,33 @@ TEST(TestScene, TheSameAttemptPlayedTwiceScoresTheSame) {
         EXPECT_FLOAT_EQ(a[0].airTime, b[0].airTime);
         EXPECT_DOUBLE_EQ(a[0].gameSeconds, b[0].gameSeconds);
     }
+}
+
+TEST(TestScene, BeforeTheLaunchOnlyTheMusicSoundsAndTheLaunchIsHeard) {
+    AttemptSession s({0, 1});
+    ASSERT_TRUE(s.ok());
+    auto sounding = [&] {
+        std::vector<std::string> names;
+        for (engine::AudioSource* a : s.world().findObjectsOfType<engine::AudioSource>())
+            if (a->isPlaying()) names.push_back(a->gameObject().name);
+        return names;
+    };
+    // The body settles on the platform, the player flips through the poses and back.
+    frames(s, 60);
+    PlayerControlManager* c = PlayerControlManager::Instance.get();
+    ASSERT_NE(c, nullptr);
+    for (int i = 0; i < c->maxIndexPose; ++i) {
+        c->NextPose();
+        frames(s, 20);
+        EXPECT_EQ(sounding(), std::vector<std::string>{"Music"}) << "pose " << c->currentIndexPose;
+    }
+    ASSERT_TRUE(SoundMusicManager::Instance);
+    EXPECT_EQ(SoundMusicManager::Instance->adBG->gameObject().tag, SoundMusicManager::kMusicTag);
+
+    c->OnStartPress();
+    frames(s, 30);
+    c->OnFinishPress();
+    frames(s, 1);
+    ASSERT_TRUE(SoundScript::Instance);
+    EXPECT_TRUE(SoundScript::Instance->ads[4]->isPlaying()) << "the launch sound";
 }

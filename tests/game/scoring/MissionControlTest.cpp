@@ -75,7 +75,7 @@ TEST_F(MissionControlTest, CompletesWhenRoundedProgressReachesTheTarget) {
     EXPECT_TRUE(mc->completed);
     EXPECT_TRUE(log.contains("Nhiem vu hoan thanh!"));
     EXPECT_EQ(CoinManager::coin, 125);
-    EXPECT_EQ(engine::Prefs::GetInt("COIN"), 125);
+    EXPECT_EQ(savedCoins(), 125);
     EXPECT_EQ(mc->missionMan->txtStatic->text, "8/8") << "the finished mission stays on the panel";
     EXPECT_EQ(mc->curValue, 0) << "a new mission is drawn at once";
     EXPECT_FLOAT_EQ(mc->missionMan->fillAmount->fillAmount(), 0);
@@ -92,6 +92,7 @@ TEST_F(MissionControlTest, ProgressBeyondTheTargetPaysOnce) {
     mc->SetCurValue(25, 0, 0);
     EXPECT_TRUE(mc->completed);
     EXPECT_EQ(CoinManager::coin, 50);
+    EXPECT_EQ(savedCoins(), 50);
     EXPECT_EQ(mc->curValue, 0) << "the excess goes with the new draw";
 }
 

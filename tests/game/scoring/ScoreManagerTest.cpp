@@ -2,6 +2,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/ui/Text.h"
+#include "game/persistence/Keys.h"
 #include "game/scoring/ScoreEndGame.h"
 #include "game/scoring/ScoreManager.h"
 #include "ScoringFixture.h"
@@ -57,7 +58,7 @@ TEST_F(ScoreManagerTest, CoinsFromPointsMultipliersAndHoldBack) {
         EXPECT_EQ(m->coinEarned, c.earned);
         EXPECT_EQ(m->coinTemp, c.paid);
         EXPECT_EQ(CoinManager::coin, 10 + c.paid);
-        EXPECT_EQ(Prefs::GetInt("COIN"), 10 + c.paid) << "every coin change is stored";
+        EXPECT_EQ(savedCoins(), 10 + c.paid) << "every coin change is saved";
         EXPECT_EQ(text(0), std::to_string(c.paid));
         EXPECT_FALSE(BadLogic::x2) << "the double-coin booster is used up";
         world.destroy(&m->gameObject());
@@ -90,7 +91,7 @@ TEST_F(ScoreManagerTest, CategoryTextsAndTotal) {
 }
 
 TEST_F(ScoreManagerTest, BestScoreIsSavedOnlyWhenBeaten) {
-    const std::string key = ScoreManager::bestScoreKey(3);
+    const std::string key = Keys::BESTSCORE(3).name;
     EXPECT_EQ(key, "3BESTSCORE");
     BadLogic::nameMap = 3;
     Prefs::SetInt(key, 500);
@@ -124,7 +125,33 @@ TEST_F(ScoreManagerTest, TrialShowsZerosPaysNothingAndKeepsTheBest) {
     EXPECT_EQ(m->coinTemp, 0);
     EXPECT_EQ(CoinManager::coin, 40);
     EXPECT_EQ(m->bestScore, 0);
-    EXPECT_FALSE(Prefs::HasKey(ScoreManager::bestScoreKey(0)));
+    EXPECT_FALSE(Prefs::HasKey(Keys::BESTSCORE(0).name));
+}
+
+TEST_F(ScoreManagerTest, HugeRewardsSaturateInsteadOfWrapping) {
+    struct Case {
+        int startCoins;
+        float x;
+        int points;
+    } cases[] = {
+        {2147483600, 1, 25000},  // a paid attempt on a balance at the top
+        {0, 1e30f, 25000},       // a tuning multiplier far past the int range
+        {100, 1, 2147483647},    // a total at the top
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        CoinManager::coin = c.startCoins;
+        auto* m = makeManager(c.x);
+        m->SetScore(c.points);
+        m->SetScore(c.points);
+        m->SetScoreALL(5, 5, 5, 5);
+        EXPECT_GE(m->totalScore, 0);
+        EXPECT_GE(m->coinTemp, 0);
+        EXPECT_GT(savedCoins(), 0) << "never a wrapped, negative balance";
+        EXPECT_EQ(savedCoins(), CoinManager::coin);
+        world.destroy(&m->gameObject());
+        world.frame(1.0f / 60);
+    }
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #pragma once
-// A world with an in-memory settings store and a HUD-less scoring setup.
+// A world with a settings file in a scratch folder and a HUD-less scoring setup.
 #include <gtest/gtest.h>
 
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/store/StoreTestSupport.h"
 #include "engine/time/Time.h"
 #include "game/economy/CoinManager.h"
 #include "game/ragdoll/BadLogic.h"
@@ -22,6 +23,11 @@ struct ScoringFixture : ::testing::Test {
         BadLogic::reset();
         CoinManager::reset();
     }
-    engine::SettingsStore store;
+    /// The balance as saved in the file, read through a second store: memory and a closing
+    /// flush cannot fake it.
+    int savedCoins() const { return engine::SettingsStore(dir / "settings.db").GetInt("COIN", -1); }
+
+    storetest::TempDir dir;
+    engine::SettingsStore store{dir / "settings.db"};
     engine::World world;
 };
