@@ -67,6 +67,16 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out) {
     cli.add_option("--charge", out.charge, "Autoplay: power bar fill at release, 0..1")->check(finiteIn(0.0f, 1.0f))->needs(mapOpt);
     cli.add_option("--attempts", out.attempts, "Autoplay: attempts to play (retrying between them)")
         ->check(CLI::PositiveNumber)->needs(mapOpt);
+    cli.add_option("--ads", out.ads, "Ad network: local (house ads; headless ones fill at once and close themselves), "
+                                     "scripted (fills and closes at once) or off")
+        ->check(CLI::IsMember({"off", "local", "scripted"}));
+    double fill = 0, delay = 0, adSeconds = 0;
+    auto* fillOpt = cli.add_option("--ad-fill", fill, "Share of ad loads that fill, 0..1")->check(CLI::Range(0.0, 1.0));
+    auto* delayOpt = cli.add_option("--ad-delay", delay, "Seconds an ad takes to load")->check(CLI::Range(0.0, 600.0));
+    auto* secondsOpt = cli.add_option("--ad-seconds", adSeconds, "Seconds a full-screen ad stays before it can close")
+                           ->check(CLI::Range(0.0, 600.0));
+    cli.add_option("--remote-config", out.remoteConfigUrl, "URL of the remote configuration (JSON object)");
+    cli.add_option("--collector", out.collectorUrl, "URL that receives analytics events in batches (HTTP POST)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -74,6 +84,9 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out) {
     }
     if (*framesOpt) out.frames = frames;
     if (*seedOpt) out.seed = seed;
+    if (*fillOpt) out.adFill = fill;
+    if (*delayOpt) out.adDelay = delay;
+    if (*secondsOpt) out.adSeconds = adSeconds;
     if (*mapOpt) {
         out.map = map;
         out.headless = true;

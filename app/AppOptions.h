@@ -24,6 +24,11 @@ struct AppOptions {
     int pose = 0;
     float charge = 1;
     int attempts = 1;
+    /// Ad network: "local" (default), "off" or "scripted".
+    std::string ads;
+    std::optional<double> adFill, adDelay, adSeconds;
+    /// Override the content's remote-configuration and event-collector URLs.
+    std::string remoteConfigUrl, collectorUrl;
 };
 
 /// Parses argv. Returns the process exit code to use when the program should stop now (--help,

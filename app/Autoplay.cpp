@@ -21,6 +21,7 @@
 #include "game/screens/GUIManager.h"
 #include "game/scoring/Rounding.h"
 #include "game/scoring/ScoreManager.h"
+#include "services/Services.h"
 
 using engine::Debug;
 
@@ -75,6 +76,8 @@ bool Autoplay::click(engine::World& world, const engine::GameObject* control, bo
 bool Autoplay::afterFrame(engine::World& world) {
     if (failed()) return false;
     if (static_cast<int>(results_.size()) >= settings_.attempts) return false;
+    // A player waits for a full-screen ad to go (headless ones close themselves) before touching the game.
+    if (services::Services::ads().fullScreenShowing()) return true;
     PlayerControlManager* control = PlayerControlManager::Instance.get();
     ++waitFrames_;
     switch (phase_) {

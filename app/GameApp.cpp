@@ -10,6 +10,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Scenes.h"
+#include "app/ServiceSetup.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSystem.h"
@@ -29,6 +30,7 @@
 #include "game/persistence/SavedRecords.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/screens/GUIManager.h"
+#include "services/Services.h"
 
 using namespace engine;
 
@@ -67,7 +69,9 @@ bool GameApp::setUp() {
     std::uint64_t seed = options_.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::init(seed);
+    if (!installServices(options_, !options_.map || !options_.dataDir.empty())) return false;
     world_ = std::make_unique<World>();
+    services::Services::attach(*world_);
     InputSystem& input = world_->system<InputSystem>();
     if (!options_.script.empty()) {
         auto script = ScriptedInput::load(options_.script);
@@ -182,6 +186,7 @@ void GameApp::shutDown() {
     if (!world_) return;
     world_->sendApplicationQuit();
     world_.reset();
+    removeServices();
     SavedRecords::saveAll();
     Prefs::use(nullptr);
     store_.reset();  // saves whatever is still pending

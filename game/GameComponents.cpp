@@ -4,10 +4,12 @@
 #include "game/GameStatics.h"
 #include "game/levels/LevelComponents.h"
 #include "game/ragdoll/RagdollComponents.h"
+#include "game/screens/WidgetComponents.h"
 
 // One line per subsystem.
 void registerGameComponents(engine::ComponentRegistry& registry) {
     registerGameStatics();
     registerRagdollComponents(registry);
     registerLevelComponents(registry);
+    registerWidgetComponents(registry);
 }

@@ -1,8 +1,10 @@
 #include "game/GameStatics.h"
 
 #include "engine/core/Statics.h"
+#include "game/ads/AppOpenAdManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/persistence/DataParam.h"
+#include "game/persistence/EventController.h"
 #include "game/persistence/Saved.h"
 #include "game/persistence/SavedRecords.h"
 #include "game/ragdoll/BadLogic.h"
@@ -26,5 +28,8 @@ void registerGameStatics() {
         Saved::reset();
         SavedRecords::reset();
         CheckBlood::blood = true;
+        // The long-lived controllers' slots empty themselves; these are their other statics.
+        EventController::reset();
+        AppOpenAdManager::reset();
     });
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSystem.h"
@@ -90,19 +92,21 @@ void AudioSource::onDisable() { stop(); }
 void AudioSource::onDestroyRequested() { stop(); }
 
 void AudioSource::registerTemplateReader(ComponentRegistry& registry) {
-    registry.add("AudioSource", [](GameObject& go, const nlohmann::json& f, TemplateContext& ctx) {
-        auto* source = go.addComponent<AudioSource>();
-        if (std::string name = fields::getString(f, "clip"); !name.empty()) {
-            source->setClip(AudioLibrary::get(name));
-            if (!source->clip()) ctx.error(go, "AudioSource: sound \"" + name + "\" is not available; the source is silent");
-        }
-        source->setVolume(fields::getFloat(f, "volume", 1));
-        source->setPitch(fields::getFloat(f, "pitch", 1));
-        source->setLoop(fields::getBool(f, "loop", false));
-        source->setMute(fields::getBool(f, "mute", false));
-        source->setPlayOnAwake(fields::getBool(f, "playOnAwake", false));
-        source->setCategory(fields::getString(f, "category", "sfx"));
-    });
+    FieldTable<AudioSource> t;
+    t.custom("clip", [](AudioSource& source, const nlohmann::json& v, FieldIssues& issues) {
+         if (!v.is_string()) return issues.error("expected a sound name, got " + v.dump());
+         if (v.get<std::string>().empty()) return;
+         source.setClip(AudioLibrary::get(v.get<std::string>()));
+         if (!source.clip()) issues.error("sound " + v.dump() + " is not available; the source is silent");
+     })
+        .field("volume", &AudioSource::volume, &AudioSource::setVolume, {0, 1})
+        .field("pitch", &AudioSource::pitch, &AudioSource::setPitch, {0.01, 100})
+        .field("loop", &AudioSource::loop, &AudioSource::setLoop)
+        .field("mute", &AudioSource::mute, &AudioSource::setMute)
+        .field("playOnAwake", &AudioSource::playOnAwake, &AudioSource::setPlayOnAwake)
+        .prop<std::string>("category", [](const AudioSource& s) { return s.category(); },
+                           [](AudioSource& s, const std::string& c) { s.setCategory(c); });
+    registry.add("AudioSource", t);
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/RecipeFields.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 namespace {
@@ -233,13 +234,13 @@ std::optional<float> noteFrequency(std::string_view note) {
 std::optional<SoundRecipe> SoundRecipe::parse(std::string_view text, const std::string& file,
                                               std::vector<std::string>& problems) {
     std::size_t before = problems.size();
-    json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        problems.push_back(file + ": not valid JSON: " + e.what());
+    std::string parseProblem;
+    std::optional<json> parsed = parseJson(text, file, &parseProblem);
+    if (!parsed) {
+        problems.push_back(parseProblem);
         return std::nullopt;
     }
+    json j = std::move(*parsed);
     Context ctx{file, problems};
     if (!j.is_object()) {
         problems.push_back(file + ": must hold a JSON object");

@@ -145,36 +145,53 @@ void CameraFollow::advance(float dt, float realDt) {
 }
 
 void CameraFollow::registerTemplateReader(ComponentRegistry& registry) {
-    registry.add("CameraFollow", [](GameObject& go, const nlohmann::json& f, TemplateContext& ctx) {
-        auto* c = go.addComponent<CameraFollow>();
-        c->smoothness = std::max(0.0f, fields::getFloat(f, "smoothness", 0));
-        c->offset = fields::getVector2(f, "offset", {});
-        c->followHorizontally = fields::getBool(f, "followHorizontally", true);
-        c->followVertically = fields::getBool(f, "followVertically", true);
-        c->unscaledTime = fields::getBool(f, "unscaledTime", false);
-        if (auto b = f.find("bounds"); b != f.end() && b->is_object())
-            c->setBounds(fields::getVector2(*b, "min", {}), fields::getVector2(*b, "max", {}));
-        auto targets = f.find("targets");
-        if (targets == f.end()) return;
-        if (!targets->is_array()) {
-            ctx.error(go, "CameraFollow.targets must be an array");
-            return;
-        }
-        Ref<CameraFollow> follow = c;
-        for (const auto& t : *targets) {
-            std::string path = fields::getString(t, "path");
-            if (path.empty()) {
-                ctx.error(go, "CameraFollow target without a path");
-                continue;
+    const FieldRange extent = FieldRange::within(field_bounds::kExtent);
+    FieldTable<CameraFollow> bounds;
+    bounds.prop<Vector2>("min", nullptr, [](CameraFollow& c, const Vector2& v) { c.setBounds(v, c.boundsMax_); }, extent)
+        .prop<Vector2>("max", nullptr, [](CameraFollow& c, const Vector2& v) { c.setBounds(c.boundsMin_, v); }, extent);
+    FieldTable<CameraFollow> t;
+    t.field("smoothness", &CameraFollow::smoothness, {0, 1e3})
+        .field("offset", &CameraFollow::offset, extent)
+        .field("followHorizontally", &CameraFollow::followHorizontally)
+        .field("followVertically", &CameraFollow::followVertically)
+        .field("unscaledTime", &CameraFollow::unscaledTime)
+        .group("bounds", bounds)
+        .custom("targets", [](CameraFollow& c, const nlohmann::json& list, FieldIssues& issues) {
+            if (!list.is_array() || list.size() > field_bounds::kList) {
+                issues.error("expected a list of {\"path\", \"horizontal\", \"vertical\", \"blend\", \"offset\"}");
+                return;
             }
-            float h = fields::getFloat(t, "horizontal", 1), v = fields::getFloat(t, "vertical", 1);
-            float blend = fields::getFloat(t, "blend", 0);
-            Vector2 off = fields::getVector2(t, "offset", {});
-            ctx.resolveLater(go, path, [follow, h, v, blend, off](GameObject& target) {
-                if (follow) follow->addTarget(target.transform(), h, v, blend, off);
-            });
-        }
-    });
+            Ref<CameraFollow> follow = &c;
+            for (const auto& t : list) {
+                auto number = [&](const char* key, float fallback, double lo, double hi) {
+                    auto it = t.find(key);
+                    if (it == t.end()) return fallback;
+                    if (it->is_number() && it->get<double>() >= lo && it->get<double>() <= hi) return it->get<float>();
+                    issues.error(std::string("target \"") + key + "\" must be a number within " + std::to_string(lo) + ".." +
+                                 std::to_string(hi) + "; using " + std::to_string(fallback));
+                    return fallback;
+                };
+                std::string path = t.is_object() ? fields::getString(t, "path") : "";
+                if (path.empty()) {
+                    issues.error("a target needs a \"path\"");
+                    continue;
+                }
+                for (const auto& [key, value] : t.items())
+                    if (key != "path" && key != "horizontal" && key != "vertical" && key != "blend" && key != "offset")
+                        issues.error("target \"" + path + "\": unknown key \"" + key + "\"");
+                float h = number("horizontal", 1, 0, 1e3), v = number("vertical", 1, 0, 1e3), blend = number("blend", 0, 0, 1e3);
+                Vector2 off = fields::getVector2(t, "offset", {});
+                if (!std::isfinite(off.x) || !std::isfinite(off.y) || std::abs(off.x) > field_bounds::kExtent ||
+                    std::abs(off.y) > field_bounds::kExtent) {
+                    issues.error("target \"" + path + "\": \"offset\" out of bounds; using [0, 0]");
+                    off = {};
+                }
+                issues.context().resolveLater(issues.object(), path, [follow, h, v, blend, off](GameObject& target) {
+                    if (follow) follow->addTarget(target.transform(), h, v, blend, off);
+                }, issues.where());
+            }
+        });
+    registry.add("CameraFollow", t);
 }
 
 } // namespace engine

@@ -14,15 +14,29 @@ ComponentRegistry& ComponentRegistry::instance() {
     return r;
 }
 
-void ComponentRegistry::add(const std::string& type, Reader reader) { readers_[type] = std::move(reader); }
+void ComponentRegistry::add(const std::string& type, Reader reader) {
+    readers_[type] = std::move(reader);
+    tables_.erase(type);
+}
+
+void ComponentRegistry::addTable(const std::string& type, std::shared_ptr<const FieldList> table, Reader reader) {
+    readers_[type] = std::move(reader);
+    tables_[type] = std::move(table);
+}
+
+const FieldList* ComponentRegistry::fields(const std::string& type) const {
+    auto it = tables_.find(type);
+    return it == tables_.end() ? nullptr : it->second.get();
+}
 
 const ComponentRegistry::Reader* ComponentRegistry::find(const std::string& type) const {
     auto it = readers_.find(type);
     return it == readers_.end() ? nullptr : &it->second;
 }
 
-void TemplateContext::resolveLater(GameObject& from, std::string path, std::function<void(GameObject&)> apply) {
-    pending_.push_back({&from, std::move(path), std::move(apply)});
+void TemplateContext::resolveLater(GameObject& from, std::string path, std::function<void(GameObject&)> apply,
+                                   std::string what) {
+    pending_.push_back({&from, std::move(path), std::move(apply), std::move(what)});
 }
 
 std::shared_ptr<Template> TemplateContext::templateRef(const std::string& name) { return TemplateLibrary::get(name); }
@@ -48,7 +62,7 @@ void TemplateContext::runDeferred() {
         if (target)
             p.apply(target->gameObject());
         else
-            error(*p.from, "no object at \"" + p.path + "\"");
+            error(*p.from, (p.what.empty() ? "" : p.what + ": ") + "no object at \"" + p.path + "\"");
     }
     pending_.clear();
 }

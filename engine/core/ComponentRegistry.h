@@ -1,7 +1,7 @@
 #pragma once
-// Maps the component type names used in templates to readers that add the component to an
-// object and set its fields. Engine modules register theirs in registerEngineComponents; the game
-// registers its own at start-up.
+// Maps the component type names used in templates to the component's field table (or, for the
+// few with a shape only code can read, a reader). Engine modules register theirs in
+// registerEngineComponents; the game registers its own at start-up.
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/FieldTable.h"
 
 namespace engine {
 
@@ -23,8 +25,10 @@ public:
     const std::string& source() const { return source_; }
 
     /// Calls `apply` once the whole tree exists, with the object at `path` relative to `from`
-    /// ("Torso/Head", ".." for the parent, "/" prefix for the template root), or logs and skips.
-    void resolveLater(GameObject& from, std::string path, std::function<void(GameObject&)> apply);
+    /// ("Torso/Head", ".." for the parent, "/" prefix for the template root), or logs and skips,
+    /// naming `what` (the field) when given. This is the one path rule every reference uses.
+    void resolveLater(GameObject& from, std::string path, std::function<void(GameObject&)> apply,
+                      std::string what = {});
     /// Loads another template by content name (see TemplateLibrary); null and a log line on failure.
     std::shared_ptr<Template> templateRef(const std::string& name);
     /// Logs "<file>: <object>: <problem>".
@@ -37,6 +41,7 @@ private:
         GameObject* from;
         std::string path;
         std::function<void(GameObject&)> apply;
+        std::string what;
     };
     GameObject& root_;
     std::string source_;
@@ -48,13 +53,38 @@ public:
     using Reader = std::function<void(GameObject&, const nlohmann::json& fields, TemplateContext&)>;
 
     static ComponentRegistry& instance();
+    /// A type read by a reader only (no field table): it checks its own keys.
     void add(const std::string& type, Reader reader);
+    /// A type read by its field table. Types with an enabled switch get an "enabled" field.
+    template <class T>
+    void add(const std::string& type, FieldTable<T> table) {
+        add<T>(type, std::move(table), [](GameObject& go) { return go.addComponent<T>(); });
+    }
+    /// As add, for a type whose new component needs preparing first (`make` adds it).
+    template <class T>
+    void add(const std::string& type, FieldTable<T> table, std::function<T*(GameObject&)> make) {
+        if constexpr (requires(T& t) { t.setEnabled(true); }) {
+            bool listed = false;
+            for (const FieldSpec& s : table.specs()) listed = listed || s.name == "enabled";
+            if (!listed)
+                table.template prop<bool>("enabled", [](const T& t) { return t.enabled(); },
+                                          [](T& t, const bool& on) { t.setEnabled(on); });
+        }
+        auto list = std::make_shared<const FieldList>(table.specs());
+        addTable(type, list, [list, type, make](GameObject& go, const nlohmann::json& f, TemplateContext& ctx) {
+            readFieldTable(*list, type, make(go), f, go, ctx);
+        });
+    }
     const Reader* find(const std::string& type) const;
     bool has(const std::string& type) const { return find(type) != nullptr; }
+    /// The field table of `type`, or null for reader-only types.
+    const FieldList* fields(const std::string& type) const;
 
 private:
     ComponentRegistry();
+    void addTable(const std::string& type, std::shared_ptr<const FieldList> table, Reader reader);
     std::map<std::string, Reader, std::less<>> readers_;
+    std::map<std::string, std::shared_ptr<const FieldList>, std::less<>> tables_;
 };
 
 /// Registers every engine component type (defined next to the list of engine modules).

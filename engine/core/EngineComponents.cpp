@@ -14,6 +14,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     CameraFollow::registerTemplateReader(registry);
     Animator::registerTemplateReader(registry);
     registerUiComponents(registry);
+    registerLayoutComponents(registry);
     registerPhysicsComponents(registry);
     AudioSource::registerTemplateReader(registry);
     registerRenderComponents(registry);

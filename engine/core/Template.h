@@ -1,7 +1,13 @@
 #pragma once
 // A template is a JSON object tree (name, tag, layer, active, transform, components, children)
 // that World::instantiate turns into game objects. Loading parses and validates the whole file
-// (structure and component types), so a broken file is reported once, with its name, up front.
+// (structure, bounds and component types), so a broken file is reported once, with its name, up
+// front. A node may place another template instead of describing an object:
+//   {"template": "hazards/tnt", "name": "Tnt1", "position": [4, 2], "fields": {"Fuse/Timer": {"delay": 2}}}
+// Its name, tag, layer, active and transform replace the placed root's; "fields" merges over the
+// named component ("[path/]Type", path from the placed root). Placements nest up to
+// TemplateLibrary::kMaxNesting deep and may not form a cycle.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,11 +24,21 @@ class World;
 
 class Template {
 public:
-    /// nullptr and `error` = "<file>: <problem>" when the file is missing, malformed or invalid.
+    /// The content format this build reads; files say so with "version".
+    static constexpr int kVersion = 1;
+    static constexpr int kMaxObjects = 10000;             // per file
+    static constexpr std::size_t kMaxComponents = 64;     // per object
+    static constexpr std::size_t kMaxChildren = 256;      // per object
+    static constexpr double kMaxCoordinate = 1e5;         // |position|, units
+    static constexpr double kMaxScale = 1e3;              // |scale|
+
+    /// nullptr and `error` = "<file>: <problem>" when the file is missing, malformed, invalid or
+    /// of another version (a file must say its version; text and JSON may leave it out).
     static std::shared_ptr<Template> fromFile(const std::string& path, std::string* error = nullptr);
     static std::shared_ptr<Template> fromText(std::string_view text, const std::string& source,
                                               std::string* error = nullptr);
-    static std::shared_ptr<Template> fromJson(const nlohmann::json& root, const std::string& source,
+    /// Takes the tree (move it in: copying a parsed tree recurses).
+    static std::shared_ptr<Template> fromJson(nlohmann::json root, const std::string& source,
                                               std::string* error = nullptr);
 
     const std::string& name() const { return name_; }
@@ -37,6 +53,8 @@ public:
     Template(std::shared_ptr<const nlohmann::json> root, std::string source);
 
 private:
+    static std::shared_ptr<Template> fromParsed(nlohmann::json&& root, const std::string& source, std::string* error,
+                                                bool versionRequired);
     std::shared_ptr<const nlohmann::json> root_;
     std::string source_;
     std::string name_;

@@ -1,5 +1,7 @@
 #include "engine/core/TemplateLibrary.h"
 
+#include <algorithm>
+
 #include "engine/core/Content.h"
 #include "engine/core/Template.h"
 #include "engine/log/Debug.h"
@@ -11,21 +13,42 @@ std::map<std::string, std::shared_ptr<Template>>& TemplateLibrary::cache() {
     return c;
 }
 
-std::shared_ptr<Template> TemplateLibrary::get(const std::string& name) {
+std::vector<std::string>& TemplateLibrary::loading() {
+    static std::vector<std::string> stack;
+    return stack;
+}
+
+std::shared_ptr<Template> TemplateLibrary::load(const std::string& name, std::string* error) {
+    auto fail = [error](std::string problem) -> std::shared_ptr<Template> {
+        if (error) *error = std::move(problem);
+        return nullptr;
+    };
     auto& c = cache();
     if (auto it = c.find(name); it != c.end()) return it->second;
     // Names are content paths: refuse anything that could leave the templates folder.
-    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
-        Debug::logError("template name \"" + name + "\" is not a content path");
-        return nullptr;
+    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/')
+        return fail("template name \"" + name + "\" is not a content path");
+    auto& stack = loading();
+    if (std::find(stack.begin(), stack.end(), name) != stack.end()) {
+        std::string chain;
+        for (const std::string& n : stack) chain += n + " -> ";
+        return fail("template " + name + " places itself (" + chain + name + ")");
     }
-    std::string error;
-    auto t = Template::fromFile(Content::path("templates/" + name + ".json"), &error);
-    if (!t) {
-        Debug::logError("template " + name + " not loaded: " + error);
-        return nullptr;
-    }
+    if (stack.size() >= kMaxNesting)
+        return fail("template " + name + " is placed more than " + std::to_string(kMaxNesting) + " levels deep");
+    stack.push_back(name);
+    std::string problem;
+    auto t = Template::fromFile(Content::path("templates/" + name + ".json"), &problem);
+    stack.pop_back();
+    if (!t) return fail("template " + name + " not loaded: " + problem);
     c.emplace(name, t);
+    return t;
+}
+
+std::shared_ptr<Template> TemplateLibrary::get(const std::string& name) {
+    std::string error;
+    auto t = load(name, &error);
+    if (!t) Debug::logError(error);
     return t;
 }
 

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Debug.h"
 
@@ -138,12 +139,10 @@ std::unique_ptr<ScriptedInput> ScriptedInput::load(const std::string& path, std:
 
 std::unique_ptr<ScriptedInput> ScriptedInput::parse(std::string_view text, const std::string& source,
                                                     std::string* error) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return failed(source + ": not valid JSON: " + e.what(), error);
-    }
+    std::string parseProblem;
+    std::optional<json> parsed = parseJson(text, source, &parseProblem);
+    if (!parsed) return failed(parseProblem, error);
+    json root = std::move(*parsed);
     try {
         if (!root.is_object()) throw ParseError{"the root must be an object with an \"events\" array"};
         for (const auto& [field, value] : root.items())

@@ -89,6 +89,11 @@ WebResponse HttpTransfer::run(const std::string& url, const RequestOptions& opti
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
     if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    if (options.postBody) {
+        // The body outlives the transfer (the options are the request's), so libcurl need not copy it.
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, options.postBody->data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(options.postBody->size()));
+    }
 
     bool aborted = false;
     CURLcode code = CURLE_FAILED_INIT;  // stays so unless the transfer reports its end

@@ -16,7 +16,7 @@ public:
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 
-    /// Performs the GET; `stop` (and `abort`) set during the transfer end it as Aborted.
+    /// Performs the GET (a POST when the options carry a body); `stop` (and `abort`) set during the transfer end it as Aborted.
     /// Fills result, status, body and error; pictures are not decoded here.
     WebResponse run(const std::string& url, const RequestOptions& options, const std::atomic<bool>& abort,
                     const std::atomic<bool>& stop);

@@ -69,6 +69,13 @@ std::shared_ptr<WebRequest> WebRequest::getPicture(std::string url, RequestOptio
     return start(std::move(url), std::move(options), true);
 }
 
+std::shared_ptr<WebRequest> WebRequest::post(std::string url, std::string body, std::string_view contentType,
+                                             RequestOptions options) {
+    options.postBody = std::move(body);
+    options.headers.push_back("Content-Type: " + std::string(contentType));
+    return start(std::move(url), std::move(options), false);
+}
+
 std::shared_ptr<WebRequest> WebRequest::start(std::string url, RequestOptions options, bool picture) {
     NetWorkers& workers = NetWorkers::instance();  // global libcurl set-up before the URL parser
     if (World::exists()) World::current().system<NetSystem>();

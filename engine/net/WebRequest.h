@@ -1,5 +1,5 @@
 #pragma once
-// Asynchronous HTTP(S) GET of text and pictures. A request starts at once on a worker thread and
+// Asynchronous HTTP(S) GET of text and pictures, and POST of text. A request starts at once on a worker thread and
 // always ends, within its timeout; its completion is delivered on the main thread, once a frame
 // (NetSystem, frame phase 1) or by pollCompleted(). Until then isDone() is false and the result
 // accessors read empty. A routine waits for it with `co_await *request` or
@@ -49,6 +49,8 @@ struct RequestOptions {
     int maxRedirects = 5;
     /// Extra request headers, "Name: value".
     std::vector<std::string> headers;
+    /// When set the request is a POST of this body (WebRequest::post sets it).
+    std::optional<std::string> postBody;
 };
 
 /// What a finished request holds.
@@ -69,6 +71,9 @@ public:
     static std::shared_ptr<WebRequest> get(std::string url, RequestOptions options = {});
     /// As get(), and on success the body is decoded (on the worker) into picture().
     static std::shared_ptr<WebRequest> getPicture(std::string url, RequestOptions options = {});
+    /// Starts a POST of `body` (sent as `contentType`) to `url` now; otherwise as get().
+    static std::shared_ptr<WebRequest> post(std::string url, std::string body, std::string_view contentType,
+                                            RequestOptions options = {});
 
     /// Delivers every request finished since the last call: marks it done, runs its callbacks and
     /// resumes the routines awaiting it, in finishing order. Main thread only; NetSystem calls it

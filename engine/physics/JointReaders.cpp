@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/PhysicsReaders.h"
@@ -7,81 +9,111 @@
 namespace engine::physics_readers {
 namespace {
 
-using nlohmann::json;
-using namespace fields;
+using field_bounds::kAnchor;
+using field_bounds::kForce;
 
-void readJointCommon(Joint2D& joint, GameObject& go, const json& j, TemplateContext& ctx) {
-    joint.setAnchor(getVector2(j, "anchor", {}));
-    if (j.contains("connectedAnchor")) joint.setConnectedAnchor(getVector2(j, "connectedAnchor", {}));
-    if (j.contains("autoConfigureConnectedAnchor"))
-        joint.setAutoConfigureConnectedAnchor(getBool(j, "autoConfigureConnectedAnchor", true));
-    joint.setEnableCollision(getBool(j, "enableCollision", false));
-    if (j.contains("breakForce")) joint.setBreakForce(getFloat(j, "breakForce", -1));
-    if (j.contains("breakTorque")) joint.setBreakTorque(getFloat(j, "breakTorque", -1));
-    joint.setEnabled(getBool(j, "enabled", true));
-    std::string path = getString(j, "connectedBody");
-    if (path.empty()) return;
-    ctx.resolveLater(go, path, [&joint, &go, &ctx, path](GameObject& target) {
-        if (auto* rb = target.getComponent<Rigidbody2D>())
-            joint.setConnectedBody(rb);
-        else
-            ctx.error(go, "connectedBody \"" + path + "\" has no Rigidbody2D");
-    });
+/// Fields every joint shares; the connected body is found once the whole template exists.
+template <class J>
+FieldTable<J>& jointFields(FieldTable<J>& t) {
+    return t.field("anchor", &J::anchor, &J::setAnchor, FieldRange::within(kAnchor))
+        .field("connectedAnchor", &J::connectedAnchor, &J::setConnectedAnchor, FieldRange::within(kAnchor))
+        .field("autoConfigureConnectedAnchor", &J::autoConfigureConnectedAnchor, &J::setAutoConfigureConnectedAnchor)
+        .field("enableCollision", &J::enableCollision, &J::setEnableCollision)
+        .field("breakForce", &J::breakForce, &J::setBreakForce, {-1, kForce})
+        .field("breakTorque", &J::breakTorque, &J::setBreakTorque, {-1, kForce})
+        .template ref<Rigidbody2D>("connectedBody", [](J& j, Rigidbody2D* rb) { j.setConnectedBody(rb); });
 }
 
-JointMotor2D readMotor(const json& j, JointMotor2D motor) {
-    const json& m = j.contains("motor") && j["motor"].is_object() ? j["motor"] : j;
-    motor.motorSpeed = getFloat(m, "motorSpeed", motor.motorSpeed);
-    motor.maxMotorTorque = getFloat(m, "maxMotorTorque", motor.maxMotorTorque);
-    return motor;
+/// "motorSpeed" and "maxMotorTorque", flat or inside "motor".
+template <class J>
+FieldTable<J> motorFields() {
+    FieldTable<J> t;
+    t.template prop<float>(
+         "motorSpeed", [](const J& j) { return j.motor().motorSpeed; },
+         [](J& j, const float& v) {
+             JointMotor2D m = j.motor();
+             m.motorSpeed = v;
+             j.setMotor(m);
+         },
+         FieldRange::within(kForce))
+        .template prop<float>(
+            "maxMotorTorque", [](const J& j) { return j.motor().maxMotorTorque; },
+            [](J& j, const float& v) {
+                JointMotor2D m = j.motor();
+                m.maxMotorTorque = v;
+                j.setMotor(m);
+            },
+            {0, kForce});
+    return t;
 }
 
-void readHinge(GameObject& go, const json& j, TemplateContext& ctx) {
-    auto* h = go.addComponent<HingeJoint2D>();
-    readJointCommon(*h, go, j, ctx);
-    h->setUseLimits(getBool(j, "useLimits", j.contains("limits")));
-    if (auto it = j.find("limits"); it != j.end()) {
-        JointAngleLimits2D limits = h->limits();
-        if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
-            limits = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-        } else if (it->is_object()) {
-            limits = {getFloat(*it, "min", limits.min), getFloat(*it, "max", limits.max)};
-        } else {
-            ctx.error(go, "\"limits\" must be [min, max] or {\"min\", \"max\"} in degrees");
-        }
-        h->setLimits(limits);
+template <class J>
+FieldTable<J>& withMotor(FieldTable<J>& t) {
+    FieldTable<J> motor = motorFields<J>();
+    return t.field("useMotor", &J::useMotor, &J::setUseMotor).include(motor).group("motor", motor);
+}
+
+void readLimits(HingeJoint2D& h, const nlohmann::json& v, FieldIssues& issues) {
+    JointAngleLimits2D limits = h.limits();
+    auto finiteDegrees = [](const nlohmann::json& n) {
+        return n.is_number() && std::isfinite(n.get<double>()) && std::abs(n.get<double>()) <= 360 * 4;
+    };
+    if (v.is_array() && v.size() == 2 && finiteDegrees(v[0]) && finiteDegrees(v[1])) {
+        limits = {v[0].get<float>(), v[1].get<float>()};
+    } else if (v.is_object() && v.size() <= 2 && v.contains("min") && v.contains("max") && finiteDegrees(v["min"]) &&
+               finiteDegrees(v["max"])) {
+        limits = {v["min"].get<float>(), v["max"].get<float>()};
+    } else {
+        issues.error("expected [min, max] or {\"min\", \"max\"} in degrees within -1440..1440; the default stays");
+        return;
     }
-    h->setUseMotor(getBool(j, "useMotor", false));
-    h->setMotor(readMotor(j, h->motor()));
+    h.setLimits(limits);
+    h.setUseLimits(true);
 }
 
-void readWheel(GameObject& go, const json& j, TemplateContext& ctx) {
-    auto* w = go.addComponent<WheelJoint2D>();
-    readJointCommon(*w, go, j, ctx);
-    JointSuspension2D s = w->suspension();
-    if (auto it = j.find("suspension"); it != j.end() && it->is_object()) {
-        s.dampingRatio = getFloat(*it, "dampingRatio", s.dampingRatio);
-        s.frequency = getFloat(*it, "frequency", s.frequency);
-        s.angle = getFloat(*it, "angle", s.angle);
-    }
-    w->setSuspension(s);
-    w->setUseMotor(getBool(j, "useMotor", false));
-    w->setMotor(readMotor(j, w->motor()));
+FieldTable<HingeJoint2D> hingeFields() {
+    FieldTable<HingeJoint2D> t;
+    jointFields(t)
+        .custom("limits", readLimits)
+        .field("useLimits", &HingeJoint2D::useLimits, &HingeJoint2D::setUseLimits);
+    return withMotor(t);
 }
 
-void readFixed(GameObject& go, const json& j, TemplateContext& ctx) {
-    auto* f = go.addComponent<FixedJoint2D>();
-    readJointCommon(*f, go, j, ctx);
-    f->setFrequency(getFloat(j, "frequency", f->frequency()));
-    f->setDampingRatio(getFloat(j, "dampingRatio", f->dampingRatio()));
+FieldTable<WheelJoint2D> wheelFields() {
+    using S = JointSuspension2D;
+    auto part = [](const char* name, float S::*m, FieldRange r, FieldTable<WheelJoint2D>& into) {
+        into.prop<float>(
+            name, [m](const WheelJoint2D& w) { return w.suspension().*m; },
+            [m](WheelJoint2D& w, const float& v) {
+                S s = w.suspension();
+                s.*m = v;
+                w.setSuspension(s);
+            },
+            r);
+    };
+    FieldTable<WheelJoint2D> suspension;
+    part("dampingRatio", &S::dampingRatio, {0, 100}, suspension);
+    part("frequency", &S::frequency, {0, 1000}, suspension);
+    part("angle", &S::angle, FieldRange::within(360 * 4), suspension);
+    FieldTable<WheelJoint2D> t;
+    jointFields(t).group("suspension", suspension);
+    return withMotor(t);
+}
+
+FieldTable<FixedJoint2D> fixedFields() {
+    FieldTable<FixedJoint2D> t;
+    jointFields(t)
+        .field("frequency", &FixedJoint2D::frequency, &FixedJoint2D::setFrequency, {0, 1000})
+        .field("dampingRatio", &FixedJoint2D::dampingRatio, &FixedJoint2D::setDampingRatio, {0, 100});
+    return t;
 }
 
 } // namespace
 
 void registerJointReaders(ComponentRegistry& registry) {
-    registry.add("HingeJoint2D", readHinge);
-    registry.add("WheelJoint2D", readWheel);
-    registry.add("FixedJoint2D", readFixed);
+    registry.add("HingeJoint2D", hingeFields());
+    registry.add("WheelJoint2D", wheelFields());
+    registry.add("FixedJoint2D", fixedFields());
 }
 
 } // namespace engine::physics_readers

@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsComponents.h"
 
-#include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -11,154 +10,110 @@
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
-namespace physics_readers {
-
-using nlohmann::json;
-using namespace fields;
-
-std::vector<Vector2> readPoints(const json& j, const char* key, GameObject& go, TemplateContext& ctx) {
-    std::vector<Vector2> out;
-    auto it = j.find(key);
-    if (it == j.end()) return out;
-    if (!it->is_array()) {
-        ctx.error(go, std::string("\"") + key + "\" must be an array of [x, y] points");
-        return out;
-    }
-    for (const json& p : *it) {
-        if (p.is_array() && p.size() >= 2 && p[0].is_number() && p[1].is_number())
-            out.push_back({p[0].get<float>(), p[1].get<float>()});
-        else
-            ctx.error(go, std::string("\"") + key + "\": skipped a malformed point " + p.dump());
-    }
-    return out;
-}
-
-std::uint32_t readLayerMask(const json& j, const char* key, std::uint32_t fallback, GameObject& go,
-                            TemplateContext& ctx) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (it->is_number_integer()) return static_cast<std::uint32_t>(it->get<std::int64_t>());
-    std::uint32_t mask = 0;
-    auto add = [&](const json& v) {
-        int layer = v.is_string() ? Layers::nameToLayer(v.get<std::string>())
-                                  : (v.is_number_integer() ? v.get<int>() : -1);
-        if (layer >= 0 && layer < Layers::kCount)
-            mask |= 1u << layer;
-        else
-            ctx.error(go, std::string("\"") + key + "\": unknown layer " + v.dump());
-    };
-    if (it->is_array())
-        for (const json& v : *it) add(v);
-    else
-        add(*it);
-    return mask;
-}
-
 namespace {
 
-void readCommon(Collider2D& c, const json& j) {
-    c.setIsTrigger(getBool(j, "isTrigger", c.isTrigger()));
-    c.setOffset(getVector2(j, "offset", c.offset()));
-    c.setDensity(getFloat(j, "density", c.density()));
-    c.setFriction(getFloat(j, "friction", c.friction()));
-    c.setBounciness(getFloat(j, "bounciness", c.bounciness()));
-    c.setUsedByEffector(getBool(j, "usedByEffector", c.usedByEffector()));
-    c.setEnabled(getBool(j, "enabled", true));
+using field_bounds::kEdgeRadius;
+using field_bounds::kExtent;
+using field_bounds::kForce;
+
+FieldTable<Rigidbody2D> rigidbodyFields() {
+    FieldTable<Rigidbody2D> t;
+    t.choice<RigidbodyType2D>("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::setBodyType,
+                              {{"dynamic", RigidbodyType2D::Dynamic},
+                               {"kinematic", RigidbodyType2D::Kinematic},
+                               {"static", RigidbodyType2D::Static}})
+        .field("isKinematic", &Rigidbody2D::isKinematic, &Rigidbody2D::setIsKinematic)
+        .field("mass", &Rigidbody2D::mass, &Rigidbody2D::setMass, {1e-4, 1e6})
+        .field("inertia", &Rigidbody2D::inertia, &Rigidbody2D::setInertia, {0, 1e6})
+        .field("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::setGravityScale, FieldRange::within(1000))
+        .field("drag", &Rigidbody2D::drag, &Rigidbody2D::setDrag, {0, 1e6})
+        .field("angularDrag", &Rigidbody2D::angularDrag, &Rigidbody2D::setAngularDrag, {0, 1e6})
+        .field("freezeRotation", &Rigidbody2D::freezeRotation, &Rigidbody2D::setFreezeRotation)
+        .field("simulated", &Rigidbody2D::simulated, &Rigidbody2D::setSimulated)
+        .field("sleepingAllowed", &Rigidbody2D::sleepingAllowed, &Rigidbody2D::setSleepingAllowed)
+        .field("velocity", &Rigidbody2D::velocity, &Rigidbody2D::setVelocity, FieldRange::within(kForce))
+        .field("angularVelocity", &Rigidbody2D::angularVelocity, &Rigidbody2D::setAngularVelocity,
+               FieldRange::within(kForce))
+        .choice<bool>("collisionDetection", &Rigidbody2D::continuousCollision, &Rigidbody2D::setContinuousCollision,
+                      {{"discrete", false}, {"continuous", true}});
+    return t;
 }
 
-void readRigidbody(GameObject& go, const json& j, TemplateContext& ctx) {
-    auto* rb = go.addComponent<Rigidbody2D>();
-    rb->setBodyType(readChoice(j, "bodyType",
-                               {{"dynamic", RigidbodyType2D::Dynamic},
-                                {"kinematic", RigidbodyType2D::Kinematic},
-                                {"static", RigidbodyType2D::Static}},
-                               RigidbodyType2D::Dynamic, go, ctx));
-    if (j.contains("isKinematic")) rb->setIsKinematic(getBool(j, "isKinematic", false));
-    if (j.contains("mass")) rb->setMass(getFloat(j, "mass", 1));
-    if (j.contains("inertia")) rb->setInertia(getFloat(j, "inertia", 0));
-    rb->setGravityScale(getFloat(j, "gravityScale", rb->gravityScale()));
-    rb->setDrag(getFloat(j, "drag", rb->drag()));
-    rb->setAngularDrag(getFloat(j, "angularDrag", rb->angularDrag()));
-    rb->setFreezeRotation(getBool(j, "freezeRotation", rb->freezeRotation()));
-    rb->setSimulated(getBool(j, "simulated", rb->simulated()));
-    rb->setSleepingAllowed(getBool(j, "sleepingAllowed", rb->sleepingAllowed()));
-    rb->setVelocity(getVector2(j, "velocity", {}));
-    rb->setAngularVelocity(getFloat(j, "angularVelocity", 0));
-    rb->setContinuousCollision(
-        readChoice(j, "collisionDetection", {{"discrete", false}, {"continuous", true}}, false, go, ctx));
+/// Fields every collider shares; applied after the shape's own.
+template <class C>
+FieldTable<C>& colliderFields(FieldTable<C>& t) {
+    return t.field("isTrigger", &C::isTrigger, &C::setIsTrigger)
+        .field("offset", &C::offset, &C::setOffset, FieldRange::within(kExtent))
+        .field("density", &C::density, &C::setDensity, {0, 1e6})
+        .field("friction", &C::friction, &C::setFriction, {0, 1e3})
+        .field("bounciness", &C::bounciness, &C::setBounciness, {0, 1e3})
+        .field("usedByEffector", &C::usedByEffector, &C::setUsedByEffector);
 }
 
-void readBox(GameObject& go, const json& j, TemplateContext&) {
-    auto* c = go.addComponent<BoxCollider2D>();
-    c->setSize(getVector2(j, "size", c->size()));
-    c->setEdgeRadius(getFloat(j, "edgeRadius", c->edgeRadius()));
-    readCommon(*c, j);
+FieldTable<BoxCollider2D> boxFields() {
+    FieldTable<BoxCollider2D> t;
+    t.field("size", &BoxCollider2D::size, &BoxCollider2D::setSize, FieldRange::within(kExtent))
+        .field("edgeRadius", &BoxCollider2D::edgeRadius, &BoxCollider2D::setEdgeRadius, {0, kEdgeRadius});
+    return colliderFields(t);
 }
 
-void readCircle(GameObject& go, const json& j, TemplateContext&) {
-    auto* c = go.addComponent<CircleCollider2D>();
-    c->setRadius(getFloat(j, "radius", c->radius()));
-    readCommon(*c, j);
+FieldTable<CircleCollider2D> circleFields() {
+    FieldTable<CircleCollider2D> t;
+    t.field("radius", &CircleCollider2D::radius, &CircleCollider2D::setRadius, {0, kExtent});
+    return colliderFields(t);
 }
 
-void readCapsule(GameObject& go, const json& j, TemplateContext& ctx) {
-    auto* c = go.addComponent<CapsuleCollider2D>();
-    c->setSize(getVector2(j, "size", c->size()));
-    c->setDirection(readChoice(j, "direction",
-                               {{"vertical", CapsuleDirection2D::Vertical}, {"horizontal", CapsuleDirection2D::Horizontal}},
-                               CapsuleDirection2D::Vertical, go, ctx));
-    readCommon(*c, j);
+FieldTable<CapsuleCollider2D> capsuleFields() {
+    FieldTable<CapsuleCollider2D> t;
+    t.field("size", &CapsuleCollider2D::size, &CapsuleCollider2D::setSize, FieldRange::within(kExtent))
+        .choice<CapsuleDirection2D>("direction", &CapsuleCollider2D::direction, &CapsuleCollider2D::setDirection,
+                                    {{"vertical", CapsuleDirection2D::Vertical},
+                                     {"horizontal", CapsuleDirection2D::Horizontal}});
+    return colliderFields(t);
 }
 
-void readPolygon(GameObject& go, const json& j, TemplateContext& ctx) {
-    auto* c = go.addComponent<PolygonCollider2D>();
-    if (j.contains("points")) c->setPoints(readPoints(j, "points", go, ctx));
-    readCommon(*c, j);
+template <class C>
+FieldTable<C> pointFields(bool edge) {
+    FieldTable<C> t;
+    t.template prop<std::vector<Vector2>>("points", [](const C& c) { return c.points(); },
+                                          [](C& c, const std::vector<Vector2>& p) { c.setPoints(p); },
+                                          FieldRange::within(kExtent));
+    if constexpr (std::is_same_v<C, EdgeCollider2D>)
+        if (edge) t.field("edgeRadius", &C::edgeRadius, &C::setEdgeRadius, {0, kEdgeRadius});
+    return colliderFields(t);
 }
 
-void readEdge(GameObject& go, const json& j, TemplateContext& ctx) {
-    auto* c = go.addComponent<EdgeCollider2D>();
-    if (j.contains("points")) c->setPoints(readPoints(j, "points", go, ctx));
-    c->setEdgeRadius(getFloat(j, "edgeRadius", c->edgeRadius()));
-    readCommon(*c, j);
-}
-
-void readPointEffector(GameObject& go, const json& j, TemplateContext& ctx) {
-    auto* e = go.addComponent<PointEffector2D>();
-    e->forceMagnitude = getFloat(j, "forceMagnitude", e->forceMagnitude);
-    e->forceVariation = getFloat(j, "forceVariation", e->forceVariation);
-    e->distanceScale = getFloat(j, "distanceScale", e->distanceScale);
-    e->forceMode = readChoice(j, "forceMode",
-                              {{"constant", EffectorForceMode2D::Constant},
-                               {"inverseLinear", EffectorForceMode2D::InverseLinear},
-                               {"inverseSquared", EffectorForceMode2D::InverseSquared}},
-                              EffectorForceMode2D::Constant, go, ctx);
-    auto selection = [&](const char* key, EffectorSelection2D fallback) {
-        return readChoice(j, key, {{"rigidbody", EffectorSelection2D::Rigidbody}, {"collider", EffectorSelection2D::Collider}},
-                          fallback, go, ctx);
-    };
-    e->forceSource = selection("forceSource", e->forceSource);
-    e->forceTarget = selection("forceTarget", e->forceTarget);
-    e->drag = getFloat(j, "drag", e->drag);
-    e->angularDrag = getFloat(j, "angularDrag", e->angularDrag);
-    e->useColliderMask = getBool(j, "useColliderMask", e->useColliderMask);
-    e->colliderMask = readLayerMask(j, "colliderMask", e->colliderMask, go, ctx);
-    e->setEnabled(getBool(j, "enabled", true));
+FieldTable<PointEffector2D> pointEffectorFields() {
+    const std::initializer_list<std::pair<const char*, EffectorSelection2D>> selections = {
+        {"rigidbody", EffectorSelection2D::Rigidbody}, {"collider", EffectorSelection2D::Collider}};
+    FieldTable<PointEffector2D> t;
+    t.field("forceMagnitude", &PointEffector2D::forceMagnitude, FieldRange::within(kForce))
+        .field("forceVariation", &PointEffector2D::forceVariation, FieldRange::within(kForce))
+        .field("distanceScale", &PointEffector2D::distanceScale, {0, 1e6})
+        .choice("forceMode", &PointEffector2D::forceMode,
+                {{"constant", EffectorForceMode2D::Constant},
+                 {"inverseLinear", EffectorForceMode2D::InverseLinear},
+                 {"inverseSquared", EffectorForceMode2D::InverseSquared}})
+        .choice("forceSource", &PointEffector2D::forceSource, selections)
+        .choice("forceTarget", &PointEffector2D::forceTarget, selections)
+        .field("drag", &PointEffector2D::drag, {0, 1e6})
+        .field("angularDrag", &PointEffector2D::angularDrag, {0, 1e6})
+        .field("useColliderMask", &PointEffector2D::useColliderMask)
+        .layerMask("colliderMask", &PointEffector2D::colliderMask);
+    return t;
 }
 
 } // namespace
-} // namespace physics_readers
 
 void registerPhysicsComponents(ComponentRegistry& registry) {
-    using namespace physics_readers;
-    registry.add("Rigidbody2D", readRigidbody);
-    registry.add("BoxCollider2D", readBox);
-    registry.add("CircleCollider2D", readCircle);
-    registry.add("CapsuleCollider2D", readCapsule);
-    registry.add("PolygonCollider2D", readPolygon);
-    registry.add("EdgeCollider2D", readEdge);
-    registry.add("PointEffector2D", readPointEffector);
-    registerJointReaders(registry);
+    registry.add("Rigidbody2D", rigidbodyFields());
+    registry.add("BoxCollider2D", boxFields());
+    registry.add("CircleCollider2D", circleFields());
+    registry.add("CapsuleCollider2D", capsuleFields());
+    registry.add("PolygonCollider2D", pointFields<PolygonCollider2D>(false));
+    registry.add("EdgeCollider2D", pointFields<EdgeCollider2D>(true));
+    registry.add("PointEffector2D", pointEffectorFields());
+    physics_readers::registerJointReaders(registry);
 }
 
 } // namespace engine

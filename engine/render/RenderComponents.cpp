@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateFields.h"
@@ -14,102 +16,148 @@ namespace {
 
 using nlohmann::json;
 
-ParticleRange range(const json& f, const char* key, ParticleRange fallback) {
-    auto it = f.find(key);
-    if (it == f.end()) return fallback;
-    const Vector3 v = fields::toVector3(*it, {fallback.min, fallback.max, 0});
-    return {std::min(v.x, v.y), std::max(v.x, v.y)};
+/// Sorting orders and particle counts: far past anything a scene draws, well inside an int.
+const FieldRange kSortingOrder{-1e6, 1e6};
+constexpr double kMaxParticles = 1e5;
+
+FieldTable<SpriteRenderer> spriteRendererFields() {
+    FieldTable<SpriteRenderer> t;
+    t.field("color", &SpriteRenderer::color)
+        .field("sortingOrder", &SpriteRenderer::sortingOrder, kSortingOrder)
+        .field("flipX", &SpriteRenderer::flipX)
+        .field("flipY", &SpriteRenderer::flipY)
+        .prop<std::string>("sprite", nullptr, [](SpriteRenderer& s, const std::string& name) { s.setSprite(name); });
+    return t;
 }
 
-void readSpriteRenderer(GameObject& go, const json& f, TemplateContext&) {
-    auto* s = go.addComponent<SpriteRenderer>();
-    s->color = fields::getColor(f, "color", s->color);
-    s->sortingOrder = fields::getInt(f, "sortingOrder", 0);
-    s->flipX = fields::getBool(f, "flipX", false);
-    s->flipY = fields::getBool(f, "flipY", false);
-    s->setEnabled(fields::getBool(f, "enabled", true));
-    s->setSprite(fields::getString(f, "sprite"));
+FieldTable<Camera> cameraFields() {
+    FieldTable<Camera> t;
+    t.field("orthographicSize", &Camera::orthographicSize, {1e-3, 1e5}).field("backgroundColor", &Camera::backgroundColor);
+    return t;
 }
 
-void readCamera(GameObject& go, const json& f, TemplateContext&) {
-    auto* c = go.addComponent<Camera>();
-    c->orthographicSize = fields::getFloat(f, "orthographicSize", c->orthographicSize);
-    c->backgroundColor = fields::getColor(f, "backgroundColor", c->backgroundColor);
-    c->setEnabled(fields::getBool(f, "enabled", true));
+/// A number or [min, max] (either order).
+void range(FieldTable<ParticleSystem>& t, const char* name, ParticleRange ParticleSystem::*m, FieldRange r) {
+    t.prop<Vector2>(
+        name, [m](const ParticleSystem& p) { return Vector2((p.*m).min, (p.*m).max); },
+        [m](ParticleSystem& p, const Vector2& v) { p.*m = {std::min(v.x, v.y), std::max(v.x, v.y)}; }, r);
 }
 
-void readShape(ParticleSystem& p, const json& f, GameObject& go, TemplateContext& ctx) {
-    auto it = f.find("shape");
-    if (it == f.end()) return;
-    if (!it->is_object()) {
-        ctx.error(go, "ParticleSystem: \"shape\" must be {\"type\": \"cone\"|\"circle\", ...}");
+template <class Key>
+bool readKeys(const json& v, std::size_t least, std::vector<Key>& out, FieldIssues& issues, const char* shape) {
+    if (!v.is_array() || v.size() < least || v.size() > field_bounds::kList) {
+        issues.error(std::string("needs ") + std::to_string(least) + " to " + std::to_string(field_bounds::kList) + " " +
+                     shape + " keys; the default stays");
+        return false;
+    }
+    std::vector<Key> keys;
+    for (const json& k : v) {
+        if (!k.is_object()) {
+            issues.error(std::string("a key must be ") + shape + "; the default stays");
+            return false;
+        }
+        auto time = k.find("time");
+        if (time == k.end() || !time->is_number() || !(time->get<double>() >= 0 && time->get<double>() <= 1)) {
+            issues.error("a key's \"time\" must be 0..1; the default stays");
+            return false;
+        }
+        Key key{};
+        key.time = time->get<float>();
+        if constexpr (std::is_same_v<Key, ColorKey>) {
+            Color c = Color::white();
+            if (auto it = k.find("color"); it != k.end()) {
+                c = fields::toColor(*it, Color{-1, -1, -1, -1});
+                if (c.a < 0) {
+                    issues.error("a key's \"color\" is not a colour; the default stays");
+                    return false;
+                }
+            }
+            key.color = c;
+        } else {
+            auto value = k.find("value");
+            double d = value == k.end() ? 1.0 : (value->is_number() ? value->get<double>() : NAN);
+            if (!std::isfinite(d) || std::abs(d) > 1e4) {
+                issues.error("a key's \"value\" must be a number within ±10000; the default stays");
+                return false;
+            }
+            key.value = static_cast<float>(d);
+        }
+        keys.push_back(key);
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    out = std::move(keys);
+    return true;
+}
+
+void readBursts(ParticleSystem& p, const json& v, FieldIssues& issues) {
+    if (!v.is_array() || v.size() > 64) {
+        issues.error("expected a list of at most 64 {\"time\", \"count\"}; the default stays");
         return;
     }
-    const std::string type = fields::getString(*it, "type", "cone");
-    if (type == "cone") {
-        p.shape = ParticleSystem::Shape::Cone;
-    } else if (type == "circle") {
-        p.shape = ParticleSystem::Shape::Circle;
-    } else {
-        ctx.error(go, "ParticleSystem: unknown shape \"" + type + "\"; using a cone");
+    std::vector<ParticleBurst> bursts;
+    for (const json& b : v) {
+        auto time = b.is_object() ? b.find("time") : b.end();
+        auto count = b.is_object() ? b.find("count") : b.end();
+        bool goodTime = time == b.end() || (time->is_number() && time->get<double>() >= 0 && time->get<double>() <= 1e4);
+        bool goodCount = count == b.end() || (count->is_number_integer() && count->get<std::int64_t>() >= 0 &&
+                                              count->get<std::int64_t>() <= kMaxParticles);
+        if (!b.is_object() || !goodTime || !goodCount) {
+            issues.error("a burst needs \"time\" 0..10000 s and a whole \"count\" 0..100000; the default stays");
+            return;
+        }
+        bursts.push_back({time == b.end() ? 0.0f : time->get<float>(),
+                          count == b.end() ? 10 : static_cast<int>(count->get<std::int64_t>())});
     }
-    p.coneAngle = fields::getFloat(*it, "angle", p.coneAngle);
-    p.radius = std::max(0.0f, fields::getFloat(*it, "radius", p.radius));
+    p.bursts = std::move(bursts);
 }
 
-void readOverLifetime(ParticleSystem& p, const json& f, GameObject& go, TemplateContext& ctx) {
-    if (auto it = f.find("colorOverLifetime"); it != f.end()) {
-        if (it->is_array() && it->size() >= 2) {
-            for (const json& k : *it) p.colorOverLifetime.push_back({fields::getFloat(k, "time", 0), fields::getColor(k, "color", Color::white())});
-            std::stable_sort(p.colorOverLifetime.begin(), p.colorOverLifetime.end(),
-                             [](const ColorKey& a, const ColorKey& b) { return a.time < b.time; });
-        } else {
-            ctx.error(go, "ParticleSystem: \"colorOverLifetime\" needs two or more {\"time\", \"color\"} keys");
-        }
-    }
-    if (auto it = f.find("sizeOverLifetime"); it != f.end()) {
-        if (it->is_array() && !it->empty()) {
-            for (const json& k : *it) p.sizeOverLifetime.push_back({fields::getFloat(k, "time", 0), fields::getFloat(k, "value", 1)});
-            std::stable_sort(p.sizeOverLifetime.begin(), p.sizeOverLifetime.end(),
-                             [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
-        } else {
-            ctx.error(go, "ParticleSystem: \"sizeOverLifetime\" needs {\"time\", \"value\"} keys");
-        }
-    }
-}
-
-void readParticleSystem(GameObject& go, const json& f, TemplateContext& ctx) {
-    auto* p = go.addComponent<ParticleSystem>();
-    p->duration = fields::getFloat(f, "duration", p->duration);
-    p->looping = fields::getBool(f, "looping", p->looping);
-    p->playOnAwake = fields::getBool(f, "playOnAwake", p->playOnAwake);
-    p->startLifetime = range(f, "startLifetime", p->startLifetime);
-    p->startSpeed = range(f, "startSpeed", p->startSpeed);
-    p->startSize = range(f, "startSize", p->startSize);
-    p->startColor = fields::getColor(f, "startColor", p->startColor);
-    p->gravityModifier = fields::getFloat(f, "gravityModifier", p->gravityModifier);
-    p->maxParticles = std::max(0, fields::getInt(f, "maxParticles", p->maxParticles));
-    p->useUnscaledTime = fields::getBool(f, "useUnscaledTime", p->useUnscaledTime);
-    const std::string space = fields::getString(f, "simulationSpace", "world");
-    if (space != "world" && space != "local") ctx.error(go, "ParticleSystem: \"simulationSpace\" must be \"world\" or \"local\"");
-    p->worldSpace = space != "local";
-    p->rateOverTime = fields::getFloat(f, "rateOverTime", p->rateOverTime);
-    if (auto it = f.find("bursts"); it != f.end() && it->is_array())
-        for (const json& b : *it) p->bursts.push_back({fields::getFloat(b, "time", 0), std::max(0, fields::getInt(b, "count", 10))});
-    readShape(*p, f, go, ctx);
-    readOverLifetime(*p, f, go, ctx);
-    p->sortingOrder = fields::getInt(f, "sortingOrder", 0);
-    if (auto it = f.find("seed"); it != f.end() && it->is_number_unsigned()) p->setRandomSeed(it->get<std::uint64_t>());
-    p->setSprite(fields::getString(f, "sprite"));
-    p->setEnabled(fields::getBool(f, "enabled", true));
+FieldTable<ParticleSystem> particleFields() {
+    FieldTable<ParticleSystem> shape;
+    shape.choice<ParticleSystem::Shape>("type", [](const ParticleSystem& p) { return p.shape; },
+                                        [](ParticleSystem& p, ParticleSystem::Shape s) { p.shape = s; },
+                                        {{"cone", ParticleSystem::Shape::Cone}, {"circle", ParticleSystem::Shape::Circle}})
+        .field("angle", &ParticleSystem::coneAngle, {0, 360})
+        .field("radius", &ParticleSystem::radius, {0, field_bounds::kExtent});
+    FieldTable<ParticleSystem> t;
+    t.field("duration", &ParticleSystem::duration, {0, 1e4})
+        .field("looping", &ParticleSystem::looping)
+        .field("playOnAwake", &ParticleSystem::playOnAwake);
+    range(t, "startLifetime", &ParticleSystem::startLifetime, {0, 1e4});
+    range(t, "startSpeed", &ParticleSystem::startSpeed, FieldRange::within(1e4));
+    range(t, "startSize", &ParticleSystem::startSize, {0, field_bounds::kExtent});
+    t.field("startColor", &ParticleSystem::startColor)
+        .field("gravityModifier", &ParticleSystem::gravityModifier, FieldRange::within(1e3))
+        .field("maxParticles", &ParticleSystem::maxParticles, {0, kMaxParticles})
+        .field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
+        .choice<bool>("simulationSpace", [](const ParticleSystem& p) { return p.worldSpace; },
+                      [](ParticleSystem& p, bool world) { p.worldSpace = world; }, {{"world", true}, {"local", false}})
+        .field("rateOverTime", &ParticleSystem::rateOverTime, {0, kMaxParticles})
+        .custom("bursts", readBursts)
+        .group("shape", shape)
+        .custom("colorOverLifetime",
+                [](ParticleSystem& p, const json& v, FieldIssues& issues) {
+                    readKeys<ColorKey>(v, 2, p.colorOverLifetime, issues, "{\"time\", \"color\"}");
+                })
+        .custom("sizeOverLifetime",
+                [](ParticleSystem& p, const json& v, FieldIssues& issues) {
+                    readKeys<CurveKey>(v, 1, p.sizeOverLifetime, issues, "{\"time\", \"value\"}");
+                })
+        .field("sortingOrder", &ParticleSystem::sortingOrder, kSortingOrder)
+        .custom("seed",
+                [](ParticleSystem& p, const json& v, FieldIssues& issues) {
+                    if (v.is_number_unsigned()) p.setRandomSeed(v.get<std::uint64_t>());
+                    else issues.error("expected a whole number 0 or more, got " + v.dump() + "; the default stays");
+                })
+        .prop<std::string>("sprite", nullptr, [](ParticleSystem& p, const std::string& name) { p.setSprite(name); });
+    return t;
 }
 
 } // namespace
 
 void registerRenderComponents(ComponentRegistry& registry) {
-    registry.add("SpriteRenderer", readSpriteRenderer);
-    registry.add("Camera", readCamera);
-    registry.add("ParticleSystem", readParticleSystem);
+    registry.add("SpriteRenderer", spriteRendererFields());
+    registry.add("Camera", cameraFields());
+    registry.add("ParticleSystem", particleFields());
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Content.h"
+#include "engine/core/JsonText.h"
 #include "engine/log/Debug.h"
 #include "engine/render/SpriteParser.h"
 
@@ -33,6 +34,8 @@ bool SpriteLibrary::readFile(const std::string& path, std::string& text) {
 }
 
 bool SpriteLibrary::loadFile(const std::string& path) {
+    files_.clear();
+    pending_.clear();
     std::string text;
     if (!readFile(path, text)) {
         sprites_.clear();
@@ -43,22 +46,43 @@ bool SpriteLibrary::loadFile(const std::string& path) {
 }
 
 bool SpriteLibrary::addFile(const std::string& path) {
+    std::erase(pending_, path);
+    files_.insert(path);
     std::string text;
     return readFile(path, text) && addText(text, path);
 }
 
+void SpriteLibrary::addFileWhenNeeded(const std::string& path) {
+    if (files_.insert(path).second) pending_.push_back(path);
+}
+
+void SpriteLibrary::readPending() const {
+    // Adding is const only from the outside: a lookup may complete the contents it stands for.
+    auto& self = const_cast<SpriteLibrary&>(*this);
+    while (!pending_.empty()) {
+        std::string path = pending_.front();
+        pending_.erase(pending_.begin());
+        std::string text;
+        if (self.readFile(path, text)) self.addText(text, path);
+    }
+}
+
 bool SpriteLibrary::loadText(std::string_view text, const std::string& source) {
     sprites_.clear();
+    files_.clear();
+    pending_.clear();
     source_ = source;
     return addText(text, source);
 }
 
 bool SpriteLibrary::addText(std::string_view text, const std::string& source) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        Debug::logError(source + ": parse error; no sprites loaded");
+    std::string problem;
+    std::optional<nlohmann::json> parsed = parseJson(text, source, &problem);
+    if (!parsed) {
+        Debug::logError(problem + "; no sprites loaded");
         return false;
     }
+    const nlohmann::json& root = *parsed;
     auto list = root.is_object() ? root.find("sprites") : root.end();
     if (list == root.end() || !list->is_object()) {
         Debug::logError(source + ": expected {\"version\": 1, \"sprites\": {name: definition, ...}}");
@@ -78,6 +102,10 @@ bool SpriteLibrary::addText(std::string_view text, const std::string& source) {
 
 std::shared_ptr<const Sprite> SpriteLibrary::find(std::string_view name) const {
     auto it = sprites_.find(name);
+    if (it == sprites_.end() && !pending_.empty()) {
+        readPending();
+        it = sprites_.find(name);
+    }
     return it == sprites_.end() ? nullptr : it->second;
 }
 
@@ -86,6 +114,7 @@ void SpriteLibrary::add(std::shared_ptr<const Sprite> sprite) {
 }
 
 std::vector<std::string> SpriteLibrary::names() const {
+    readPending();
     std::vector<std::string> out;
     for (const auto& [name, sprite] : sprites_) out.push_back(name);
     return out;

@@ -11,13 +11,22 @@ namespace engine {
 
 void SpriteRenderer::setSprite(const std::string& name) {
     name_ = name;
-    sprite_ = name.empty() ? nullptr : SpriteLibrary::shared().find(name);
-    if (!sprite_ && !name.empty())
-        Debug::logError("SpriteRenderer on \"" + gameObject().name + "\": no sprite \"" + name + "\" in " +
+    sprite_ = nullptr;
+    resolved_ = false;
+    // A body or level sprite file not read yet is read at the first draw, not while building.
+    if (!SpriteLibrary::shared().hasPending()) resolve();
+}
+
+void SpriteRenderer::resolve() const {
+    resolved_ = true;
+    sprite_ = name_.empty() ? nullptr : SpriteLibrary::shared().find(name_);
+    if (!sprite_ && !name_.empty())
+        Debug::logError("SpriteRenderer on \"" + gameObject().name + "\": no sprite \"" + name_ + "\" in " +
                         SpriteLibrary::shared().source() + "; nothing is drawn");
 }
 
 void SpriteRenderer::setSprite(std::shared_ptr<const Sprite> sprite) {
+    resolved_ = true;
     sprite_ = std::move(sprite);
     name_ = sprite_ ? sprite_->name : std::string();
 }

@@ -20,12 +20,16 @@ public:
     bool flipX = false;
     bool flipY = false;
 
-    /// Looks the name up in SpriteLibrary::shared(); an unknown name logs and draws nothing.
+    /// Looks the name up in SpriteLibrary::shared(); an unknown name logs and draws nothing. While
+    /// the library still has files to read, the look-up waits for the first sprite() (a draw).
     void setSprite(const std::string& name);
     /// A sprite made in code (or from another library).
     void setSprite(std::shared_ptr<const Sprite> sprite);
     const std::string& spriteName() const { return name_; }
-    const Sprite* sprite() const { return sprite_.get(); }
+    const Sprite* sprite() const {
+        if (!resolved_) resolve();
+        return sprite_.get();
+    }
 
     /// Sprite units to world units, flips included.
     Affine2 localToWorld() const;
@@ -34,8 +38,11 @@ public:
     void onDestroy() override;
 
 private:
+    void resolve() const;
+
     std::string name_;
-    std::shared_ptr<const Sprite> sprite_;
+    mutable std::shared_ptr<const Sprite> sprite_;
+    mutable bool resolved_ = true;
 };
 
 } // namespace engine

@@ -1,10 +1,10 @@
 #include "engine/render/TextCache.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "engine/log/Debug.h"
 #include "engine/render/FontFiles.h"
+#include "engine/render/TtfLibrary.h"
 
 namespace engine {
 namespace {
@@ -20,19 +20,26 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 } // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer), lines_(kMaxLines, kMaxLinePixels) {
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) Debug::logError(std::string("text: TTF_Init failed: ") + TTF_GetError() + "; text will not be drawn");
-}
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer), lines_(kMaxLines, kMaxLinePixels) {}
 
 TextCache::~TextCache() {
     clear();
-    if (ttfReady_) TTF_Quit();
+    if (ttfReady_) ttf_->quit();
+}
+
+bool TextCache::startTtf() {
+    if (ttfTried_) return ttfReady_;
+    ttfTried_ = true;
+    ttf_ = TtfLibrary::get();
+    if (!ttf_) return false;
+    ttfReady_ = ttf_->init() == 0;
+    if (!ttfReady_) Debug::logError(std::string("text: TTF_Init failed: ") + TTF_GetError() + "; text will not be drawn");
+    return ttfReady_;
 }
 
 void TextCache::clear() {
     lines_.clear();
-    for (auto& [key, f] : fonts_) TTF_CloseFont(asFont(f));
+    for (auto& [key, f] : fonts_) ttf_->closeFont(asFont(f));
     fonts_.clear();
     files_[0].clear();
     files_[1].clear();
@@ -45,7 +52,7 @@ int TextCache::pixelSizeOf(const TextStyle& style) {
 }
 
 void* TextCache::font(int pixelSize, bool bold) {
-    if (!ttfReady_) return nullptr;
+    if (!startTtf()) return nullptr;
     auto key = std::make_pair(pixelSize, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     const int w = bold ? 1 : 0;
@@ -56,13 +63,13 @@ void* TextCache::font(int pixelSize, bool bold) {
         return nullptr;
     }
     // SDL_ttf sizes are points at 72 dpi, that is pixels per em.
-    TTF_Font* f = TTF_OpenFont(files_[w].c_str(), pixelSize);
+    TTF_Font* f = ttf_->openFont(files_[w].c_str(), pixelSize);
     if (!f) {
         Debug::logError("text: cannot open font " + files_[w] + ": " + TTF_GetError() + "; text will not be drawn");
         missing_[w] = true;
         return nullptr;
     }
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    ttf_->setFontHinting(f, TTF_HINTING_LIGHT);
     fonts_[key] = f;
     return f;
 }
@@ -75,8 +82,8 @@ Vector2 TextCache::measure(std::string_view utf8, const TextStyle& style) {
         // A rough advance keeps layouts in shape when no font could be opened.
         return {0.56f * static_cast<float>(size) * static_cast<float>(text.size()), 1.17f * static_cast<float>(size)};
     }
-    int w = 0, h = TTF_FontHeight(f);
-    if (!text.empty() && TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return {0, static_cast<float>(TTF_FontHeight(f))};
+    int w = 0, h = ttf_->fontHeight(f);
+    if (!text.empty() && ttf_->sizeUTF8(f, text.c_str(), &w, &h) != 0) return {0, static_cast<float>(ttf_->fontHeight(f))};
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -97,7 +104,7 @@ const CachedTexture* TextCache::line(std::string_view utf8, const TextStyle& sty
     TTF_Font* f = asFont(font(size, style.bold));
     if (!f) return nullptr;
     const std::string text(utf8);
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, text.c_str(), color);
+    SDL_Surface* glyphs = ttf_->renderUTF8Blended(f, text.c_str(), color);
     if (!glyphs) {
         Debug::logWarning(std::string("text: cannot rasterise a line: ") + TTF_GetError());
         return nullptr;

@@ -15,6 +15,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
+struct TtfLibrary;
+
 class TextCache {
 public:
     explicit TextCache(SDL_Renderer* renderer);
@@ -30,9 +32,13 @@ public:
 
 private:
     void* font(int pixelSize, bool bold);
+    /// Loads and starts SDL_ttf the first time a font is wanted; false when text cannot be drawn.
+    bool startTtf();
     static int pixelSizeOf(const TextStyle& style);
 
     SDL_Renderer* renderer_;
+    const TtfLibrary* ttf_ = nullptr;
+    bool ttfTried_ = false;
     bool ttfReady_ = false;
     std::map<std::pair<int, bool>, void*> fonts_;
     std::string files_[2];  // resolved regular and bold; "" = not yet resolved

@@ -10,6 +10,7 @@ struct State {
     float deltaTime = 0, unscaledDeltaTime = 0;
     float timeScale = 1, fixedDeltaTime = 0.02f;
     long frameCount = 0;
+    int freezes = 0;
     bool inFixed = false;
 };
 
@@ -29,6 +30,9 @@ double Time::preciseTime() { return state().time; }
 double Time::preciseUnscaledTime() { return state().unscaledTime; }
 float Time::timeScale() { return state().timeScale; }
 void Time::setTimeScale(float scale) { state().timeScale = std::max(0.0f, scale); }
+void Time::freeze() { ++state().freezes; }
+void Time::unfreeze() { state().freezes = std::max(0, state().freezes - 1); }
+bool Time::frozen() { return state().freezes > 0; }
 float Time::fixedDeltaTime() { return state().fixedDeltaTime; }
 void Time::setFixedDeltaTime(float seconds) { state().fixedDeltaTime = std::max(1e-4f, seconds); }
 float Time::fixedTime() { return static_cast<float>(state().fixedTime); }
@@ -40,7 +44,7 @@ void Time::reset() { state() = State{}; }
 void Time::beginFrame(float realDt) {
     State& s = state();
     s.unscaledDeltaTime = std::clamp(realDt, 0.0f, maximumDeltaTime);
-    s.deltaTime = s.unscaledDeltaTime * s.timeScale;
+    s.deltaTime = s.freezes > 0 ? 0.0f : s.unscaledDeltaTime * s.timeScale;
     s.unscaledTime += s.unscaledDeltaTime;
     s.time += s.deltaTime;
     ++s.frameCount;

@@ -20,6 +20,14 @@ public:
     static double preciseUnscaledTime();
     static float timeScale();
     static void setTimeScale(float scale);
+    /// While frozen (a full-screen ad covers the game) scaled time stands still whatever
+    /// timeScale says: deltaTime reads 0 from the next frame on, no fixed step runs and scaled
+    /// waits do not advance; real time goes on. timeScale keeps whatever game code sets meanwhile,
+    /// so the last unfreeze leaves the game at the scale it chose. Counted: every freeze() needs
+    /// its unfreeze().
+    static void freeze();
+    static void unfreeze();
+    static bool frozen();
     static float fixedDeltaTime();
     static void setFixedDeltaTime(float seconds);
     static float fixedTime();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/TemplateFields.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
@@ -93,6 +94,13 @@ const std::vector<Animator::Clip>& stockClips() {
 bool fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return false;
+}
+
+/// The first key of `j` not among `known`, or "".
+std::string unknownKey(const nlohmann::json& j, std::initializer_list<const char*> known) {
+    for (const auto& [key, value] : j.items())
+        if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) return key;
+    return "";
 }
 
 bool parseProperty(const std::string& s, Property& out) {
@@ -187,6 +195,8 @@ std::vector<std::string> Animator::stockClipNames() {
 
 bool Animator::parseClip(const nlohmann::json& j, Clip& out, std::string* error) {
     if (!j.is_object()) return fail(error, "a clip must be an object");
+    if (std::string key = unknownKey(j, {"name", "loop", "tracks", "events"}); !key.empty())
+        return fail(error, "clip: unknown key \"" + key + "\"");
     Clip clip;
     clip.name = fields::getString(j, "name");
     if (clip.name.empty()) return fail(error, "a clip needs a name");
@@ -196,6 +206,8 @@ bool Animator::parseClip(const nlohmann::json& j, Clip& out, std::string* error)
         if (!tracks->is_array()) return fail(error, where + "tracks must be an array");
         for (const auto& t : *tracks) {
             if (!t.is_object()) return fail(error, where + "a track must be an object");
+            if (std::string key = unknownKey(t, {"property", "from", "to", "start", "duration", "ease"}); !key.empty())
+                return fail(error, where + "track: unknown key \"" + key + "\"");
             Track k;
             std::string prop = fields::getString(t, "property");
             if (!parseProperty(prop, k.property)) return fail(error, where + "unknown property \"" + prop + "\"");
@@ -213,6 +225,8 @@ bool Animator::parseClip(const nlohmann::json& j, Clip& out, std::string* error)
         if (!events->is_array()) return fail(error, where + "events must be an array");
         for (const auto& e : *events) {
             Event ev;
+            if (std::string key = e.is_object() ? unknownKey(e, {"time", "handler"}) : ""; !key.empty())
+                return fail(error, where + "event: unknown key \"" + key + "\"");
             ev.handler = e.is_object() ? fields::getString(e, "handler") : "";
             if (ev.handler.empty()) return fail(error, where + "an event needs a handler");
             ev.time = fields::getFloat(e, "time", -1);
@@ -225,6 +239,9 @@ bool Animator::parseClip(const nlohmann::json& j, Clip& out, std::string* error)
 
 bool Animator::load(const nlohmann::json& j, std::string* error) {
     if (!j.is_object()) return fail(error, "an animator description must be an object");
+    if (std::string key = unknownKey(j, {"type", "enabled", "unscaledTime", "default", "clips", "states", "transitions", "panel"});
+        !key.empty())
+        return fail(error, "unknown key \"" + key + "\"");
     std::vector<Clip> clips;
     if (auto c = j.find("clips"); c != j.end()) {
         if (!c->is_array()) return fail(error, "clips must be an array");
@@ -242,6 +259,8 @@ bool Animator::load(const nlohmann::json& j, std::string* error) {
     if (auto s = j.find("states"); s != j.end()) {
         if (!s->is_array()) return fail(error, "states must be an array");
         for (const auto& sj : *s) {
+            if (!sj.is_object() || !unknownKey(sj, {"name", "clip", "next", "onEnd"}).empty())
+                return fail(error, "a state is {\"name\", \"clip\", \"next\", \"onEnd\"}");
             State st{fields::getString(sj, "name"), fields::getString(sj, "clip"), fields::getString(sj, "next"),
                      fields::getString(sj, "onEnd")};
             if (st.name.empty()) return fail(error, "a state needs a name");
@@ -253,6 +272,8 @@ bool Animator::load(const nlohmann::json& j, std::string* error) {
     if (auto t = j.find("transitions"); t != j.end()) {
         if (!t->is_array()) return fail(error, "transitions must be an array");
         for (const auto& tj : *t) {
+            if (!tj.is_object() || !unknownKey(tj, {"from", "trigger", "to"}).empty())
+                return fail(error, "a transition is {\"from\", \"trigger\", \"to\"}");
             Transition tr{fields::getString(tj, "from", "*"), fields::getString(tj, "trigger"),
                           fields::getString(tj, "to")};
             if (tr.trigger.empty() || tr.to.empty()) return fail(error, "a transition needs a trigger and a state");
@@ -261,7 +282,8 @@ bool Animator::load(const nlohmann::json& j, std::string* error) {
     }
     const nlohmann::json* panel = nullptr;
     if (auto p = j.find("panel"); p != j.end()) {
-        if (!p->is_object()) return fail(error, "panel must be an object");
+        if (!p->is_object() || !unknownKey(*p, {"show", "hide", "onShowEnd", "onHideEnd"}).empty())
+            return fail(error, "panel is {\"show\", \"hide\", \"onShowEnd\", \"onHideEnd\"}");
         for (const char* key : {"show", "hide"})
             if (!clipKnown(fields::getString(*p, key, key == std::string("show") ? "popup show" : "popup hide")))
                 return fail(error, std::string("panel: no clip for \"") + key + "\"");
@@ -280,9 +302,8 @@ bool Animator::load(const nlohmann::json& j, std::string* error) {
 }
 
 bool Animator::loadText(std::string_view text, std::string* error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) return fail(error, "not valid JSON");
-    return load(j, error);
+    std::optional<nlohmann::json> j = parseJson(text, "animator", error);
+    return j && load(*j, error);
 }
 
 // ---- playing ----

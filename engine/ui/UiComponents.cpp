@@ -16,15 +16,14 @@
 //         contentType ("standard", "integer", "name").
 //   ScrollRect: content (path), viewport (path), horizontal, vertical, inertia, decelerationRate.
 //   VirtualJoystick: knob (path), handleRange, deadZone, horizontalAxis, verticalAxis.
-// Paths are resolved once the whole template is built (see TemplateContext::resolveLater).
+// Paths are resolved once the whole template is built (see TemplateContext::resolveLater). Every
+// type reads through its field table: an unknown key or a bad value is refused by name.
 #include "engine/ui/UiComponents.h"
 
-#include <initializer_list>
-#include <utility>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -41,211 +40,197 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
-using namespace fields;
 
-template <class E>
-using Names = std::initializer_list<std::pair<const char*, E>>;
+/// Canvas units: far past any layout, well inside what the painter can draw.
+const FieldRange kCanvas = FieldRange::within(1e5);
+const FieldRange kUnit{0, 1};
 
-/// Reads a named choice; an unknown name is reported and the current value kept.
-template <class E>
-void readChoice(const json& f, const char* key, E& out, Names<E> names, GameObject& go, TemplateContext& ctx) {
-    auto it = f.find(key);
-    if (it == f.end()) return;
-    std::string value = it->is_string() ? it->get<std::string>() : it->dump();
-    for (const auto& [name, e] : names)
-        if (value == name) {
-            out = e;
+RectTransform* rectOf(GameObject& go) {
+    if (auto* r = go.getComponent<RectTransform>()) return r;
+    return go.addComponent<RectTransform>();
+}
+
+/// Adds the RectTransform every UI element needs, then the element.
+template <class T>
+std::function<T*(GameObject&)> onRect() {
+    return [](GameObject& go) {
+        rectOf(go);
+        return go.addComponent<T>();
+    };
+}
+
+template <class G>
+FieldTable<G>& graphicFields(FieldTable<G>& t) {
+    return t.field("color", &G::color).field("raycastTarget", &G::raycastTarget);
+}
+
+template <class S>
+FieldTable<S>& selectableFields(FieldTable<S>& t) {
+    return t.field("interactable", &S::interactable)
+        .field("normalColor", &S::normalColor)
+        .field("pressedColor", &S::pressedColor)
+        .field("disabledColor", &S::disabledColor)
+        .field("pressedScale", &S::pressedScale, {0, 10})
+        .ref("targetGraphic", &S::targetGraphic);
+}
+
+FieldTable<RectTransform> rectFields() {
+    FieldTable<RectTransform> t;
+    t.custom("anchor",
+             [](RectTransform& r, const json& v, FieldIssues& issues) {
+                 if (!v.is_string() || !r.setPreset(v.get<std::string>()))
+                     issues.error("unknown anchor preset " + v.dump() + "; the default stays");
+             })
+        .field("anchorMin", &RectTransform::anchorMin, kCanvas)
+        .field("anchorMax", &RectTransform::anchorMax, kCanvas)
+        .field("pivot", &RectTransform::pivot, kCanvas)
+        .field("size", &RectTransform::sizeDelta, kCanvas);
+    return t;
+}
+
+FieldTable<Canvas> canvasFields() {
+    FieldTable<Canvas> t;
+    t.field("sortingOrder", &Canvas::sortingOrder, {-1e6, 1e6})
+        .field("referenceResolution", &Canvas::referenceResolution, {1, 1e5})
+        .choice("scaleMode", &Canvas::scaleMode,
+                {{"fit", Canvas::ScaleMode::Fit},
+                 {"matchWidth", Canvas::ScaleMode::MatchWidth},
+                 {"matchHeight", Canvas::ScaleMode::MatchHeight}});
+    return t;
+}
+
+FieldTable<CanvasGroup> canvasGroupFields() {
+    FieldTable<CanvasGroup> t;
+    t.field("alpha", &CanvasGroup::alpha, kUnit)
+        .field("interactable", &CanvasGroup::interactable)
+        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    return t;
+}
+
+/// An origin by number, or by side name (whose number depends on the fill method read before).
+void readFillOrigin(Image& img, const json& v, FieldIssues& issues) {
+    const bool radial = img.fillMethod == Image::FillMethod::Radial360;
+    if (v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 3) {
+        img.fillOrigin = static_cast<int>(v.get<std::int64_t>());
+        return;
+    }
+    const std::pair<const char*, int> names[] = {{"left", radial ? int(Image::RadialLeft) : int(Image::Left)},
+                                                 {"right", int(Image::Right)},
+                                                 {"bottom", int(Image::Bottom)},
+                                                 {"top", radial ? int(Image::RadialTop) : int(Image::Top)}};
+    for (const auto& [name, origin] : names)
+        if (v.is_string() && v.get<std::string>() == name) {
+            img.fillOrigin = origin;
             return;
         }
-    ctx.error(go, std::string("unknown ") + key + " \"" + value + "\" (kept the default)");
+    issues.error("expected 0..3, \"left\", \"right\", \"bottom\" or \"top\", got " + v.dump() + "; the default stays");
 }
 
-/// Resolves `key` (a path) to a component of type T once the tree is built.
-template <class T>
-void readRef(const json& f, const char* key, Ref<T>& out, GameObject& go, TemplateContext& ctx) {
-    std::string path = getString(f, key);
-    if (path.empty()) return;
-    Ref<T>* target = &out;
-    std::string field = key;
-    ctx.resolveLater(go, path, [target, field, &go, &ctx](GameObject& found) {
-        if (T* c = found.getComponent<T>())
-            *target = c;
-        else
-            ctx.error(go, field + ": \"" + found.name + "\" lacks the component");
-    });
+FieldTable<Image> imageFields() {
+    FieldTable<Image> t;
+    graphicFields(t)
+        .field("cornerRadius", &Image::cornerRadius, {0, 1e5})
+        .field("fillCenter", &Image::fillCenter)
+        .field("borderWidth", &Image::borderWidth, {0, 1e5})
+        .field("borderColor", &Image::borderColor)
+        .prop<Color>("topColor", nullptr, [](Image& img, const Color& c) { img.topColor = c; })
+        .field("shadowColor", &Image::shadowColor)
+        .field("shadowOffset", &Image::shadowOffset, kCanvas)
+        .field("shadowSoftness", &Image::shadowSoftness, {0, 1e5})
+        .choice("fillMethod", &Image::fillMethod,
+                {{"none", Image::FillMethod::None},
+                 {"horizontal", Image::FillMethod::Horizontal},
+                 {"vertical", Image::FillMethod::Vertical},
+                 {"radial360", Image::FillMethod::Radial360}})
+        .custom("fillOrigin", readFillOrigin)
+        .field("fillClockwise", &Image::fillClockwise)
+        .field("fillAmount", &Image::fillAmount, &Image::setFillAmount, kUnit)
+        .field("preserveAspect", &Image::preserveAspect)
+        .prop<std::string>("sprite", nullptr, [](Image& img, const std::string& name) {
+            if (!name.empty()) img.setSprite(name);
+        });
+    return t;
 }
 
-RectTransform& rectOf(GameObject& go) {
-    if (auto* r = go.getComponent<RectTransform>()) return *r;
-    return *go.addComponent<RectTransform>();
+FieldTable<Text> textFields() {
+    FieldTable<Text> t;
+    graphicFields(t)
+        .field("text", &Text::text)
+        .field("fontSize", &Text::fontSize, {1, 1000})
+        .field("bold", &Text::bold)
+        .choice("align", &Text::hAlign,
+                {{"left", Text::HAlign::Left}, {"center", Text::HAlign::Center}, {"right", Text::HAlign::Right}})
+        .choice("valign", &Text::vAlign,
+                {{"top", Text::VAlign::Top}, {"middle", Text::VAlign::Middle}, {"bottom", Text::VAlign::Bottom}})
+        .choice("overflow", &Text::overflow,
+                {{"wrap", Text::Overflow::Wrap}, {"overflow", Text::Overflow::Overflow}, {"shrink", Text::Overflow::Shrink}})
+        .field("lineSpacing", &Text::lineSpacing, {0, 10})
+        .field("outlineColor", &Text::outlineColor)
+        .field("outlineWidth", &Text::outlineWidth, {0, 100})
+        .field("shadowColor", &Text::shadowColor)
+        .field("shadowOffset", &Text::shadowOffset, kCanvas);
+    return t;
 }
 
-void readGraphic(const json& f, Graphic& g) {
-    g.color = getColor(f, "color", g.color);
-    g.raycastTarget = getBool(f, "raycastTarget", g.raycastTarget);
+FieldTable<Toggle> toggleFields() {
+    FieldTable<Toggle> t;
+    selectableFields(t)
+        .prop<bool>("isOn", [](const Toggle& g) { return g.isOn(); }, [](Toggle& g, const bool& on) { g.setIsOn(on, false); })
+        .ref("graphic", &Toggle::graphic);
+    return t;
 }
 
-void readSelectable(const json& f, Selectable& s, GameObject& go, TemplateContext& ctx) {
-    s.interactable = getBool(f, "interactable", s.interactable);
-    s.normalColor = getColor(f, "normalColor", s.normalColor);
-    s.pressedColor = getColor(f, "pressedColor", s.pressedColor);
-    s.disabledColor = getColor(f, "disabledColor", s.disabledColor);
-    s.pressedScale = getFloat(f, "pressedScale", s.pressedScale);
-    readRef(f, "targetGraphic", s.targetGraphic, go, ctx);
+FieldTable<InputField> inputFields() {
+    FieldTable<InputField> t;
+    selectableFields(t)
+        .field("characterLimit", &InputField::characterLimit, {0, 1e5})
+        .choice("contentType", &InputField::contentType,
+                {{"standard", InputField::ContentType::Standard},
+                 {"integer", InputField::ContentType::Integer},
+                 {"name", InputField::ContentType::Name}})
+        .prop<std::string>("text", [](const InputField& in) { return in.text(); },
+                           [](InputField& in, const std::string& s) { in.setText(s); })
+        .ref("textComponent", &InputField::textComponent)
+        .ref("placeholder", &InputField::placeholder);
+    return t;
 }
 
-void readRectTransform(GameObject& go, const json& f, TemplateContext& ctx) {
-    RectTransform& r = rectOf(go);
-    if (std::string preset = getString(f, "anchor"); !preset.empty() && !r.setPreset(preset))
-        ctx.error(go, "unknown anchor preset \"" + preset + "\"");
-    r.anchorMin = getVector2(f, "anchorMin", r.anchorMin);
-    r.anchorMax = getVector2(f, "anchorMax", r.anchorMax);
-    r.pivot = getVector2(f, "pivot", r.pivot);
-    r.sizeDelta = getVector2(f, "size", r.sizeDelta);
+FieldTable<ScrollRect> scrollFields() {
+    FieldTable<ScrollRect> t;
+    t.field("horizontal", &ScrollRect::horizontal)
+        .field("vertical", &ScrollRect::vertical)
+        .field("inertia", &ScrollRect::inertia)
+        .field("decelerationRate", &ScrollRect::decelerationRate, kUnit)
+        .ref("content", &ScrollRect::content)
+        .ref("viewport", &ScrollRect::viewport);
+    return t;
 }
 
-void readCanvas(GameObject& go, const json& f, TemplateContext& ctx) {
-    auto* c = go.addComponent<Canvas>();
-    c->sortingOrder = getInt(f, "sortingOrder", 0);
-    c->referenceResolution = getVector2(f, "referenceResolution", c->referenceResolution);
-    readChoice<Canvas::ScaleMode>(f, "scaleMode", c->scaleMode,
-                                  {{"fit", Canvas::ScaleMode::Fit},
-                                   {"matchWidth", Canvas::ScaleMode::MatchWidth},
-                                   {"matchHeight", Canvas::ScaleMode::MatchHeight}},
-                                  go, ctx);
-}
-
-void readCanvasGroup(GameObject& go, const json& f, TemplateContext&) {
-    auto* g = go.addComponent<CanvasGroup>();
-    g->alpha = getFloat(f, "alpha", 1);
-    g->interactable = getBool(f, "interactable", true);
-    g->blocksRaycasts = getBool(f, "blocksRaycasts", true);
-}
-
-void readImage(GameObject& go, const json& f, TemplateContext& ctx) {
-    rectOf(go);
-    auto* img = go.addComponent<Image>();
-    readGraphic(f, *img);
-    img->cornerRadius = getFloat(f, "cornerRadius", 0);
-    img->fillCenter = getBool(f, "fillCenter", true);
-    img->borderWidth = getFloat(f, "borderWidth", 0);
-    img->borderColor = getColor(f, "borderColor", img->borderColor);
-    if (f.contains("topColor")) img->topColor = getColor(f, "topColor", img->color);
-    img->shadowColor = getColor(f, "shadowColor", img->shadowColor);
-    img->shadowOffset = getVector2(f, "shadowOffset", img->shadowOffset);
-    img->shadowSoftness = getFloat(f, "shadowSoftness", img->shadowSoftness);
-    readChoice<Image::FillMethod>(f, "fillMethod", img->fillMethod,
-                                  {{"none", Image::FillMethod::None},
-                                   {"horizontal", Image::FillMethod::Horizontal},
-                                   {"vertical", Image::FillMethod::Vertical},
-                                   {"radial360", Image::FillMethod::Radial360}},
-                                  go, ctx);
-    if (auto it = f.find("fillOrigin"); it != f.end() && it->is_number_integer()) {
-        img->fillOrigin = it->get<int>();
-    } else if (it != f.end()) {
-        bool radial = img->fillMethod == Image::FillMethod::Radial360;
-        readChoice<int>(f, "fillOrigin", img->fillOrigin,
-                        {{"left", radial ? int(Image::RadialLeft) : int(Image::Left)},
-                         {"right", int(Image::Right)},
-                         {"bottom", int(Image::Bottom)},
-                         {"top", radial ? int(Image::RadialTop) : int(Image::Top)}},
-                        go, ctx);
-    }
-    img->fillClockwise = getBool(f, "fillClockwise", true);
-    img->setFillAmount(getFloat(f, "fillAmount", 1));
-    img->preserveAspect = getBool(f, "preserveAspect", true);
-    if (std::string sprite = getString(f, "sprite"); !sprite.empty()) img->setSprite(sprite);
-}
-
-void readText(GameObject& go, const json& f, TemplateContext& ctx) {
-    rectOf(go);
-    auto* t = go.addComponent<Text>();
-    readGraphic(f, *t);
-    t->text = getString(f, "text");
-    t->fontSize = getFloat(f, "fontSize", t->fontSize);
-    t->bold = getBool(f, "bold", false);
-    readChoice<Text::HAlign>(f, "align", t->hAlign,
-                             {{"left", Text::HAlign::Left}, {"center", Text::HAlign::Center},
-                              {"right", Text::HAlign::Right}},
-                             go, ctx);
-    readChoice<Text::VAlign>(f, "valign", t->vAlign,
-                             {{"top", Text::VAlign::Top}, {"middle", Text::VAlign::Middle},
-                              {"bottom", Text::VAlign::Bottom}},
-                             go, ctx);
-    readChoice<Text::Overflow>(f, "overflow", t->overflow,
-                               {{"wrap", Text::Overflow::Wrap}, {"overflow", Text::Overflow::Overflow},
-                                {"shrink", Text::Overflow::Shrink}},
-                               go, ctx);
-    t->lineSpacing = getFloat(f, "lineSpacing", t->lineSpacing);
-    t->outlineColor = getColor(f, "outlineColor", t->outlineColor);
-    t->outlineWidth = getFloat(f, "outlineWidth", 0);
-    t->shadowColor = getColor(f, "shadowColor", t->shadowColor);
-    t->shadowOffset = getVector2(f, "shadowOffset", t->shadowOffset);
-}
-
-void readButton(GameObject& go, const json& f, TemplateContext& ctx) {
-    rectOf(go);
-    readSelectable(f, *go.addComponent<Button>(), go, ctx);
-}
-
-void readToggle(GameObject& go, const json& f, TemplateContext& ctx) {
-    rectOf(go);
-    auto* t = go.addComponent<Toggle>();
-    readSelectable(f, *t, go, ctx);
-    t->setIsOn(getBool(f, "isOn", false), false);
-    readRef(f, "graphic", t->graphic, go, ctx);
-}
-
-void readInputField(GameObject& go, const json& f, TemplateContext& ctx) {
-    rectOf(go);
-    auto* in = go.addComponent<InputField>();
-    readSelectable(f, *in, go, ctx);
-    in->characterLimit = getInt(f, "characterLimit", 0);
-    readChoice<InputField::ContentType>(f, "contentType", in->contentType,
-                                        {{"standard", InputField::ContentType::Standard},
-                                         {"integer", InputField::ContentType::Integer},
-                                         {"name", InputField::ContentType::Name}},
-                                        go, ctx);
-    in->setText(getString(f, "text"));
-    readRef(f, "textComponent", in->textComponent, go, ctx);
-    readRef(f, "placeholder", in->placeholder, go, ctx);
-}
-
-void readScrollRect(GameObject& go, const json& f, TemplateContext& ctx) {
-    rectOf(go);
-    auto* s = go.addComponent<ScrollRect>();
-    s->horizontal = getBool(f, "horizontal", false);
-    s->vertical = getBool(f, "vertical", true);
-    s->inertia = getBool(f, "inertia", true);
-    s->decelerationRate = getFloat(f, "decelerationRate", s->decelerationRate);
-    readRef(f, "content", s->content, go, ctx);
-    readRef(f, "viewport", s->viewport, go, ctx);
-}
-
-void readJoystick(GameObject& go, const json& f, TemplateContext& ctx) {
-    rectOf(go);
-    auto* j = go.addComponent<VirtualJoystick>();
-    j->handleRange = getFloat(f, "handleRange", j->handleRange);
-    j->deadZone = getFloat(f, "deadZone", j->deadZone);
-    j->horizontalAxis = getString(f, "horizontalAxis", j->horizontalAxis);
-    j->verticalAxis = getString(f, "verticalAxis", j->verticalAxis);
-    readRef(f, "knob", j->knob, go, ctx);
+FieldTable<VirtualJoystick> joystickFields() {
+    FieldTable<VirtualJoystick> t;
+    t.field("handleRange", &VirtualJoystick::handleRange, {0, 100})
+        .field("deadZone", &VirtualJoystick::deadZone, kUnit)
+        .field("horizontalAxis", &VirtualJoystick::horizontalAxis)
+        .field("verticalAxis", &VirtualJoystick::verticalAxis)
+        .ref("knob", &VirtualJoystick::knob);
+    return t;
 }
 
 } // namespace
 
 void registerUiComponents(ComponentRegistry& registry) {
-    registry.add("RectTransform", readRectTransform);
-    registry.add("Canvas", readCanvas);
-    registry.add("CanvasGroup", readCanvasGroup);
-    registry.add("RectMask", [](GameObject& go, const json&, TemplateContext&) { go.addComponent<RectMask>(); });
-    registry.add("Image", readImage);
-    registry.add("Text", readText);
-    registry.add("Button", readButton);
-    registry.add("Toggle", readToggle);
-    registry.add("InputField", readInputField);
-    registry.add("ScrollRect", readScrollRect);
-    registry.add("VirtualJoystick", readJoystick);
+    registry.add("RectTransform", rectFields(), std::function<RectTransform*(GameObject&)>(rectOf));
+    registry.add("Canvas", canvasFields());
+    registry.add("CanvasGroup", canvasGroupFields());
+    registry.add("RectMask", FieldTable<RectMask>());
+    registry.add("Image", imageFields(), onRect<Image>());
+    registry.add("Text", textFields(), onRect<Text>());
+    FieldTable<Button> button;
+    registry.add("Button", selectableFields(button), onRect<Button>());
+    registry.add("Toggle", toggleFields(), onRect<Toggle>());
+    registry.add("InputField", inputFields(), onRect<InputField>());
+    registry.add("ScrollRect", scrollFields(), onRect<ScrollRect>());
+    registry.add("VirtualJoystick", joystickFields(), onRect<VirtualJoystick>());
 }
 
 } // namespace engine

@@ -7,5 +7,8 @@ namespace engine {
 class ComponentRegistry;
 
 void registerUiComponents(ComponentRegistry& registry);
+/// "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup", "ContentSizeFitter",
+/// "LayoutElement"; see LayoutReaders.cpp.
+void registerLayoutComponents(ComponentRegistry& registry);
 
 } // namespace engine

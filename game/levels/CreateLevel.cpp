@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -40,6 +42,8 @@ std::optional<CreateLevel> CreateLevel::parse(std::string_view text, std::string
         if (error) *error = std::move(why);
         return std::nullopt;
     };
+    // Bounded first: copying or destroying a deeply nested tree recurses.
+    if (!engine::withinJsonDepth(text)) return fail("nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels");
     ordered_json root = ordered_json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) return fail("not valid JSON");
     if (!root.is_object()) return fail("a level table must be a JSON object");

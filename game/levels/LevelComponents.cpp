@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Statics.h"
+#include "engine/core/Template.h"
 #include "engine/core/TemplateFields.h"
 #include "game/levels/LevelBounds.h"
 #include "game/levels/LevelTable.h"
@@ -16,42 +17,48 @@ namespace fields = engine::fields;
 
 namespace {
 
-void readMapManager(engine::GameObject& go, const json& f, engine::TemplateContext& ctx) {
-    auto* m = go.addComponent<MapManager>();
-    auto it = f.find("Maps");
-    if (it == f.end() || !it->is_array()) {
-        ctx.error(go, "MapManager: \"Maps\" must be an array of level template names");
-        return;
-    }
-    for (const json& name : *it) {
-        if (!name.is_string()) {
-            ctx.error(go, "MapManager: skipped a level that is not a template name: " + name.dump());
-            continue;
+using engine::FieldIssues;
+using engine::FieldRange;
+using engine::FieldTable;
+
+FieldTable<MapManager> mapManagerFields() {
+    FieldTable<MapManager> t;
+    t.custom("Maps", [](MapManager& m, const json& list, FieldIssues& issues) {
+        if (!list.is_array() || list.size() > MapManager::kMaxMaps) {
+            issues.error("expected a list of at most " + std::to_string(MapManager::kMaxMaps) + " level template names");
+            return;
         }
-        // A missing template keeps its slot (as null) so the table's numbering stays right.
-        m->Maps.push_back(ctx.templateRef(name.get<std::string>()));
-    }
-}
-
-void readMapConfig(engine::GameObject& go, const json& f, engine::TemplateContext& ctx) {
-    auto* c = go.addComponent<MapConfigScript>();
-    c->sizeCam = fields::getFloat(f, "sizeCam", c->sizeCam);
-    const std::string center = fields::getString(f, "_Center");
-    if (center.empty()) {
-        ctx.error(go, "MapConfigScript: \"_Center\" must name the object the overview frames");
-        return;
-    }
-    engine::Ref<MapConfigScript> ref(c);
-    ctx.resolveLater(go, center, [ref](engine::GameObject& target) {
-        if (ref) ref->_Center = &target.transform();
+        for (const json& name : list) {
+            if (!name.is_string()) {
+                issues.error("skipped a level that is not a template name: " + name.dump());
+                continue;
+            }
+            // A missing template keeps its slot (as null) so the table's numbering stays right.
+            m.Maps.push_back(issues.context().templateRef(name.get<std::string>()));
+        }
     });
+    return t;
 }
 
-void readBounds(engine::GameObject& go, const json& f, engine::TemplateContext& ctx) {
-    auto* b = go.addComponent<LevelBounds>();
-    b->min = fields::getVector2(f, "min", b->min);
-    b->max = fields::getVector2(f, "max", b->max);
-    if (!(b->min.x < b->max.x && b->min.y < b->max.y)) ctx.error(go, "LevelBounds: \"min\" must be below and left of \"max\"");
+FieldTable<MapConfigScript> mapConfigFields() {
+    FieldTable<MapConfigScript> t;
+    t.field("sizeCam", &MapConfigScript::sizeCam, {0.1, 1e4}).ref("_Center", &MapConfigScript::_Center);
+    return t;
+}
+
+FieldTable<LevelBounds> boundsFields() {
+    const FieldRange extent = FieldRange::within(engine::Template::kMaxCoordinate);
+    FieldTable<LevelBounds> t;
+    t.field("min", &LevelBounds::min, extent)
+        .custom("max", [extent](LevelBounds& b, const json& v, FieldIssues& issues) {
+            bool numbers = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
+            engine::Vector2 max = numbers ? engine::Vector2(v[0].get<float>(), v[1].get<float>()) : engine::Vector2();
+            if (!numbers || !(std::abs(max.x) <= extent.max && std::abs(max.y) <= extent.max))
+                return issues.error("expected [x, y] within the level extent; the default stays");
+            if (!(b.min.x < max.x && b.min.y < max.y)) return issues.error("\"min\" must be below and left of \"max\"");
+            b.max = max;
+        });
+    return t;
 }
 
 } // namespace
@@ -61,7 +68,7 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
         LevelTable::reset();
         MapManager::mapsOverride.clear();
     }), true);
-    registry.add("MapManager", readMapManager);
-    registry.add("MapConfigScript", readMapConfig);
-    registry.add("LevelBounds", readBounds);
+    registry.add("MapManager", mapManagerFields());
+    registry.add("MapConfigScript", mapConfigFields());
+    registry.add("LevelBounds", boundsFields());
 }

@@ -1,14 +1,12 @@
 #pragma once
 // The sprites the level templates draw with (content/templates/levels/LevelSprites.json, in the
-// sprite file format), added to the shared sprite library before a level is built.
+// sprite file format), added to the shared sprite library when a level sprite is first wanted.
 #include <string>
 
 class LevelSprites {
 public:
     static constexpr const char* kFile = "templates/levels/LevelSprites.json";
-    /// Adds the level sprites unless the library has them already. False (and a log line) when the
-    /// file is missing or malformed; bad entries are reported and skipped.
-    static bool ensureLoaded();
-    /// A sprite name every level sprite file defines (how ensureLoaded tells they are present).
-    static constexpr const char* kProbe = "level/sky";
+    /// Registers the level sprites with the shared library, which reads them when one is first
+    /// looked up (a run that draws nothing never does); bad entries are then reported and skipped.
+    static void ensureLoaded();
 };

@@ -9,6 +9,7 @@
 #include "game/levels/LevelSprites.h"
 #include "game/levels/LevelTable.h"
 #include "game/levels/MapConfigScript.h"
+#include "game/persistence/EventController.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/CameraEffectBeforeGame.h"
 
@@ -51,6 +52,7 @@ void MapManager::buildLevel() {
         gameObject().world().instantiate(*Maps[static_cast<std::size_t>(chosen)], engine::Vector3{0, 0, 0});
     map = level;
     if (engine::Transform* start = level->transform().find("PlayerStart")) startPoint = start;
+    EventController::PLAY_LEVEL_EVENT(indexMap + 1);
     auto* config = level->getComponent<MapConfigScript>();
     if (!config || !config->_Center) {
         Debug::logError("MapManager: level " + level->name + " has no MapConfigScript with a _Center");

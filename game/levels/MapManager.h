@@ -22,6 +22,8 @@ public:
 
     /// The level templates; table entry `prefab` selects Maps[prefab - 1].
     std::vector<std::shared_ptr<engine::Template>> Maps;
+    /// The most levels one manager may list.
+    static constexpr std::size_t kMaxMaps = 1000;
     int indexMap = 0;
     engine::Ref<CameraEffectBeforeGame> cameraEffect;
     /// The level built for this scene.

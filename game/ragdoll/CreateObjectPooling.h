@@ -19,6 +19,8 @@ public:
     std::shared_ptr<engine::Template> pref;
     std::vector<engine::Ref<engine::GameObject>> objectsPool;
     int maxnumOb = 8;
+    /// The most copies a pool may hold.
+    static constexpr int kMaxPool = 1000;
 
     void awake() override;
 

@@ -13,6 +13,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/persistence/Datacontroller.h"
+#include "game/persistence/EventController.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/DirectionAddForce.h"
 #include "game/ragdoll/PlayerMovement.h"
@@ -203,7 +205,6 @@ void PlayerControlManager::NextPose() {
 }
 
 void PlayerControlManager::click_Reset(bool showads) {
-    (void)showads;  // asks for an interstitial once the game has an ad controller
     if (btnPlay) btnPlay->transform().setLocalScale({1, 1, 1});
     scaleBtn = {1, 1};
     BadLogic::playing = false;
@@ -220,6 +221,8 @@ void PlayerControlManager::click_Reset(bool showads) {
     setActive(btnPlay, true);
     setActive(btnReset, false);
     if (GUIManager::Instance) GUIManager::Instance->hideButtonEject();
+    if (showads && Datacontroller::instance) Datacontroller::instance->ShowInter("click_reset");
+    EventController::REPLAY_LEVEL_EVENT(BadLogic::nameMap + 1);
 }
 
 void PlayerControlManager::_OnEndGame() {

@@ -34,6 +34,8 @@ public:
     float power = 0;
     engine::Ref<DirectionAddForce> directionI;
     std::vector<engine::Ref<engine::Rigidbody2D>> rg2dchils;
+    /// The most bones a body may list.
+    static constexpr std::size_t kMaxBones = 64;
     float ratio = 0;
     bool checking = false;
     bool changeLimit = false;

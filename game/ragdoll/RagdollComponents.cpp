@@ -28,123 +28,95 @@ namespace fields = engine::fields;
 
 namespace {
 
-/// Sets `slot` to component T of the object at the path in field `key`, once the tree exists.
-template <class T, class Owner>
-void refField(GameObject& go, const json& f, const char* key, Owner* owner, Ref<T> Owner::*slot,
-              TemplateContext& ctx) {
-    std::string path = fields::getString(f, key);
-    if (path.empty()) return;
-    Ref<Owner> keep = owner;
-    ctx.resolveLater(go, path, [keep, slot, &ctx, &go, path, key = std::string(key)](GameObject& target) {
-        T* c = nullptr;
-        if constexpr (std::is_same_v<T, GameObject>)
-            c = &target;
-        else
-            c = target.getComponent<T>();
-        if (!c) {
-            ctx.error(go, key + " \"" + path + "\" has no such component");
-            return;
-        }
-        if (keep) (*keep).*slot = c;
-    });
+using engine::FieldIssues;
+using engine::FieldRange;
+using engine::FieldTable;
+
+/// [min, max] in degrees.
+template <class T>
+void anglePair(FieldTable<T>& t, const char* name, std::array<float, 2> T::*m) {
+    t.template prop<engine::Vector2>(
+        name, [m](const T& o) { return engine::Vector2((o.*m)[0], (o.*m)[1]); },
+        [m](T& o, const engine::Vector2& v) { o.*m = {v.x, v.y}; }, FieldRange::within(360 * 4));
 }
 
-std::array<float, 2> limitPair(const json& f, const char* key, std::array<float, 2> fallback, GameObject& go,
-                               TemplateContext& ctx) {
-    auto it = f.find(key);
-    if (it == f.end()) return fallback;
-    if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
-        return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-    ctx.error(go, std::string(key) + " must be [min, max] in degrees");
-    return fallback;
+FieldTable<PlayerMovement> playerMovementFields() {
+    FieldTable<PlayerMovement> t;
+    t.field("withVehicles", &PlayerMovement::withVehicles)
+        .field("contactRg", &PlayerMovement::contactRg)
+        .field("localEject", &PlayerMovement::localEject)
+        .field("powerLocalEject", &PlayerMovement::powerLocalEject, FieldRange::within(engine::field_bounds::kForce))
+        .ref("magnetCollider", &PlayerMovement::magnetCollider)
+        .ref("magnetComponent", &PlayerMovement::magnetComponent)
+        .ref("headd", &PlayerMovement::headd)
+        .ref("flyer", &PlayerMovement::flyer)
+        .ref("pointStart", &PlayerMovement::pointStart)
+        .refList("rg2dchils", &PlayerMovement::rg2dchils, PlayerMovement::kMaxBones);
+    return t;
 }
 
-void readPlayerMovement(GameObject& go, const json& f, TemplateContext& ctx) {
-    auto* pm = go.addComponent<PlayerMovement>();
-    pm->withVehicles = fields::getBool(f, "withVehicles", false);
-    pm->contactRg = fields::getBool(f, "contactRg", false);
-    pm->localEject = fields::getBool(f, "localEject", false);
-    pm->powerLocalEject = fields::getFloat(f, "powerLocalEject", 0);
-    refField(go, f, "magnetCollider", pm, &PlayerMovement::magnetCollider, ctx);
-    refField(go, f, "magnetComponent", pm, &PlayerMovement::magnetComponent, ctx);
-    refField(go, f, "headd", pm, &PlayerMovement::headd, ctx);
-    refField(go, f, "flyer", pm, &PlayerMovement::flyer, ctx);
-    refField(go, f, "pointStart", pm, &PlayerMovement::pointStart, ctx);
-    auto bones = f.find("rg2dchils");
-    if (bones == f.end()) return;
-    if (!bones->is_array()) {
-        ctx.error(go, "PlayerMovement.rg2dchils must be a list of bone paths");
-        return;
-    }
-    pm->rg2dchils.assign(bones->size(), nullptr);
-    Ref<PlayerMovement> keep = pm;
-    for (size_t i = 0; i < bones->size(); ++i) {
-        std::string path = (*bones)[i].is_string() ? (*bones)[i].get<std::string>() : "";
-        ctx.resolveLater(go, path, [keep, i, &ctx, &go, path](GameObject& bone) {
-            auto* rb = bone.getComponent<engine::Rigidbody2D>();
-            if (!rb) ctx.error(go, "bone \"" + path + "\" has no Rigidbody2D");
-            if (keep) keep->rg2dchils[i] = rb;
+FieldTable<CollisionControl> collisionControlFields() {
+    FieldTable<CollisionControl> t;
+    t.field("HidenBody", &CollisionControl::HidenBody).field("maxForce", &CollisionControl::maxForce, {1e-3, 1e9});
+    anglePair(t, "angleNormal", &CollisionControl::angleNormal);
+    anglePair(t, "angleOnJump", &CollisionControl::angleOnJump);
+    t.ref("sprStatus", &CollisionControl::sprStatus).ref("sprHit", &CollisionControl::sprHit);
+    return t;
+}
+
+FieldTable<DirectionAddForce> directionFields() {
+    FieldTable<DirectionAddForce> t;
+    t.ref("posEnd", &DirectionAddForce::posEnd).ref("PosStart", &DirectionAddForce::PosStart);
+    return t;
+}
+
+FieldTable<CreateObjectPooling> poolFields() {
+    FieldTable<CreateObjectPooling> t;
+    t.field("maxnumOb", &CreateObjectPooling::maxnumOb, {0, CreateObjectPooling::kMaxPool})
+        .custom("pref", [](CreateObjectPooling& pool, const json& v, FieldIssues& issues) {
+            if (!v.is_string()) return issues.error("expected a template name, got " + v.dump());
+            if (v.get<std::string>().empty()) return;
+            pool.pref = issues.context().templateRef(v.get<std::string>());
         });
-    }
+    return t;
 }
 
-void readCollisionControl(GameObject& go, const json& f, TemplateContext& ctx) {
-    auto* cc = go.addComponent<CollisionControl>();
-    cc->HidenBody = fields::getBool(f, "HidenBody", false);
-    cc->maxForce = fields::getFloat(f, "maxForce", cc->maxForce);
-    cc->angleNormal = limitPair(f, "angleNormal", cc->angleNormal, go, ctx);
-    cc->angleOnJump = limitPair(f, "angleOnJump", cc->angleOnJump, go, ctx);
-    refField(go, f, "sprStatus", cc, &CollisionControl::sprStatus, ctx);
-    refField(go, f, "sprHit", cc, &CollisionControl::sprHit, ctx);
+FieldTable<DustManager> dustFields() {
+    FieldTable<DustManager> t;
+    t.ref("obs", &DustManager::obs).ref("Bloods", &DustManager::Bloods);
+    return t;
 }
 
-void readDirectionAddForce(GameObject& go, const json& f, TemplateContext& ctx) {
-    auto* d = go.addComponent<DirectionAddForce>();
-    refField(go, f, "posEnd", d, &DirectionAddForce::posEnd, ctx);
-    refField(go, f, "PosStart", d, &DirectionAddForce::PosStart, ctx);
+FieldTable<FileSetup> fileSetupFields() {
+    FieldTable<FileSetup> t;
+    t.custom("colorNormal", [](FileSetup& fs, const json& v, FieldIssues& issues) {
+        const engine::Color bad{-1, -1, -1, -1};
+        engine::Color a = v.is_array() && v.size() == 2 ? fields::toColor(v[0], bad) : bad;
+        engine::Color b = v.is_array() && v.size() == 2 ? fields::toColor(v[1], bad) : bad;
+        if (a.a < 0 || b.a < 0) return issues.error("expected two colours; the default stays");
+        fs.colorNormal = {a, b};
+    });
+    return t;
 }
 
-void readPool(GameObject& go, const json& f, TemplateContext& ctx) {
-    auto* pool = go.addComponent<CreateObjectPooling>();
-    pool->maxnumOb = std::max(0, fields::getInt(f, "maxnumOb", pool->maxnumOb));
-    std::string pref = fields::getString(f, "pref");
-    if (!pref.empty()) pool->pref = ctx.templateRef(pref);
-}
-
-void readDustManager(GameObject& go, const json& f, TemplateContext& ctx) {
-    auto* dm = go.addComponent<DustManager>();
-    refField(go, f, "obs", dm, &DustManager::obs, ctx);
-    refField(go, f, "Bloods", dm, &DustManager::Bloods, ctx);
-}
-
-void readFileSetup(GameObject& go, const json& f, TemplateContext& ctx) {
-    auto* fs = go.addComponent<FileSetup>();
-    auto it = f.find("colorNormal");
-    if (it == f.end()) return;
-    if (!it->is_array() || it->size() != 2) {
-        ctx.error(go, "FileSetup.colorNormal must hold two colours");
-        return;
-    }
-    fs->colorNormal = {fields::toColor((*it)[0], fs->colorNormal[0]), fields::toColor((*it)[1], fs->colorNormal[1])};
-}
-
-void readSlowMotion(GameObject& go, const json& f, TemplateContext&) {
-    auto* sm = go.addComponent<SlowMotionManager>();
-    sm->realtimeCDOnHit = fields::getFloat(f, "realtimeCDOnHit", sm->realtimeCDOnHit);
-    sm->timeSacleOnHit = fields::getFloat(f, "timeSacleOnHit", sm->timeSacleOnHit);
-    sm->timeScale = fields::getFloat(f, "timeScale", sm->timeScale);
+FieldTable<SlowMotionManager> slowMotionFields() {
+    FieldTable<SlowMotionManager> t;
+    t.field("realtimeCDOnHit", &SlowMotionManager::realtimeCDOnHit, {0, SlowMotionManager::kMaxCooldown})
+        .field("timeSacleOnHit", &SlowMotionManager::timeSacleOnHit, {SlowMotionManager::kMinOnHit, SlowMotionManager::kMaxOnHit})
+        .field("timeScale", &SlowMotionManager::timeScale, {SlowMotionManager::kMinTimeScale, SlowMotionManager::kMaxTimeScale});
+    return t;
 }
 
 } // namespace
 
 void registerRagdollComponents(ComponentRegistry& registry) {
-    registry.add("PlayerMovement", readPlayerMovement);
-    registry.add("CollisionControl", readCollisionControl);
-    registry.add("DirectionAddForce", readDirectionAddForce);
-    registry.add("HitControl", [](GameObject& go, const json&, TemplateContext&) { go.addComponent<HitControl>(); });
-    registry.add("CreateObjectPooling", readPool);
-    registry.add("DustManager", readDustManager);
-    registry.add("FileSetup", readFileSetup);
-    registry.add("CheckBlood", [](GameObject& go, const json&, TemplateContext&) { go.addComponent<CheckBlood>(); });
-    registry.add("SlowMotionManager", readSlowMotion);
+    registry.add("PlayerMovement", playerMovementFields());
+    registry.add("CollisionControl", collisionControlFields());
+    registry.add("DirectionAddForce", directionFields());
+    registry.add("HitControl", FieldTable<HitControl>());
+    registry.add("CreateObjectPooling", poolFields());
+    registry.add("DustManager", dustFields());
+    registry.add("FileSetup", fileSetupFields());
+    registry.add("CheckBlood", FieldTable<CheckBlood>());
+    registry.add("SlowMotionManager", slowMotionFields());
 }

@@ -3,7 +3,6 @@
 #include "engine/core/Content.h"
 #include "engine/render/SpriteLibrary.h"
 
-bool RagdollSprites::ensureLoaded() {
-    engine::SpriteLibrary& library = engine::SpriteLibrary::shared();
-    return library.find(kProbe) || library.addFile(engine::Content::path(kFile));
+void RagdollSprites::ensureLoaded() {
+    engine::SpriteLibrary::shared().addFileWhenNeeded(engine::Content::path(kFile));
 }

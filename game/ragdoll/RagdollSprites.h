@@ -1,15 +1,13 @@
 #pragma once
 // The sprites the ragdoll templates and skins draw with (content/templates/ragdoll/
-// RagdollSprites.json, in the sprite file format), added to the shared sprite library before a
-// ragdoll is built.
+// RagdollSprites.json, in the sprite file format), added to the shared sprite library when a
+// ragdoll sprite is first wanted.
 #include <string>
 
 class RagdollSprites {
 public:
     static constexpr const char* kFile = "templates/ragdoll/RagdollSprites.json";
-    /// A sprite name the file defines (how ensureLoaded tells they are present).
-    static constexpr const char* kProbe = "rag_head";
-    /// Adds the ragdoll sprites unless the library has them already. False (and a log line) when
-    /// the file is missing or malformed; bad entries are reported and skipped.
-    static bool ensureLoaded();
+    /// Registers the ragdoll sprites with the shared library, which reads them when one is first
+    /// looked up (a run that draws nothing never does); bad entries are then reported and skipped.
+    static void ensureLoaded();
 };

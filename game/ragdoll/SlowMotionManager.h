@@ -16,6 +16,11 @@ public:
     float realtimeCDOnHit = 1;
     float timeSacleOnHit = 0.3f;
     float timeScale = 1;
+    /// What content may set: a time scale of 0 or below stops the clock the attempt waits on,
+    /// and a huge one makes a frame step for ever.
+    static constexpr double kMinTimeScale = 0.05, kMaxTimeScale = 4;
+    static constexpr double kMinOnHit = 0.01, kMaxOnHit = 1;
+    static constexpr double kMaxCooldown = 30;  // real seconds
 
     void awake() override;
     void update() override;

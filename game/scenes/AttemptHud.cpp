@@ -4,10 +4,16 @@
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/screens/CoinPill.h"
+#include "game/screens/PanelAnimator.h"
+#include "game/screens/RewardRow.h"
+#include "game/screens/WidgetKit.h"
 #include "game/scoring/MissionControl.h"
 #include "game/scoring/MissionManager.h"
 #include "game/scoring/ScoreEndGame.h"
@@ -23,6 +29,7 @@ namespace {
 
 constexpr Color kCoinGold = Color::rgba8(255, 196, 46);
 constexpr Color kCoinRim = Color::rgba8(204, 128, 12);
+constexpr Color kGoldText = Color::rgba8(255, 214, 102);
 
 Text* shadowed(Text* t) {
     t->shadowColor = Color(0, 0, 0, 0.45f);
@@ -49,15 +56,11 @@ AttemptHud AttemptHud::build(engine::World& world) {
 }
 
 void AttemptHud::buildTopBar() {
-    // Coins: a pill with a coin at its left end.
-    Image* pill = UiBuilder::card(*root, "CoinPill", {"top-left", {210, 60}, {28, -24}});
-    pill->cornerRadius = 30;
-    Image* coin = UiBuilder::image(go(pill), "Coin", {"left", {44, 44}, {10, 0}}, kCoinGold, 22);
-    coin->borderWidth = 4;
-    coin->borderColor = kCoinRim;
-    coin->raycastTarget = false;
-    txtCoin = UiBuilder::label(go(pill), "Coins", "0", {"stretch", {-76, 0}, {26, 0}}, 28, theme::textPrimary,
-                               Text::HAlign::Left, true);
+    // Coins: the kit's pill, growing to the right with the balance's digits.
+    if (CoinPill* pill = WidgetKit::add<CoinPill>(*root, "CoinPill", {"top-left", {0, 0}, {28, -24}})) {
+        coinPill = pill;
+        txtCoin = pill->txtAmount.get();
+    }
 
     txtScore = shadowed(UiBuilder::label(*root, "Score", "0", {"top", {520, 72}, {0, -14}}, 58, theme::textPrimary,
                                          Text::HAlign::Center, true));
@@ -165,21 +168,24 @@ void AttemptHud::buildSummary() {
                                              Color::rgba8(255, 214, 102), Text::HAlign::Center, true));
     static constexpr std::array<const char*, 6> kRows = {"DAMAGE", "AIR TIME", "FLIPS", "BROKEN BONES",
                                                         "VEHICLE PARTS", "COINS EARNED"};
+    engine::GameObject& rows = go(UiBuilder::rect(c, "Rows", {"top", {536, 0}, {0, -136}}));
+    auto* column = rows.addComponent<engine::VerticalLayoutGroup>();
+    column->spacing = 6;
+    column->childAlignment = engine::Alignment::UpperCenter;
+    rows.addComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::Fit::PreferredSize;
     for (size_t i = 0; i < kRows.size(); ++i) {
-        float y = -136 - 46.0f * static_cast<float>(i);
-        Image* row = UiBuilder::image(c, std::string("Row") + std::to_string(i), {"top", {536, 40}, {0, y}},
-                                      i % 2 ? Color(1, 1, 1, 0.03f) : Color(1, 1, 1, 0.07f), 12);
-        row->raycastTarget = false;
-        UiBuilder::label(go(row), "Name", kRows[i], {"left", {260, 32}, {18, 0}}, 19, theme::textSecondary,
-                         Text::HAlign::Left, true);
-        summaryTexts[i] = UiBuilder::label(go(row), "Value", "0", {"right", {300, 32}, {-18, 0}}, 22,
-                                           i == 5 ? Color::rgba8(255, 214, 102) : theme::textPrimary,
-                                           Text::HAlign::Right, true);
+        RewardRow* row = WidgetKit::add<RewardRow>(rows, std::string("Row") + std::to_string(i), {"top", {0, 0}, {0, 0}});
+        if (!row) continue;
+        row->set(kRows[i], "0");
+        if (i == 5) row->setValueColor(kGoldText);
+        // Every other row a shade lighter, so the eye keeps its line across the card.
+        if (auto* band = row->gameObject().getComponent<Image>(); band && i % 2) band->color = Color(1, 1, 1, 0.03f);
+        summaryRows[i] = row;
+        summaryTexts[i] = row->txtValue.get();
     }
     btnRetry = UiBuilder::button(c, "Retry", "RETRY", {"bottom", {260, 76}, {0, 22}}, theme::green, 30);
 
-    auto* anim = overlay.addComponent<engine::Animator>();
-    anim->setupPanel("popup show", "popup hide");
+    summaryPanel = overlay.addComponent<PanelAnimator>();
     summary = overlay.addComponent<ScoreEndGame>();
     for (Text* t : summaryTexts) summary->TEXTS.emplace_back(t);
     overlay.setActive(false);

@@ -2,8 +2,8 @@
 // The attempt scene's on-screen layer, laid out at the 1280 × 720 reference: coin pill, running
 // score and best, mission card, rest countdown, the pre-launch panel (pose arrows, view-level),
 // the hold-to-launch control with its power bar, the reset and back controls, and the summary
-// card with its six category rows and retry button. Built inactive; the scene wires and
-// activates it.
+// card with its six category rows and retry button. The coin pill and the summary's rows are
+// the widget kit's; the card is an animated panel. Built inactive; the scene wires and activates it.
 #include <array>
 
 namespace engine {
@@ -13,13 +13,17 @@ class Image;
 class Text;
 class World;
 }
+class CoinPill;
 class MissionControl;
 class MissionManager;
+class PanelAnimator;
+class RewardRow;
 class ScoreEndGame;
 
 struct AttemptHud {
     engine::GameObject* root = nullptr;
     engine::GameObject* panelUIGPL = nullptr;
+    CoinPill* coinPill = nullptr;
     engine::Text* txtCoin = nullptr;
     engine::Text* txtScore = nullptr;
     engine::Text* txtBest = nullptr;
@@ -37,6 +41,8 @@ struct AttemptHud {
     MissionManager* missionManager = nullptr;
     MissionControl* missionControl = nullptr;
     ScoreEndGame* summary = nullptr;
+    PanelAnimator* summaryPanel = nullptr;
+    std::array<RewardRow*, 6> summaryRows{};
     engine::Text* summaryTotal = nullptr;
     std::array<engine::Text*, 6> summaryTexts{};
     engine::Button* btnRetry = nullptr;

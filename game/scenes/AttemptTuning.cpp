@@ -1,32 +1,87 @@
 #include "game/scenes/AttemptTuning.h"
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Content.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/TemplateFields.h"
 #include "engine/log/Debug.h"
+#include "game/ragdoll/CreateObjectPooling.h"
+#include "game/ragdoll/SlowMotionManager.h"
 
+using engine::FieldIssues;
+using engine::FieldRange;
+using engine::FieldTable;
 using nlohmann::json;
-namespace fields = engine::fields;
 
 namespace {
 
-const json& section(const json& root, const char* key) {
-    static const json empty = json::object();
-    auto it = root.find(key);
-    return it != root.end() && it->is_object() ? *it : empty;
+using T = AttemptTuning;
+
+/// One score category: its points per unit and its row on the summary card.
+FieldTable<T> scoreFields(SCORE T::*slot) {
+    FieldTable<T> t;
+    t.prop<float>("value", [slot](const T& t) { return (t.*slot).value; }, [slot](T& t, const float& v) { (t.*slot).value = v; },
+                  {0, AttemptTuning::kMaxPoints})
+        .prop<int>("index", [slot](const T& t) { return (t.*slot).index; }, [slot](T& t, const int& i) { (t.*slot).index = i; },
+                   {0, 5});
+    return t;
 }
 
-void readScore(const json& score, const char* key, SCORE& out) {
-    const json& s = section(score, key);
-    out.value = fields::getFloat(s, "value", out.value);
-    int index = fields::getInt(s, "index", out.index);
-    if (index >= 0 && index < 6) out.index = index;
-    else engine::Debug::logError(std::string(AttemptTuning::kFile) + ": score." + key + ".index must be 0..5");
+const FieldTable<T>& tuningFields() {
+    static const FieldTable<T> table = [] {
+        FieldTable<T> music, camera, slow, overview, shake, pools, score, t;
+        music.field("clip", &T::musicClip).field("volume", &T::musicVolume, {0, 1});
+        camera.field("size", &T::cameraSize, {1, 100})
+            .field("smoothness", &T::cameraSmoothness, {0, 10})
+            .field("offset", &T::cameraOffset, FieldRange::within(100))
+            .field("background", &T::cameraBackground);
+        slow.field("timeScale", &T::timeScale, {SlowMotionManager::kMinTimeScale, SlowMotionManager::kMaxTimeScale})
+            .field("timeSacleOnHit", &T::timeSacleOnHit, {SlowMotionManager::kMinOnHit, SlowMotionManager::kMaxOnHit})
+            .field("realtimeCDOnHit", &T::realtimeCDOnHit, {0, SlowMotionManager::kMaxCooldown});
+        overview.field("speedZoom", &T::speedZoom, {0.01, 1000});
+        auto shakePart = [&shake](const char* name, float T::Shake::*m, double max) {
+            shake.prop<float>(name, [m](const T& t) { return t.shake.*m; }, [m](T& t, const float& v) { t.shake.*m = v; },
+                              {0, max});
+        };
+        shakePart("hardImpact", &T::Shake::hardImpact, 1e6);
+        shakePart("perStrength", &T::Shake::perStrength, 10);
+        shakePart("breakAmplitude", &T::Shake::breakAmplitude, 10);
+        shakePart("maxAmplitude", &T::Shake::maxAmplitude, 10);
+        shakePart("duration", &T::Shake::duration, 10);
+        pools.field("dust", &T::dustPool, {0, CreateObjectPooling::kMaxPool})
+            .field("blood", &T::bloodPool, {0, CreateObjectPooling::kMaxPool});
+        score.group("damage", scoreFields(&T::damage))
+            .group("airTime", scoreFields(&T::airTime))
+            .group("flips", scoreFields(&T::flips))
+            .group("boneBreaking", scoreFields(&T::boneBreaking))
+            .group("vehicleBreaking", scoreFields(&T::vehicleBreaking))
+            .group("coins", scoreFields(&T::coins));
+        t.custom("version",
+                 [](T&, const json& v, FieldIssues& issues) {
+                     if (v != 1) issues.error("unsupported version " + v.dump() + " (this build reads 1)");
+                 })
+            .field("durationClick", &T::durationClick, {0.1, 60})
+            .group("music", music)
+            .group("camera", camera)
+            .group("slowMotion", slow)
+            .group("overview", overview)
+            .group("shake", shake)
+            .group("pools", pools)
+            .custom("bodyColours",
+                    [](T& t, const json& v, FieldIssues& issues) {
+                        const engine::Color bad{-1, -1, -1, -1};
+                        engine::Color a = v.is_array() && v.size() == 2 ? engine::fields::toColor(v[0], bad) : bad;
+                        engine::Color b = v.is_array() && v.size() == 2 ? engine::fields::toColor(v[1], bad) : bad;
+                        if (a.a < 0 || b.a < 0) return issues.error("expected two colours; the default stays");
+                        t.colorNormal = {a, b};
+                    })
+            .group("score", score)
+            .field("xValueComplete", &T::xValueComplete, {0, AttemptTuning::kMaxMultiplier});
+        return t;
+    }();
+    return table;
 }
 
 } // namespace
@@ -34,47 +89,12 @@ void readScore(const json& score, const char* key, SCORE& out) {
 AttemptTuning AttemptTuning::load() {
     AttemptTuning t;
     const std::string path = engine::Content::path(kFile);
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    json root = json::parse(text.str(), nullptr, false);
-    if (!in || !root.is_object()) {
-        engine::Debug::logError(path + ": missing or not a JSON object; the attempt uses built-in tuning");
+    std::string error;
+    std::optional<json> root = engine::readJsonFile(path, &error);
+    if (!root || !root->is_object()) {
+        engine::Debug::logError((root ? path + ": not a JSON object" : error) + "; the attempt uses built-in tuning");
         return t;
     }
-    t.durationClick = std::max(0.1f, fields::getFloat(root, "durationClick", t.durationClick));
-    const json& music = section(root, "music");
-    t.musicClip = fields::getString(music, "clip", t.musicClip);
-    t.musicVolume = std::clamp(fields::getFloat(music, "volume", t.musicVolume), 0.0f, 1.0f);
-    const json& cam = section(root, "camera");
-    t.cameraSize = std::max(1.0f, fields::getFloat(cam, "size", t.cameraSize));
-    t.cameraSmoothness = std::max(0.0f, fields::getFloat(cam, "smoothness", t.cameraSmoothness));
-    t.cameraOffset = fields::getVector2(cam, "offset", t.cameraOffset);
-    t.cameraBackground = fields::getColor(cam, "background", t.cameraBackground);
-    const json& slow = section(root, "slowMotion");
-    t.timeScale = fields::getFloat(slow, "timeScale", t.timeScale);
-    t.timeSacleOnHit = fields::getFloat(slow, "timeSacleOnHit", t.timeSacleOnHit);
-    t.realtimeCDOnHit = fields::getFloat(slow, "realtimeCDOnHit", t.realtimeCDOnHit);
-    t.speedZoom = fields::getFloat(section(root, "overview"), "speedZoom", t.speedZoom);
-    const json& shake = section(root, "shake");
-    auto nonNegative = [&](const char* key, float& out) { out = std::max(0.0f, fields::getFloat(shake, key, out)); };
-    nonNegative("hardImpact", t.shake.hardImpact);
-    nonNegative("perStrength", t.shake.perStrength);
-    nonNegative("breakAmplitude", t.shake.breakAmplitude);
-    nonNegative("maxAmplitude", t.shake.maxAmplitude);
-    nonNegative("duration", t.shake.duration);
-    const json& pools = section(root, "pools");
-    t.dustPool = std::max(0, fields::getInt(pools, "dust", t.dustPool));
-    t.bloodPool = std::max(0, fields::getInt(pools, "blood", t.bloodPool));
-    if (auto it = root.find("bodyColours"); it != root.end() && it->is_array() && it->size() == 2)
-        t.colorNormal = {fields::toColor((*it)[0], t.colorNormal[0]), fields::toColor((*it)[1], t.colorNormal[1])};
-    const json& score = section(root, "score");
-    readScore(score, "damage", t.damage);
-    readScore(score, "airTime", t.airTime);
-    readScore(score, "flips", t.flips);
-    readScore(score, "boneBreaking", t.boneBreaking);
-    readScore(score, "vehicleBreaking", t.vehicleBreaking);
-    readScore(score, "coins", t.coins);
-    t.xValueComplete = fields::getFloat(root, "xValueComplete", t.xValueComplete);
+    engine::readFieldTable(tuningFields().specs(), path, "", &t, *root);
     return t;
 }

@@ -39,6 +39,11 @@ struct AttemptTuning {
         coins{0, 0, 5};
     float xValueComplete = 1;
 
+    /// Bounds for content: points per unit of a category, and the end-of-attempt multiplier
+    /// (large enough for any design, small enough that a coin total cannot overflow).
+    static constexpr double kMaxPoints = 1e5;
+    static constexpr double kMaxMultiplier = 100;
+
     static constexpr const char* kFile = "attempt.json";
     /// Reads Content::path(kFile); the defaults for whatever is missing.
     static AttemptTuning load();

@@ -25,6 +25,7 @@
 #include "game/scenes/AttemptReadouts.h"
 #include "game/scenes/AttemptTuning.h"
 #include "game/scenes/PoseCatalog.h"
+#include "game/scenes/StartObjects.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/SoundMusicManager.h"
 #include "game/screens/SoundScript.h"
@@ -228,6 +229,7 @@ void buildImpactShake(World& world, SceneParts& s) {
 } // namespace
 
 void buildTestScene(World& world) {
+    spawnStartObjects(world);
     RagdollSprites::ensureLoaded();
     SceneParts s;
     s.tuning = AttemptTuning::load();

@@ -296,7 +296,7 @@ TEST_F(AudioSourceTest, TemplatesBuildAudioSourcesFromLibrarySounds) {
     ASSERT_TRUE(broken) << error;
     GameObject* silent = world.instantiate(*broken);
     EXPECT_FALSE(silent->getComponent<AudioSource>()->clip());
-    EXPECT_TRUE(log.contains("mute.json: Mute: AudioSource: sound \"nope\" is not available"));
+    EXPECT_TRUE(log.contains("mute.json: Mute: AudioSource.clip: sound \"nope\" is not available"));
 }
 
 } // namespace

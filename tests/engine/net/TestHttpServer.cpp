@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <httplib.h>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -19,7 +20,11 @@ struct TestHttpServer::Impl {
     std::mutex mutex;
     std::condition_variable released;
     bool slowReleased = false;
+    bool stopped = false;
     std::string picture;
+    std::map<std::string, std::pair<int, std::string>> files;
+    std::vector<std::string> posted;
+    int collectStatus = 200;
 };
 
 TestHttpServer::TestHttpServer() : impl_(std::make_unique<Impl>()) {
@@ -65,6 +70,23 @@ TestHttpServer::TestHttpServer() : impl_(std::make_unique<Impl>()) {
         res.set_content(m.picture, "image/png");
     });
 
+    s.Get(R"(/files/(.+))", [&m](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(m.mutex);
+        auto it = m.files.find(req.matches[1]);
+        if (it == m.files.end()) {
+            res.status = 404;
+            return;
+        }
+        res.status = it->second.first;
+        res.set_content(it->second.second, "application/octet-stream");
+    });
+    s.Post("/collect", [&m](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(m.mutex);
+        m.posted.push_back(req.body);
+        res.status = m.collectStatus;
+        res.set_content("{}", "application/json");
+    });
+
     m.port = s.bind_to_any_port("127.0.0.1");
     if (m.port <= 0) throw std::runtime_error("test server could not bind to 127.0.0.1");
     m.thread = std::thread([&s] { s.listen_after_bind(); });
@@ -74,10 +96,29 @@ TestHttpServer::TestHttpServer() : impl_(std::make_unique<Impl>()) {
     if (!s.is_running()) throw std::runtime_error("test server did not start listening");
 }
 
-TestHttpServer::~TestHttpServer() {
+TestHttpServer::~TestHttpServer() { stop(); }
+
+void TestHttpServer::stop() {
+    if (impl_->stopped) return;
+    impl_->stopped = true;
     releaseSlow();
     impl_->server.stop();
     impl_->thread.join();
+}
+
+void TestHttpServer::setFile(const std::string& name, std::string body, int status) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->files[name] = {status, std::move(body)};
+}
+
+std::vector<std::string> TestHttpServer::posted() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->posted;
+}
+
+void TestHttpServer::setCollectStatus(int status) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->collectStatus = status;
 }
 
 int TestHttpServer::port() const { return impl_->port; }

@@ -3,7 +3,8 @@
 // Routes: /text, /echo?q= (echoes q and the X-Test header), /status/<code>, /slow (answers only
 // when released, or after 5 s), /big/<bytes> (with a length), /stream/<bytes> (chunked),
 // /redirect (to /text), /loop (redirects to itself), /to-file (redirects to a file: URL),
-// /picture.png (the picture given to setPicture).
+// /picture.png (the picture given to setPicture), /files/<name> (bodies given to setFile), and
+// POST /collect (bodies kept for posted(); answers with the status given to setCollectStatus).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,13 @@ public:
     void setPicture(std::vector<std::uint8_t> png);
     /// Lets every /slow handler answer now.
     void releaseSlow();
+    /// Served at /files/<name> with `status` (an unknown name answers 404).
+    void setFile(const std::string& name, std::string body, int status = 200);
+    /// Bodies POSTed to /collect so far, in arrival order.
+    std::vector<std::string> posted() const;
+    void setCollectStatus(int status);
+    /// Stops answering (connections are refused from now on); the destructor does nothing more.
+    void stop();
 
 private:
     struct Impl;

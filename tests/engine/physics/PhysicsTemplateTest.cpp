@@ -104,14 +104,15 @@ TEST_F(PhysicsTest, BadPhysicsFieldsAreReportedAndDefaulted) {
         {"name": "D", "components": [{"type": "PolygonCollider2D", "points": [[0, 0], "x", [1, 1]]}]}
       ]})");
     ASSERT_TRUE(root);
-    EXPECT_TRUE(log.contains("test.json: A: \"bodyType\": unknown value \"floaty\""));
-    EXPECT_TRUE(log.contains("test.json: B: no object at \"../Nowhere\""));
-    EXPECT_TRUE(log.contains("connectedBody \"../C\" has no Rigidbody2D"));
-    EXPECT_TRUE(log.contains("skipped a malformed point"));
+    EXPECT_TRUE(log.contains("test.json: A: Rigidbody2D.bodyType: expected one of \"dynamic\", \"kinematic\", \"static\", got \"floaty\""));
+    EXPECT_TRUE(log.contains("test.json: B: HingeJoint2D.connectedBody: no object at \"../Nowhere\""));
+    EXPECT_TRUE(log.contains("test.json: B: FixedJoint2D.connectedBody: \"../C\" has no Rigidbody2D"));
+    EXPECT_TRUE(log.contains("test.json: D: PolygonCollider2D.points: point \"x\": expected [x, y]"));
     EXPECT_TRUE(log.contains("BoxCollider2D on 'C': 1 degenerate shape(s) left out"));
     EXPECT_EQ(root->transform().find("A")->gameObject().getComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Dynamic);
-    EXPECT_EQ(root->transform().find("D")->gameObject().getComponent<PolygonCollider2D>()->shapeCount(), 0)
-        << "two points left: no area";
+    EXPECT_EQ(root->transform().find("D")->gameObject().getComponent<PolygonCollider2D>()->points().size(),
+              4u)
+        << "a list with a bad point is refused whole: the default shape stays";
     steps(2);  // and the world still steps
 }
 

@@ -69,9 +69,9 @@ TEST(RenderTemplates, BadFieldsAreReportedWithTheFileAndObject) {
     ASSERT_TRUE(t);
     GameObject* fx = world.instantiate(*t);
     ASSERT_NE(fx, nullptr);
-    EXPECT_TRUE(log.contains("fx.json: Fx: ParticleSystem: \"simulationSpace\" must be"));
-    EXPECT_TRUE(log.contains("unknown shape \"torus\""));
-    EXPECT_TRUE(log.contains("two or more"));
+    EXPECT_TRUE(log.contains("fx.json: Fx: ParticleSystem.simulationSpace: expected one of \"world\", \"local\", got \"galaxy\""));
+    EXPECT_TRUE(log.contains("fx.json: Fx: ParticleSystem.shape.type: expected one of \"cone\", \"circle\", got \"torus\""));
+    EXPECT_TRUE(log.contains("fx.json: Fx: ParticleSystem.colorOverLifetime: needs 2 to"));
     EXPECT_TRUE(log.contains("no sprite \"no_such_sprite\""));
     EXPECT_TRUE(fx->getComponent<ParticleSystem>()->worldSpace) << "falls back to world space";
 }

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Content.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteParser.h"
 
 using namespace engine;
@@ -86,7 +94,7 @@ TEST(SpriteLibrary, AFileThatIsNotASpriteFileLoadsNothing) {
     EXPECT_FALSE(library.loadText(R"({"sprites": []})", "b.json"));
     EXPECT_FALSE(library.loadFile("/nonexistent/sprites.json"));
     EXPECT_EQ(library.size(), 0u);
-    EXPECT_TRUE(log.contains("a.json: parse error"));
+    EXPECT_TRUE(log.contains("a.json: not valid JSON"));
     EXPECT_TRUE(log.contains("b.json: expected"));
     EXPECT_TRUE(log.contains("/nonexistent/sprites.json: cannot read"));
 }
@@ -99,4 +107,60 @@ TEST(SpriteLibrary, TheGameSpritesAllLoad) {
     for (const char* name : {"bone", "bone_short", "bone_long", "torso", "head", "platform", "stair_block", "ramp",
                              "ground", "crate", "wheel", "coin", "star", "sparkle", "particle_dot", "fracture"})
         EXPECT_TRUE(library.find(name)) << name;
+}
+
+namespace {
+
+/// A sprite file of one circle named `name`, in a temporary folder removed with the object.
+struct SpriteFile {
+    explicit SpriteFile(const std::string& name)
+        : path(std::filesystem::temp_directory_path() /
+               ("ragfall-sprites-" + name + "-" + std::to_string(::getpid()) + ".json")) {
+        std::ofstream(path) << R"({"version": 1, "sprites": {")" << name
+                            << R"(": {"shape": "circle", "radius": 0.5, "fill": "#ff0000"}}})";
+    }
+    ~SpriteFile() { std::filesystem::remove(path); }
+    std::filesystem::path path;
+};
+
+} // namespace
+
+TEST(SpriteLibrary, AFileAddedWhenNeededIsReadAtTheFirstMissOnlyAndOnce) {
+    SpriteFile late("late_dot");
+    SpriteLibrary library;
+    ASSERT_TRUE(library.loadText(R"({"version": 1, "sprites": {"box": {"shape": "circle", "radius": 1}}})", "a.json"));
+    library.addFileWhenNeeded(late.path.string());
+    EXPECT_TRUE(library.hasPending());
+    EXPECT_TRUE(library.find("box"));
+    EXPECT_TRUE(library.hasPending()) << "a sprite already there needs no file read";
+    std::filesystem::remove(late.path);
+    LogCapture log;
+    EXPECT_FALSE(library.find("late_dot")) << "the file is read now, and it is gone";
+    EXPECT_TRUE(log.contains("cannot read the sprite file"));
+
+    SpriteFile again("late_dot");
+    library.addFileWhenNeeded(again.path.string());
+    EXPECT_FALSE(library.hasPending()) << "a file is registered once";
+    SpriteFile other("other_dot");
+    library.addFileWhenNeeded(other.path.string());
+    EXPECT_EQ(library.size(), 2u) << "counting reads what waits";
+    EXPECT_TRUE(library.find("other_dot"));
+}
+
+TEST(SpriteLibrary, ARendererBuiltWhileAFileWaitsLooksItsSpriteUpAtItsFirstDraw) {
+    SpriteFile late("waiting_dot");
+    SpriteLibrary::shared().addFileWhenNeeded(late.path.string());
+    World world;
+    LogCapture log;
+    auto* good = world.createGameObject("Good")->addComponent<SpriteRenderer>();
+    good->setSprite("waiting_dot");
+    auto* bad = world.createGameObject("Bad")->addComponent<SpriteRenderer>();
+    bad->setSprite("waiting_dott");
+    EXPECT_TRUE(SpriteLibrary::shared().hasPending()) << "building reads no sprite file";
+    EXPECT_TRUE(log.errors().empty());
+
+    ASSERT_NE(good->sprite(), nullptr);
+    EXPECT_FALSE(SpriteLibrary::shared().hasPending());
+    EXPECT_EQ(bad->sprite(), nullptr);
+    EXPECT_TRUE(log.contains("SpriteRenderer on \"Bad\": no sprite \"waiting_dott\"")) << "reported when it is drawn";
 }

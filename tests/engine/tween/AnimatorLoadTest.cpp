@@ -66,7 +66,12 @@ TEST(AnimatorLoadTest, InvalidDescriptionsAreRejectedWholeWithAReason) {
         {R"({"states": [{"name": "show", "clip": "no such clip"}]})", "no clip"},
         {R"({"transitions": [{"trigger": "show"}]})", "needs a trigger and a state"},
         {R"({"clips": [{"tracks": []}]})", "needs a name"},
-        {"{not json", "not valid JSON"},
+        {"{not json", "parse error"},
+        {R"({"clips": [{"name": "x", "loop": true, "tracks": [{"property": "alpha", "from": 1e999, "to": 1}]}]})",
+         "number overflow"},
+        {R"({"clipz": []})", "unknown key \"clipz\""},
+        {R"({"clips": [{"name": "x", "tracks": [{"property": "alpha", "from": 0, "to": 1, "durration": 1}]}]})",
+         "track: unknown key \"durration\""},
     };
     Time::reset();
     World world;

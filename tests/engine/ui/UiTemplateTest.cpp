@@ -80,7 +80,7 @@ TEST_F(UiTemplateTest, BuildsWidgetsWithTheirFieldsAndReferences) {
     auto* list = root.find("List")->gameObject().getComponent<ScrollRect>();
     EXPECT_EQ(list->content.get(), root.find("List/Content")->gameObject().getComponent<RectTransform>());
     EXPECT_FALSE(list->inertia);
-    EXPECT_TRUE(log.contains("hud.json: List: unknown fillMethod \"sideways\"")) << "a bad choice is reported";
+    EXPECT_TRUE(log.contains("hud.json: List: Image.fillMethod: expected one of \"none\", \"horizontal\", \"vertical\", \"radial360\", got \"sideways\"")) << "a bad choice is reported";
 
     auto* field = root.find("Name")->gameObject().getComponent<InputField>();
     EXPECT_EQ(field->text(), "123") << "filtered by the limit";
@@ -103,7 +103,7 @@ TEST_F(UiTemplateTest, AMissingReferenceIsReportedAndLeftEmpty) {
     ASSERT_TRUE(t);
     GameObject* p = world.instantiate(*t);
     EXPECT_TRUE(log.contains("no object at \"Nowhere\""));
-    EXPECT_TRUE(log.contains("p.json: S: content: \"Plain\" lacks the component"));
+    EXPECT_TRUE(log.contains("p.json: S: ScrollRect.content: \"/Plain\" has no RectTransform"));
     EXPECT_EQ(p->transform().find("S")->gameObject().getComponent<ScrollRect>()->content.get(), nullptr);
 }
 

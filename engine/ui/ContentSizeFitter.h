@@ -1,0 +1,22 @@
+#pragma once
+// Sizes its own element to what it holds along the chosen axes: the minimum or the preferred
+// size LayoutElement::sizeOf reports (a label as wide as its words, a pill as wide as its icon and
+// label). The pivot stays put, so a pill anchored at its left grows to the right.
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+class ContentSizeFitter final : public Behaviour {
+public:
+    enum class Fit { Unconstrained, MinSize, PreferredSize };
+
+    Fit horizontalFit = Fit::Unconstrained;
+    Fit verticalFit = Fit::Unconstrained;
+
+    /// Applies the fit now.
+    void fit();
+
+    void awake() override;
+};
+
+} // namespace engine

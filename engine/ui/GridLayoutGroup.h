@@ -1,0 +1,26 @@
+#pragma once
+// Places children in cells of one size, row by row from the top left: as many columns as fit the
+// width (flexible), or a fixed number of columns or rows. The block of cells is spread in the
+// rect by `childAlignment`. Its preferred size is that of its cells (a flexible grid asks for a
+// square-ish block: ⌈√n⌉ columns).
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+class GridLayoutGroup final : public LayoutGroup {
+public:
+    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+
+    Vector2 cellSize{100, 100};
+    Vector2 spacing;
+    Constraint constraint = Constraint::Flexible;
+    int constraintCount = 2;
+
+    LayoutSize size(RectTransform::Axis axis) override;
+    void arrange() override;
+
+    /// Columns used for `count` children in an inner width of `innerWidth`.
+    int columnsFor(int count, float innerWidth) const;
+};
+
+} // namespace engine

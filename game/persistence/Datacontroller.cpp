@@ -1,0 +1,174 @@
+#include "game/persistence/Datacontroller.h"
+
+#include <SDL.h>
+#include <clocale>
+#include <locale>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Content.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/net/WebRequest.h"
+#include "engine/time/Time.h"
+#include "game/ads/AdsController.h"
+#include "game/levels/LevelTable.h"
+#include "game/persistence/EventController.h"
+#include "game/persistence/SavedRecords.h"
+#include "services/ConfigJson.h"
+
+namespace cfg = services::config;
+
+DataParam::Clock::time_point Datacontroller::now() {
+    return DataParam::Clock::time_point(std::chrono::duration_cast<DataParam::Clock::duration>(
+        std::chrono::duration<double>(engine::Time::preciseUnscaledTime())));
+}
+
+const ::SaveData& Datacontroller::saveData() const { return SavedRecords::saveData(); }
+const SaveMoreGame& Datacontroller::saveMoreGame() const { return SavedRecords::saveMoreGame(); }
+
+void Datacontroller::configure() {
+    const std::string path = engine::Content::path("services.json");
+    nlohmann::json root = cfg::readFile(path);
+    if (!root.is_object()) return;
+    auto it = root.find("data");
+    if (it == root.end()) return;
+    const std::string where = path + ".data";
+    if (!it->is_object()) {
+        engine::Debug::logError(where + ": must be an object");
+        return;
+    }
+    const nlohmann::json& d = *it;
+    cfg::checkKnown(d, {"debug", "anAds", "urlAdroid", "urlIos", "urlLevelAndroid", "urlLevelIOS",
+                        "downloadTimeoutSeconds", "maxListBytes", "maxIconBytes", "maxIconPixels"},
+                    where);
+    debug = cfg::boolean(d, "debug", debug, where);
+    anAds = cfg::boolean(d, "anAds", anAds, where);
+    urlAdroid = cfg::text(d, "urlAdroid", urlAdroid, where);
+    urlIos = cfg::text(d, "urlIos", urlIos, where);
+    urlLevelAndroid = cfg::text(d, "urlLevelAndroid", urlLevelAndroid, where);
+    urlLevelIOS = cfg::text(d, "urlLevelIOS", urlLevelIOS, where);
+    downloadTimeout = std::chrono::milliseconds(static_cast<long>(
+        1000 * cfg::number(d, "downloadTimeoutSeconds", downloadTimeout.count() / 1000.0, 0.1, 60, where)));
+    maxListBytes = static_cast<std::size_t>(cfg::number(d, "maxListBytes", double(maxListBytes), 1024, 16 << 20, where));
+    maxIconBytes = static_cast<std::size_t>(cfg::number(d, "maxIconBytes", double(maxIconBytes), 1024, 16 << 20, where));
+    maxIconPixels =
+        static_cast<std::size_t>(cfg::number(d, "maxIconPixels", double(maxIconPixels), 64, 4096.0 * 4096, where));
+}
+
+void Datacontroller::awake() {
+    if (!instance.claim(*this)) return;
+    // Process-wide settings. The frame loop paces itself; engine info lines follow `debug`.
+    engine::Debug::setEchoInfo(debug);
+    // Number and date texts in the invariant (en-US) form, whatever the desktop's locale says.
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, "C");
+    LoadAllData();
+    SavedRecords::countSession();
+}
+
+void Datacontroller::onDestroy() {
+    instance.release(*this);
+}
+
+void Datacontroller::LoadAllData() {
+    SavedRecords::load();
+    DataParam::lastShowInter = DataParam::beginShowInter = now();
+}
+
+void Datacontroller::start() {
+    urlMoreGame = urlAdroid;
+    urlLevel = urlLevelAndroid;
+    engine::Debug::log("=======" + urlMoreGame);
+    engine::RequestOptions list;
+    list.timeout = downloadTimeout;
+    list.connectTimeout = downloadTimeout;
+    list.maxBodyBytes = maxListBytes;
+    startCoroutine(waitMoreGame(engine::WebRequest::get(urlMoreGame, list)));
+    startCoroutine(waitLevel(engine::WebRequest::get(urlLevel, list)));
+}
+
+engine::Routine Datacontroller::waitMoreGame(std::shared_ptr<engine::WebRequest> request) {
+    co_await *request;
+    getMoreGame = GetMoreGame{};
+    if (!request->ok()) {
+        engine::Debug::log("======WWW Error MoreGame: " + request->error());
+    } else {
+        engine::Debug::log("=====WWW MoreGame!: " + request->text());
+        std::string error;
+        if (auto parsed = GetMoreGame::parse(request->text(), error)) getMoreGame = std::move(*parsed);
+        else engine::Debug::logError("more-games list from " + request->safeUrl() + " unusable: " + error);
+    }
+    engine::RequestOptions icon;
+    icon.timeout = downloadTimeout;
+    icon.connectTimeout = downloadTimeout;
+    icon.maxBodyBytes = maxIconBytes;
+    icon.maxPicturePixels = maxIconPixels;
+    engine::Ref<Datacontroller> self(this);
+    for (std::size_t i = 0; i < getMoreGame.infoMoreGame.size(); ++i) {
+        engine::WebRequest::getPicture(getMoreGame.infoMoreGame[i].linkIcon, icon)
+            ->onComplete([self, i](engine::WebRequest& r) {
+                if (!self || i >= self->getMoreGame.infoMoreGame.size()) return;
+                if (!r.ok() || !r.picture()) {
+                    engine::Debug::log("======" + r.error());
+                    return;
+                }
+                auto picture = std::make_shared<const engine::Picture>(*r.picture());
+                self->texture = picture;
+                self->getMoreGame.infoMoreGame[i].myTexture = picture;
+                engine::Debug::log("======texture ok");
+            });
+    }
+}
+
+engine::Routine Datacontroller::waitLevel(std::shared_ptr<engine::WebRequest> request) {
+    co_await *request;
+    if (!request->ok()) {
+        engine::Debug::log("======WWW Error Level: " + request->error());
+    } else {
+        LevelTable::wwwLevel = request->text();
+        engine::Debug::log("=====WWW Level!: " + request->text());
+    }
+    LevelTable::LoadInfoLevel();
+}
+
+void Datacontroller::ShowInter(const std::string& value) {
+    DataParam::lastShowInter = now();
+    const double waited = std::chrono::duration<double>(DataParam::lastShowInter - DataParam::beginShowInter).count();
+    if (!(waited > DataParam::timeDelayShowAds)) return;
+    if (AdsController* ads = AdsController::instance.get()) ads->ShowInter();
+    EventController::INTER_SHOW(value);
+    EventController::AF_INTERS_AD_ELIGIBLE();
+}
+
+void Datacontroller::SaveData() {
+    tempsaveData = saveData().toJson();
+    tempsaveMoreGame = saveMoreGame().toJson();
+    SavedRecords::saveAll();
+}
+
+void Datacontroller::onApplicationFocus(bool focus) {
+    if (!focus) SaveData();
+}
+
+void Datacontroller::onApplicationQuit() { SaveData(); }
+
+bool Datacontroller::OpenMoreGame(int index) {
+    for (const InfoMoreGame& info : getMoreGame.infoMoreGame) {
+        if (info.index != index) continue;
+        if (!isWebLink(info.link)) {
+            engine::Debug::logWarning("more games: not opening \"" + info.link + "\" (only http and https links open)");
+            return false;
+        }
+        if (!openLinks) {
+            engine::Debug::log("more games: would open " + info.link + " (links do not open in this run)");
+            return false;
+        }
+        if (SDL_OpenURL(info.link.c_str()) != 0) {
+            engine::Debug::logError("more games: could not open " + info.link + ": " + SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+    engine::Debug::logWarning("more games: no entry with index " + std::to_string(index));
+    return false;
+}

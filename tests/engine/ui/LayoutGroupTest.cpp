@@ -1,0 +1,239 @@
+// Layout groups and content-size fitting: where children land in rows, columns and grids, how
+// room is shared, how a fitter sizes text and groups, when the pass runs, and the readers.
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/core/Template.h"
+#include "engine/log/Debug.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutSystem.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+class LayoutGroupTest : public uitest::UiFixture {
+protected:
+    /// A 400 × 200 panel at the canvas centre with `n` children of `child` size.
+    template <class G>
+    G* panel(int n, Vector2 child = {50, 40}) {
+        RectTransform* p = UiBuilder::rect(*canvas, "Panel", {"center", {400, 200}, {0, 0}});
+        panelRect = p;
+        for (int i = 0; i < n; ++i)
+            kids.push_back(UiBuilder::rect(p->gameObject(), "Child" + std::to_string(i), {"center", child, {0, 0}}));
+        return p->gameObject().addComponent<G>();
+    }
+    /// A child's rect relative to the panel's top-left corner, y down.
+    RectF at(int i) const {
+        RectF p = panelRect->worldRect(), c = kids[static_cast<size_t>(i)]->worldRect();
+        return {c.x - p.x, c.y - p.y, c.w, c.h};
+    }
+    void expectAt(int i, RectF want) const {
+        RectF got = at(i);
+        EXPECT_NEAR(got.x, want.x, 0.01f) << "child " << i;
+        EXPECT_NEAR(got.y, want.y, 0.01f) << "child " << i;
+        EXPECT_NEAR(got.w, want.w, 0.01f) << "child " << i;
+        EXPECT_NEAR(got.h, want.h, 0.01f) << "child " << i;
+    }
+    void layout() { LayoutSystem::rebuild(*panelRect); }
+
+    RectTransform* panelRect = nullptr;
+    std::vector<RectTransform*> kids;
+};
+
+TEST_F(LayoutGroupTest, ARowPlacesChildrenWithPaddingSpacingAndAlignment) {
+    struct Case {
+        Alignment align;
+        float firstX, y;
+    } cases[] = {
+        {Alignment::UpperLeft, 10, 5},
+        {Alignment::MiddleCenter, 10 + (380 - 170) / 2.0f, 5 + (185 - 40) / 2.0f},
+        {Alignment::LowerRight, 10 + 380 - 170, 200 - 10 - 40},
+    };
+    auto* row = panel<HorizontalLayoutGroup>(3);
+    row->padding = {10, 10, 5, 10};
+    row->spacing = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.align));
+        row->childAlignment = c.align;
+        layout();
+        for (int i = 0; i < 3; ++i) expectAt(i, {c.firstX + 60.0f * i, c.y, 50, 40});
+    }
+    // The child's own pivot does not move it.
+    kids[1]->pivot = {1, 0};
+    layout();
+    expectAt(1, {cases[2].firstX + 60, cases[2].y, 50, 40});
+}
+
+TEST_F(LayoutGroupTest, AControlledColumnSharesRoomByFlexibilityAndShrinksTowardMinimums) {
+    auto* column = panel<VerticalLayoutGroup>(3);
+    column->controlChildWidth = column->controlChildHeight = true;
+    column->forceExpandWidth = true;
+    column->spacing = 10;
+    auto* a = kids[0]->gameObject().addComponent<LayoutElement>();
+    a->preferredHeight = 30;
+    auto* b = kids[1]->gameObject().addComponent<LayoutElement>();
+    b->preferredHeight = 50;
+    b->flexibleHeight = 1;
+    auto* c = kids[2]->gameObject().addComponent<LayoutElement>();
+    c->preferredHeight = 20;
+    c->flexibleHeight = 3;
+    c->preferredWidth = 120;
+    layout();
+    // 200 - 20 spacing - 100 preferred leaves 80: one quarter to b, three to c.
+    expectAt(0, {0, 0, 400, 30});
+    expectAt(1, {0, 40, 400, 70});
+    expectAt(2, {0, 120, 400, 80});
+
+    column->forceExpandWidth = false;
+    layout();
+    EXPECT_NEAR(at(2).w, 120, 0.01f) << "without expansion a child gets its preferred width";
+
+    // Too little room: each shrinks the same fraction of the way to its minimum.
+    a->minHeight = 10;
+    b->minHeight = 10;
+    c->minHeight = 20;
+    panelRect->sizeDelta.y = 80;  // 60 for the children, between the minimums (40) and preferences (100)
+    layout();
+    EXPECT_NEAR(at(0).h, 10 + 20 * (20.0f / 60), 0.01f);
+    EXPECT_NEAR(at(1).h, 10 + 40 * (20.0f / 60), 0.01f);
+    EXPECT_NEAR(at(2).h, 20, 0.01f);
+}
+
+TEST_F(LayoutGroupTest, IgnoredOrInactiveChildrenAreLeftAlone) {
+    auto* row = panel<HorizontalLayoutGroup>(3);
+    kids[0]->gameObject().setActive(false);
+    kids[1]->gameObject().addComponent<LayoutElement>()->ignoreLayout = true;
+    Vector2 before = kids[1]->anchoredPosition();
+    layout();
+    expectAt(2, {0, 0, 50, 40});
+    EXPECT_EQ(kids[1]->anchoredPosition(), before);
+    EXPECT_EQ(row->layoutChildren().size(), 1u);
+}
+
+TEST_F(LayoutGroupTest, AGridFillsRowsByColumnsThatFitOrByAFixedCount) {
+    struct Case {
+        GridLayoutGroup::Constraint constraint;
+        int count;
+        int columns;
+    } cases[] = {
+        {GridLayoutGroup::Constraint::Flexible, 0, 3},          // (400 + 10) / (120 + 10) = 3.15
+        {GridLayoutGroup::Constraint::FixedColumnCount, 2, 2},
+        {GridLayoutGroup::Constraint::FixedRowCount, 2, 4},     // 7 children in 2 rows
+    };
+    auto* grid = panel<GridLayoutGroup>(7);
+    grid->cellSize = {120, 30};
+    grid->spacing = {10, 5};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns);
+        grid->constraint = c.constraint;
+        grid->constraintCount = c.count;
+        layout();
+        for (int i = 0; i < 7; ++i) expectAt(i, {(i % c.columns) * 130.0f, (i / c.columns) * 35.0f, 120, 30});
+    }
+    grid->childAlignment = Alignment::MiddleCenter;
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 2;
+    layout();
+    expectAt(0, {(400 - 250) / 2.0f, (200 - 135) / 2.0f, 120, 30});  // the block is centred
+    EXPECT_NEAR(LayoutElement::sizeOf(*panelRect, RectTransform::Axis::Vertical).preferred, 4 * 35 - 5, 0.01f);
+}
+
+TEST_F(LayoutGroupTest, AFitterSizesALabelToItsWordsAndAPillToItsContent) {
+    useRenderer();
+    RectTransform* pill = UiBuilder::rect(*canvas, "Pill", {"left", {10, 60}, {20, 0}});
+    auto* row = pill->gameObject().addComponent<HorizontalLayoutGroup>();
+    row->padding = {12, 16, 8, 8};
+    row->spacing = 8;
+    row->childAlignment = Alignment::MiddleLeft;
+    pill->gameObject().addComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::Fit::PreferredSize;
+    UiBuilder::rect(pill->gameObject(), "Icon", {"center", {44, 44}, {0, 0}});
+    Text* label = UiBuilder::label(pill->gameObject(), "Amount", "7", {"center", {10, 40}, {0, 0}}, 28,
+                                   Color::white(), Text::HAlign::Left, true);
+    label->gameObject().addComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::Fit::PreferredSize;
+
+    frame();  // the pass runs in the frame, no rebuild needed
+    float narrow = pill->size().x;
+    float digit = label->gameObject().getComponent<RectTransform>()->size().x;
+    EXPECT_GT(digit, 8);
+    EXPECT_NEAR(narrow, 12 + 44 + 8 + digit + 16, 0.01f);
+    RectF left = pill->worldRect();
+
+    label->setText("1234567");
+    frame();
+    EXPECT_GT(pill->size().x, narrow + 5 * digit) << "the pill grows with the number";
+    EXPECT_NEAR(pill->worldRect().x, left.x, 0.01f) << "from its left edge: the pivot stays";
+    RectF icon = canvas->transform().find("Pill/Icon")->gameObject().getComponent<RectTransform>()->worldRect();
+    EXPECT_NEAR(icon.x - left.x, 12, 0.01f);
+    EXPECT_NEAR(icon.y + icon.h / 2, left.y + left.h / 2, 0.01f) << "middle aligned";
+}
+
+TEST_F(LayoutGroupTest, TemplatesReadEveryLayoutFieldAndRefuseBadOnesByName) {
+    constexpr const char* kList = R"({
+      "version": 1, "name": "Shop", "components": [{"type": "Canvas"}],
+      "children": [
+        {"name": "Grid", "components": [
+           {"type": "RectTransform", "size": [300, 300]},
+           {"type": "GridLayoutGroup", "cellSize": [90, 60], "spacing": [6, 4], "padding": [1, 2, 3, 4],
+            "constraint": "fixedColumnCount", "constraintCount": 3, "childAlignment": "upperCenter"},
+           {"type": "ContentSizeFitter", "verticalFit": "preferredSize"}]},
+        {"name": "Row", "components": [
+           {"type": "HorizontalLayoutGroup", "spacing": 12, "padding": {"left": 5, "top": 6},
+            "controlChildWidth": true, "forceExpandHeight": true, "childAlignment": "lowerRight"},
+           {"type": "LayoutElement", "preferredWidth": 80, "flexibleHeight": 2, "ignoreLayout": true}]},
+        {"name": "Bad", "components": [
+           {"type": "VerticalLayoutGroup", "spacng": 3, "spacing": "wide", "childAlignment": "middle",
+            "padding": [1, 2]},
+           {"type": "GridLayoutGroup", "constraintCount": 0, "cellSize": [-5, 10]},
+           {"type": "ContentSizeFitter", "horizontalFit": "grow"}]}
+      ]
+    })";
+    LogCapture log;
+    std::string error;
+    auto t = Template::fromText(kList, "shop.json", &error);
+    ASSERT_TRUE(t) << error;
+    GameObject* root = world.instantiate(*t);
+    Transform& r = root->transform();
+    auto* grid = r.find("Grid")->gameObject().getComponent<GridLayoutGroup>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->cellSize, Vector2(90, 60));
+    EXPECT_EQ(grid->spacing, Vector2(6, 4));
+    EXPECT_EQ(grid->constraint, GridLayoutGroup::Constraint::FixedColumnCount);
+    EXPECT_EQ(grid->constraintCount, 3);
+    EXPECT_EQ(grid->childAlignment, Alignment::UpperCenter);
+    EXPECT_FLOAT_EQ(grid->padding.bottom, 4);
+    EXPECT_EQ(r.find("Grid")->gameObject().getComponent<ContentSizeFitter>()->verticalFit,
+              ContentSizeFitter::Fit::PreferredSize);
+    auto* row = r.find("Row")->gameObject().getComponent<HorizontalLayoutGroup>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_FLOAT_EQ(row->spacing, 12);
+    EXPECT_FLOAT_EQ(row->padding.left, 5);
+    EXPECT_FLOAT_EQ(row->padding.top, 6);
+    EXPECT_FLOAT_EQ(row->padding.right, 0);
+    EXPECT_TRUE(row->controlChildWidth);
+    EXPECT_FALSE(row->controlChildHeight);
+    EXPECT_TRUE(row->forceExpandHeight);
+    EXPECT_EQ(row->childAlignment, Alignment::LowerRight);
+    auto* element = r.find("Row")->gameObject().getComponent<LayoutElement>();
+    EXPECT_FLOAT_EQ(element->preferredWidth, 80);
+    EXPECT_FLOAT_EQ(element->flexibleHeight, 2);
+    EXPECT_TRUE(element->ignoreLayout);
+
+    for (const char* line : {"shop.json: Bad: VerticalLayoutGroup.spacng: unknown field",
+                             "shop.json: Bad: VerticalLayoutGroup.spacing: must be a number",
+                             "shop.json: Bad: VerticalLayoutGroup.childAlignment: must be one of",
+                             "shop.json: Bad: VerticalLayoutGroup.padding: must be",
+                             "shop.json: Bad: GridLayoutGroup.constraintCount: must be a whole number from 1",
+                             "shop.json: Bad: GridLayoutGroup.cellSize: must be [x, y]",
+                             "shop.json: Bad: ContentSizeFitter.horizontalFit: must be one of"})
+        EXPECT_TRUE(log.contains(line)) << line;
+    auto* bad = r.find("Bad")->gameObject().getComponent<GridLayoutGroup>();
+    EXPECT_EQ(bad->constraintCount, 2) << "a refused value keeps the default";
+    EXPECT_EQ(bad->cellSize, Vector2(100, 100));
+}
+
+} // namespace
