@@ -9,6 +9,9 @@
 
 #include <unistd.h>
 
+#include "app/AttemptSession.h"
+#include "app/Autoplay.h"
+#include "engine/time/Time.h"
 #include "support/RunProcess.h"
 
 using testsupport::runProcess;
@@ -99,21 +102,31 @@ TEST(AutoplayTest, ScreenshotSavesTheLastFrame) {
     std::filesystem::remove(path);
 }
 
-TEST(AutoplayTest, AFrozenClockEndsThePhaseWithATimeoutInsteadOfHanging) {
+TEST(AutoplayTest, AFrozenClockEndsEachPhaseWithATimeoutInsteadOfHanging) {
     // A time scale of 0 stops game time: neither the bar nor the body moves again.
-    const auto content = std::filesystem::temp_directory_path() / ("ragfall-frozen-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(content);
-    std::filesystem::copy(RAGFALL_SOURCE_DIR "/content", content, std::filesystem::copy_options::recursive);
-    std::ifstream in(std::string(RAGFALL_SOURCE_DIR) + "/content/attempt.json");
-    auto tuning = nlohmann::json::parse(in);
-    tuning["slowMotion"]["timeScale"] = 0;
-    std::ofstream(content / "attempt.json") << tuning.dump();
-    auto r = runProcess("RAGFALL_CONTENT=" + content.string() + " " + kBinary +
-                        " --headless --map 0 --pose 0 --charge 1 --seed 3 2>&1");
-    EXPECT_EQ(r.exitCode, 2) << r.out;
-    EXPECT_NE(r.out.find("\"timeout\": true"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("charging did not end within"), std::string::npos) << r.out;
-    std::filesystem::remove_all(content);
+    struct Case {
+        const char* phase;
+        bool freezeInFlight;
+    };
+    for (const Case& c : {Case{"charging", false}, Case{"the flight", true}}) {
+        SCOPED_TRACE(c.phase);
+        AttemptSession session(AttemptSession::Options{0, 3});
+        ASSERT_TRUE(session.ok());
+        Autoplay play(AutoplaySettings{0, 0, 1.0f, 1});
+        long frames = 0;
+        for (; frames < 1'000'000; ++frames) {
+            session.frame();
+            if (!c.freezeInFlight || play.flying()) engine::Time::setTimeScale(0);
+            if (!play.afterFrame(session.world())) break;
+        }
+        EXPECT_LT(frames, 1'000'000);
+        EXPECT_TRUE(play.failed());
+        EXPECT_NE(play.error().find(std::string(c.phase) + " did not end within"), std::string::npos) << play.error();
+        ASSERT_EQ(play.results().size(), 1u);
+        EXPECT_TRUE(play.results()[0].timedOut);
+        EXPECT_NE(toJsonLine(play.results()[0]).find(R"("timeout": true)"), std::string::npos);
+    }
+    engine::Time::setTimeScale(1);
 }
 
 TEST(AutoplayTest, BadRequestsStopWithAnError) {
