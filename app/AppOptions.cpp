@@ -2,42 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
-#include <cmath>
-#include <limits>
-
-namespace {
-
-// CLI11's range check lets NaN through (every comparison with it is false): a NaN frame time or
-// charge then stalls the clock or the release for ever.
-CLI::Validator finiteIn(float low, float high) {
-    return CLI::Validator(
-        [low, high](std::string& text) -> std::string {
-            float value = 0;
-            if (!CLI::detail::lexical_cast(text, value)) return "'" + text + "' is not a number";
-            if (!std::isfinite(value) || value < low || value > high)
-                return "'" + text + "' is not a number from " + CLI::detail::to_string(low) + " to " +
-                       CLI::detail::to_string(high);
-            return {};
-        },
-        "FLOAT in [" + CLI::detail::to_string(low) + " - " + CLI::detail::to_string(high) + "]");
-}
-
-// An unsigned option would take "-1" as 2^64 - 1 without a word.
-CLI::Validator wholeNumber() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            std::uint64_t value = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-                return "'" + text + "' is not a whole number from 0 to " +
-                       std::to_string(std::numeric_limits<std::uint64_t>::max());
-            return {};
-        },
-        "UINT");
-}
-
-} // namespace
+#include "app/CliChecks.h"
 
 std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out) {
     CLI::App cli{"Ragfall: throw a ragdoll down a level and score every impact."};

@@ -188,7 +188,8 @@ void Autoplay::flying(engine::World& world) {
         return finish(r);
     }
     r.airTime = scoring::roundTo2Decimals(body->timerAir);
-    r.flips = static_cast<int>(body->angleMove);
+    // A runaway spin can count flips past any int; the cast of such a float is undefined.
+    r.flips = std::isfinite(body->angleMove) ? static_cast<int>(std::clamp(body->angleMove, -1e9f, 1e9f)) : 0;
     r.bones = body->countTimeBone;
     const float speed = body->rg2d ? body->rg2d->velocity().magnitude() : 0.0f;
     if (speed >= kRestSpeed) r.restSeconds = r.gameSeconds;

@@ -50,7 +50,11 @@ TEST(CheckContentTest, BadLevelFilesAndChargesAreRefused) {
     EXPECT_NE(malformed.out.find("FAIL " + path.string()), std::string::npos) << malformed.out;
 
     EXPECT_NE(runProcess(kChecker + " --level /nonexistent.json 2>&1").exitCode, 0);
-    EXPECT_NE(runProcess(kChecker + " --charges 2 2>&1").exitCode, 0) << "a charge above 1 is refused";
+    for (const char* bad : {"--charges 2", "--charges 0.5,nan", "--rest-limit nan", "--rest-limit inf", "--seed -1"}) {
+        auto r = runProcess(kChecker + " " + bad + " 2>&1");
+        EXPECT_NE(r.exitCode, 0) << bad;
+        EXPECT_NE(r.out.find("' is not a"), std::string::npos) << bad << "\n" << r.out;
+    }
 }
 
 /// Drops every object below `node` for which `gone` holds.

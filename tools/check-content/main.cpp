@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "app/CliChecks.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Template.h"
 #include "engine/log/Debug.h"
@@ -39,10 +40,10 @@ int main(int argc, char** argv) {
     bool verbose = false;
     cli.add_option("--level", levelFiles, "Check this level template file instead of the shipped levels (repeatable)")
         ->check(CLI::ExistingFile);
-    cli.add_option("--charges", options.charges, "Power bar fills to launch at")->delimiter(',')->check(CLI::Range(0.0f, 1.0f));
-    cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
+    cli.add_option("--charges", options.charges, "Power bar fills to launch at")->delimiter(',')->check(finiteIn(0.0f, 1.0f));
+    cli.add_option("--seed", options.seed, "Seed of the game's random numbers")->check(wholeNumber());
     cli.add_option("--rest-limit", options.restLimit, "Game seconds a body may take to come to rest")
-        ->check(CLI::PositiveNumber);
+        ->check(finiteIn(0.001f, 3600.0f));
     cli.add_option("--screenshots", options.screenshotDir, "Write each level's overview and each run's last frame here");
     cli.add_flag("--verbose", verbose, "Show the game's log lines (otherwise only those of failed runs)");
     CLI11_PARSE(cli, argc, argv);
