@@ -5,23 +5,21 @@
 #include "app/Scenes.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
-#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/time/Time.h"
 #include "game/GameComponents.h"
+#include "game/GameStatics.h"
 #include "game/levels/LevelTable.h"
 #include "game/levels/MapManager.h"
 #include "game/ragdoll/BadLogic.h"
 
 AttemptSession::AttemptSession(const Options& options) : options_(options) {
     registerGameComponents(engine::ComponentRegistry::instance());
-    engine::Statics::resetAll();
-    engine::Time::reset();
+    resetStatics();
     store_ = std::make_unique<engine::SettingsStore>();
     engine::Prefs::use(store_.get());
     engine::Random::init(options.seed);
@@ -47,8 +45,7 @@ AttemptSession::~AttemptSession() {
     world_.reset();
     engine::Prefs::use(nullptr);
     store_.reset();
-    engine::Statics::resetAll();
-    engine::Time::reset();
+    resetStatics();
 }
 
 void AttemptSession::frame() { world_->frame(options_.frameDt); }

@@ -79,9 +79,9 @@ bool GameApp::setUp() {
         input.setScript(std::move(script));
     }
     if (!setUpRenderer(input)) return false;
-    world_->system<AudioSystem>();
-    // A window run makes every sound up front so the first hit does not stall a frame.
-    if (!options_.headless) AudioLibrary::preloadAll();
+    // Sound that will be heard is made up front, so the first hit does not stall a frame; a run
+    // with no device makes none until something asks for samples.
+    if (world_->system<AudioSystem>().soundOn()) AudioLibrary::preloadAll();
     registerGameComponents(ComponentRegistry::instance());
     GUIManager::devKeys = options_.dev;
     registerScenes(*world_);

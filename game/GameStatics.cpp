@@ -3,19 +3,15 @@
 #include "engine/core/Statics.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/levels/LevelTable.h"
+#include "game/levels/MapManager.h"
 #include "game/persistence/DataParam.h"
 #include "game/persistence/EventController.h"
 #include "game/persistence/Saved.h"
 #include "game/persistence/SavedRecords.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/CheckBlood.h"
-#include "game/ragdoll/DustManager.h"
-#include "game/ragdoll/PlayerControlManager.h"
-#include "game/ragdoll/SlowMotionManager.h"
 #include "game/screens/GUIManager.h"
-#include "game/screens/SoundScript.h"
-#include "game/scoring/MissionControl.h"
-#include "game/scoring/ScoreManager.h"
 
 void registerGameStatics() {
     static bool registered = false;
@@ -28,8 +24,16 @@ void registerGameStatics() {
         Saved::reset();
         SavedRecords::reset();
         CheckBlood::blood = true;
+        GUIManager::devKeys = false;
+        LevelTable::reset();
+        MapManager::mapsOverride.clear();
         // The long-lived controllers' slots empty themselves; these are their other statics.
         EventController::reset();
         AppOpenAdManager::reset();
     });
+}
+
+void resetStatics() {
+    registerGameStatics();
+    engine::Statics::resetAll();
 }

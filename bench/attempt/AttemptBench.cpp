@@ -1,9 +1,11 @@
 // A full attempt on "SIMPLE STAIRS" (standing pose, released at a full bar, to the end of the
 // attempt), headless without drawing:
 // - BM_FullAttempt: seconds of the attempt as a player lives them (the unscaled clock: slow motion
-//   stretches them, the physics keeps 50 steps per such second) per wall second (target ≥ 500);
-//   the same for scaled game time; and the frame cost per physics step against the time Box2D
-//   itself spent in that step (b2World's profile).
+//   stretches them, the physics keeps 50 steps per such second) per wall second (target ≥ 900);
+//   the same for scaled game time; and the frame cost against the time Box2D itself spent
+//   stepping, over the whole attempt and over the flight alone (from the release to the end:
+//   `flight_frame_over_box2d`, target ≤ 1.15), next to the same ratio on the shared benchmark
+//   world (the ragdoll on the staircase, engine frames against raw b2World steps).
 // - BM_PeakMemory: the peak resident size of the game binary playing that attempt (target < 64 MB).
 // - BM_StartToFirstFrame: the game binary from exec to exit after one frame (target < 150 ms).
 // The physics layer against raw Box2D on the shared ragdoll scenario is bench_physics'
@@ -22,9 +24,11 @@
 
 #include "app/AttemptSession.h"
 #include "app/Autoplay.h"
+#include "bench/physics/RagdollScenario.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/StepClock.h"
 #include "engine/time/Time.h"
 
 extern char** environ;
@@ -46,8 +50,21 @@ struct AttemptFigures {
     double real = 0;        // unscaled (virtual real-time) seconds those frames covered
     double game = 0;        // scaled game seconds
     double box2dStep = 0;   // seconds Box2D spent stepping
+    double flightWall = 0;  // frames from the release to the end of the attempt
+    double flightBox2d = 0; // Box2D's share of them
     long steps = 0;
     bool ok = false;
+
+    void add(const AttemptFigures& f) {
+        wall += f.wall;
+        cpu += f.cpu;
+        real += f.real;
+        game += f.game;
+        box2dStep += f.box2dStep;
+        flightWall += f.flightWall;
+        flightBox2d += f.flightBox2d;
+        steps += f.steps;
+    }
 };
 
 AttemptFigures playOnce() {
@@ -56,30 +73,58 @@ AttemptFigures playOnce() {
     if (!session.ok()) return f;
     Autoplay play(AutoplaySettings{kStairs, kStanding, 1.0f, 1});
     engine::PhysicsWorld& physics = session.world().system<engine::PhysicsWorld>();
+    physics.setStepTiming(true);
     long stepsBefore = physics.stepCount();
     const auto t0 = Clock::now();
     const double c0 = threadCpuSeconds();
     for (;;) {
+        const bool inFlight = play.flying() != nullptr;
+        const double box2dBefore = physics.stepSeconds();
+        const double frameStart = engine::stepClockSeconds();
         session.frame();
+        const double frameSeconds = engine::stepClockSeconds() - frameStart;
         bool more = play.afterFrame(session.world());
         f.real += engine::Time::unscaledDeltaTime();
         f.game += engine::Time::deltaTime();
+        if (inFlight) {
+            f.flightWall += frameSeconds;
+            f.flightBox2d += physics.stepSeconds() - box2dBefore;
+        }
         const long steps = physics.stepCount();
-        // One step per frame at most here (a 1/60 s frame, 0.02 s steps): the profile is that step's.
-        if (steps == stepsBefore + 1) f.box2dStep += physics.b2().GetProfile().step / 1000.0;
         f.steps += steps - stepsBefore;
         stepsBefore = steps;
         if (!more) break;
     }
+    f.box2dStep = physics.stepSeconds();
     f.cpu = threadCpuSeconds() - c0;
     f.wall = std::chrono::duration<double>(Clock::now() - t0).count();
     f.ok = !play.failed() && play.results().size() == 1;
     return f;
 }
 
+// The shared benchmark world: 300 engine frames of one step each, and Box2D's share of them.
+double benchmarkWorldRatio() {
+    const scenario::Scenario s = scenario::ragdollOnStairs();
+    engine::Time::reset();
+    double frames = 0, box2d = 0;
+    {
+        engine::World world;
+        scenario::buildInEngine(world, s);
+        engine::PhysicsWorld& physics = world.system<engine::PhysicsWorld>();
+        physics.setStepTiming(true);
+        const double t0 = engine::stepClockSeconds();
+        for (int i = 0; i < 300; ++i) world.frame(0.02f);
+        frames = engine::stepClockSeconds() - t0;
+        box2d = physics.stepSeconds();
+    }
+    engine::Time::reset();
+    return box2d > 0 ? frames / box2d : 0;
+}
+
 void BM_FullAttempt(benchmark::State& state) {
     engine::Debug::setEchoInfo(false);
     AttemptFigures total;
+    double worldRatio = 0;
     for (auto _ : state) {
         AttemptFigures f = playOnce();
         if (!f.ok) {
@@ -87,12 +132,8 @@ void BM_FullAttempt(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(f.wall);
-        total.wall += f.wall;
-        total.cpu += f.cpu;
-        total.real += f.real;
-        total.game += f.game;
-        total.box2dStep += f.box2dStep;
-        total.steps += f.steps;
+        total.add(f);
+        worldRatio += benchmarkWorldRatio();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["real_s"] = total.real / n;
@@ -103,6 +144,8 @@ void BM_FullAttempt(benchmark::State& state) {
     state.counters["frame_us_per_step"] = total.wall * 1e6 / static_cast<double>(total.steps);
     state.counters["box2d_us_per_step"] = total.box2dStep * 1e6 / static_cast<double>(total.steps);
     state.counters["frame_over_box2d"] = total.box2dStep > 0 ? total.wall / total.box2dStep : 0;
+    state.counters["flight_frame_over_box2d"] = total.flightBox2d > 0 ? total.flightWall / total.flightBox2d : 0;
+    state.counters["bench_world_frame_over_box2d"] = worldRatio / n;
 }
 
 struct ChildRun {

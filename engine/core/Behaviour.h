@@ -15,7 +15,7 @@ class Collider2D;
 
 class Behaviour : public Component {
 public:
-    bool enabled() const override { return enabled_; }
+    bool enabled() const final { return enabled_; }
     /// Disabling runs onDisable but keeps the behaviour's routines running.
     void setEnabled(bool enabled);
 
@@ -29,13 +29,18 @@ public:
     virtual void lateUpdate() { skipLateUpdate_ = true; }
 
     /// Contacts are reported after the physics step, on the collider's object and on the object of
-    /// its rigid body.
-    virtual void onCollisionEnter2D(const Collision2D&) {}
-    virtual void onCollisionStay2D(const Collision2D&) {}
+    /// its rigid body. As with the per-frame hooks, the empty defaults of enter and stay note that
+    /// they were not overridden, and physics stops gathering contact data for them.
+    virtual void onCollisionEnter2D(const Collision2D&) { skipCollisionEnter_ = true; }
+    virtual void onCollisionStay2D(const Collision2D&) { skipCollisionStay_ = true; }
     virtual void onCollisionExit2D(const Collision2D&) {}
     virtual void onTriggerEnter2D(Collider2D&) {}
-    virtual void onTriggerStay2D(Collider2D&) {}
+    virtual void onTriggerStay2D(Collider2D&) { skipTriggerStay_ = true; }
     virtual void onTriggerExit2D(Collider2D&) {}
+    /// False once the base hook ran (the behaviour does not override it).
+    bool hearsCollisionEnter() const { return !skipCollisionEnter_; }
+    bool hearsCollisionStay() const { return !skipCollisionStay_; }
+    bool hearsTriggerStay() const { return !skipTriggerStay_; }
 
     virtual void onApplicationFocus(bool) {}
     virtual void onApplicationPause(bool) {}
@@ -58,6 +63,9 @@ private:
     bool skipUpdate_ = false;
     bool skipFixedUpdate_ = false;
     bool skipLateUpdate_ = false;
+    bool skipCollisionEnter_ = false;
+    bool skipCollisionStay_ = false;
+    bool skipTriggerStay_ = false;
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

@@ -78,6 +78,11 @@ struct Quaternion {
         float h = degrees * kDeg2Rad * 0.5f, s = std::sin(h);
         return {a.x * s, a.y * s, a.z * s, std::cos(h)};
     }
+    /// angleAxis(degrees, {0, 0, 1}) to the bit, without normalising the axis.
+    static Quaternion zRotation(float degrees) {
+        float h = degrees * kDeg2Rad * 0.5f, s = std::sin(h);
+        return {0.0f * s, 0.0f * s, s, std::cos(h)};
+    }
     static Quaternion euler(float xDeg, float yDeg, float zDeg) {
         return angleAxis(yDeg, {0, 1, 0}) * angleAxis(xDeg, {1, 0, 0}) * angleAxis(zDeg, {0, 0, 1});
     }

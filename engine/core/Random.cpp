@@ -1,17 +1,20 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Statics.h"
+
 namespace engine {
 namespace {
 
-struct Global {
-    std::uint64_t seed = 1;
-    Rng rng{1};
-};
+RandomSource* g_bound = nullptr;
 
-Global& global() {
-    static Global g;
-    return g;
+RandomSource& processSource() {
+    static RandomSource source;
+    return source;
 }
+
+RandomSource& global() { return g_bound ? *g_bound : processSource(); }
+
+[[maybe_unused]] const bool kResetRegistered = (Statics::onReset([] { Random::init(RandomSource{}.seed); }), true);
 
 } // namespace
 
@@ -39,5 +42,13 @@ int Random::range(int minInclusive, int maxExclusive) { return global().rng.rang
 float Random::range(float min, float max) { return global().rng.range(min, max); }
 float Random::value() { return global().rng.value(); }
 std::uint64_t Random::next() { return global().rng.next(); }
+
+RandomSource* Random::use(RandomSource* source) {
+    RandomSource* previous = g_bound;
+    g_bound = source;
+    return previous;
+}
+
+const RandomSource& Random::processSource() { return engine::processSource(); }
 
 } // namespace engine

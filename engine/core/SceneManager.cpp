@@ -62,12 +62,13 @@ void SceneManager::processPendingLoad() {
 }
 
 void SceneManager::loadSceneNow(const std::string& name) {
+    World::Scope scope(world_);
     auto it = builders_.find(name);
     if (it == builders_.end()) {
         Debug::logError("loadScene: no scene named \"" + name + "\"");
         return;
     }
-    for (const auto& [type, system] : world_.systems_) system->onSceneUnload();
+    for (System* system : world_.phaseSystems()) system->onSceneUnload();
     // Objects made while the old scene tears down (an effect spawned in onDestroy) still get its
     // handle, so they go in the next pass instead of outliving every later load.
     for (int pass = 0; pass < 8; ++pass)

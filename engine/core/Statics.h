@@ -1,6 +1,7 @@
 #pragma once
-// Static game state (manager Instance slots, game-state flags, the coin balance) registers a
-// reset here, so tests and scene teardown can clear all of it in one call.
+// Static state registers a reset here, so tests can clear all of it in one call: the clock, input
+// state and random source in use, what was written to the settings with no store installed, every singleton slot, and the
+// game's flags and balances (which the game adds when it registers its components).
 #include <functional>
 
 namespace engine {

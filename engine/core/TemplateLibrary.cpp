@@ -1,6 +1,7 @@
 #include "engine/core/TemplateLibrary.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/Content.h"
 #include "engine/core/Template.h"
@@ -11,6 +12,19 @@ namespace engine {
 std::map<std::string, std::shared_ptr<Template>>& TemplateLibrary::cache() {
     static std::map<std::string, std::shared_ptr<Template>> c;
     return c;
+}
+
+namespace {
+// Names are content paths: refuse anything that could leave the templates folder.
+bool contentPath(const std::string& name) {
+    return !name.empty() && name.find("..") == std::string::npos && name.front() != '/';
+}
+} // namespace
+
+bool TemplateLibrary::has(const std::string& name) {
+    if (cache().count(name)) return true;
+    std::error_code ec;
+    return contentPath(name) && std::filesystem::is_regular_file(Content::path("templates/" + name + ".json"), ec);
 }
 
 std::vector<std::string>& TemplateLibrary::loading() {
@@ -25,8 +39,7 @@ std::shared_ptr<Template> TemplateLibrary::load(const std::string& name, std::st
     };
     auto& c = cache();
     if (auto it = c.find(name); it != c.end()) return it->second;
-    // Names are content paths: refuse anything that could leave the templates folder.
-    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/')
+    if (!contentPath(name))
         return fail("template name \"" + name + "\" is not a content path");
     auto& stack = loading();
     if (std::find(stack.begin(), stack.end(), name) != stack.end()) {

@@ -20,6 +20,9 @@ public:
     static std::shared_ptr<Template> get(const std::string& name);
     /// As get, but the problem goes to `error` instead of the log.
     static std::shared_ptr<Template> load(const std::string& name, std::string* error);
+    /// The template is loaded already or its file exists (nothing is read): a cheap check for
+    /// content that is loaded only when first used.
+    static bool has(const std::string& name);
     static void clear();
 
 private:

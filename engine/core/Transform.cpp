@@ -70,15 +70,35 @@ void Transform::setRotation(Quaternion q) {
 }
 
 void Transform::setPositionAndZAngle(Vector2 p, float zDegrees) {
-    Vector3 world{p.x, p.y, position().z};
-    Quaternion rot = Quaternion::angleAxis(zDegrees, {0, 0, 1});
-    if (parent_) {
-        localPosition_ = parent_->inverseTransformPoint(world);
-        localRotation_ = parent_->rotation().inverse() * rot;
-    } else {
-        localPosition_ = world;
+    // Every simulated body comes through here after every step, so the parent's pose is used
+    // only where it changes the result: not at the root, not under an identity parent, and the
+    // depth is carried through a parent turned only about z without a full world update.
+    const Quaternion rot = Quaternion::zRotation(zDegrees);
+    if (!parent_) {
+        localPosition_ = {p.x, p.y, localPosition_.z};
         localRotation_ = rot;
+        invalidate();
+        return;
     }
+    parent_->updateWorld();
+    const Vector3& at = parent_->worldPosition_;
+    const Quaternion& turn = parent_->worldRotation_;
+    const Vector3& scale = parent_->worldScale_;
+    if (at == Vector3{} && turn == Quaternion{} && scale == Vector3::one()) {
+        localPosition_ = {p.x, p.y, localPosition_.z};
+        localRotation_ = rot;
+        invalidate();
+        return;
+    }
+    float z;
+    if (!worldDirty_)
+        z = worldPosition_.z;
+    else if (turn.x == 0 && turn.y == 0)
+        z = at.z + scale.z * localPosition_.z;
+    else
+        z = position().z;
+    localPosition_ = parent_->inverseTransformPoint({p.x, p.y, z});
+    localRotation_ = turn.inverse() * rot;
     invalidate();
 }
 

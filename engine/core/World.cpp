@@ -4,26 +4,75 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "engine/input/InputState.h"
 #include "engine/log/Debug.h"
+#include "engine/time/FrameClock.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 namespace {
+
 World* g_current = nullptr;
+// Every live world, oldest first: when the current one goes, the newest left takes over.
+std::vector<World*> g_worlds;
+
+void makeCurrent(World* world) {
+    g_current = world;
+    Time::use(world ? &world->clock() : nullptr);
+    InputState::use(world ? &world->inputState() : nullptr);
+    Random::use(world ? &world->random() : nullptr);
 }
 
-World::World() : scenes_(std::make_unique<SceneManager>(*this)), previous_(g_current) { g_current = this; }
+} // namespace
+
+struct World::Context {
+    FrameClock clock;
+    InputState input;
+    RandomSource random = Random::processSource();
+};
+
+World::World() : context_(std::make_unique<Context>()) {
+    g_worlds.push_back(this);
+    makeCurrent(this);
+    scenes_ = std::make_unique<SceneManager>(*this);
+}
 
 World::~World() {
-    // Tear down in a defined order: behaviours see onDisable/onDestroy while systems still exist.
-    for (auto& o : objects_)
-        if (!o->transform().parent()) requestDestroy(*o);
-    flushDestroyed();
-    systems_.clear();
-    systemOrder_.clear();
-    if (g_current == this) g_current = previous_;
+    {
+        Scope scope(*this);
+        // Tear down in a defined order: behaviours see onDisable/onDestroy while systems still exist.
+        for (auto& o : objects_)
+            if (!o->transform().parent()) requestDestroy(*o);
+        flushDestroyed();
+        // Later systems may lean on earlier ones: the last created goes first.
+        systemOrder_.clear();
+        while (!systems_.empty()) {
+            std::unique_ptr<System> last = std::move(systems_.back());
+            systems_.pop_back();
+            std::replace(systemById_.begin(), systemById_.end(), last.get(), static_cast<System*>(nullptr));
+            last.reset();
+        }
+    }
+    std::erase(g_worlds, this);
+    if (g_current == this) makeCurrent(g_worlds.empty() ? nullptr : g_worlds.back());
 }
+
+World::Scope::Scope(World& world) : previous_(g_current) {
+    if (previous_ != &world) makeCurrent(&world);
+}
+
+World::Scope::~Scope() {
+    if (g_current == previous_) return;
+    // A world destroyed inside the scope cannot be put back.
+    bool alive = previous_ && std::find(g_worlds.begin(), g_worlds.end(), previous_) != g_worlds.end();
+    makeCurrent(alive ? previous_ : (g_worlds.empty() ? nullptr : g_worlds.back()));
+}
+
+FrameClock& World::clock() { return context_->clock; }
+InputState& World::inputState() { return context_->input; }
+RandomSource& World::random() { return context_->random; }
 
 World& World::current() {
     if (!g_current) {
@@ -35,22 +84,48 @@ World& World::current() {
 
 bool World::exists() { return g_current != nullptr; }
 
-void World::addSystem(std::type_index type, std::unique_ptr<System> system) {
+std::size_t World::nextSystemId() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+void World::addSystem(std::size_t id, std::unique_ptr<System> system) {
     System* raw = system.get();
-    systems_.emplace(type, std::move(system));
+    if (systemById_.size() <= id) systemById_.resize(id + 1, nullptr);
+    systemById_[id] = raw;
+    systems_.push_back(std::move(system));
     systemOrder_.push_back(raw);
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                      [](System* a, System* b) { return a->order() < b->order(); });
 }
 
-std::vector<System*> World::systemsSnapshot() const {
+const std::vector<System*>& World::phaseSystems() {
     // A system may be created while the systems of a phase run (a first sound played from a click).
-    return systemOrder_;
+    phaseSystems_ = systemOrder_;
+    return phaseSystems_;
+}
+
+void World::runHook(HookList& list, void (Behaviour::*hook)()) {
+    bool shed = false;
+    // By index: a hook may activate behaviours, which join the end of the list.
+    for (size_t i = 0; i < list.members.size(); ++i) {
+        Behaviour* b = list.members[i];
+        if (!b->started_ || !b->enabled_ || !b->alive() || !b->gameObject().activeInHierarchy()) continue;
+        (b->*hook)();
+        shed = shed || b->*list.skip;
+    }
+    if (shed) std::erase_if(list.members, [&list](const Behaviour* b) { return b->*list.skip; });
+}
+
+void World::forgetBehaviour(const Component* c) {
+    std::erase(behaviours_, c);
+    for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) std::erase(list->members, c);
 }
 
 int World::activeSceneHandle() const { return scenes_->activeScene().handle; }
 
 GameObject* World::createGameObject(std::string name, Transform* parent) {
+    Scope scope(*this);
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* go = owned.get();
     go->sceneHandle_ = activeSceneHandle();
@@ -68,6 +143,7 @@ GameObject* World::instantiate(const Template& tmpl, Transform* parent) {
 }
 
 GameObject* World::instantiate(const Template& tmpl, Vector3 position, Quaternion rotation, Transform* parent) {
+    Scope scope(*this);
     beginBuild();
     GameObject* root = tmpl.build(*this, parent);
     endBuild();
@@ -83,7 +159,10 @@ GameObject* instantiate(const Template& tmpl, Vector3 position, Quaternion rotat
 }
 
 void World::componentAttached(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        behaviours_.push_back(b);
+        for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) list->members.push_back(b);
+    }
     if (!building() && c.gameObject().activeInHierarchy()) activate(c);
 }
 
@@ -230,7 +309,7 @@ void World::flushDestroyed() {
                 c->onDisable();
             }
             if (c->awoken_) c->onDestroy();
-            std::erase(behaviours_, c);
+            forgetBehaviour(c);
             std::erase_if(g.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             ++g.componentsVersion_;
         }
@@ -249,7 +328,9 @@ void World::flushDestroyed() {
             if (!o->alive() && !o->removed_) dying.push_back(o.get());
         for (GameObject* g : dying) removeNow(*g);
         for (GameObject* g : dying) g->transform().detachFromParent();
-        std::erase_if(behaviours_, [](Behaviour* b) { return !b->gameObject().alive(); });
+        auto dead = [](const Behaviour* b) { return !b->gameObject().alive(); };
+        std::erase_if(behaviours_, dead);
+        for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) std::erase_if(list->members, dead);
         // Objects a hook destroyed during this pass are freed in the next one, after their hooks.
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
     }
@@ -267,38 +348,31 @@ bool World::destroySceneObjects(int sceneHandle) {
 }
 
 void World::frame(float realDeltaSeconds) {
-    Time::beginFrame(realDeltaSeconds);
-    for (System* s : systemsSnapshot()) s->onInput();
+    Scope scope(*this);
+    FrameClock& clock = context_->clock;
+    clock.beginFrame(realDeltaSeconds);
+    for (System* s : phaseSystems()) s->onInput();
 
     runStarts();
     fixedAccumulator_ += Time::deltaTime();
     while (Time::timeScale() > 0 && fixedAccumulator_ >= Time::fixedDeltaTime()) {
         float step = Time::fixedDeltaTime();
-        Time::beginFixedStep();
-        for (size_t i = 0; i < behaviours_.size(); ++i) {
-            Behaviour* b = behaviours_[i];
-            if (!b->skipFixedUpdate_ && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
-        }
-        for (System* s : systemsSnapshot()) s->onFixedStep(step);
+        clock.beginFixedStep();
+        runHook(fixedUpdaters_, &Behaviour::fixedUpdate);
+        for (System* s : phaseSystems()) s->onFixedStep(step);
         scheduler_.runFixedUpdate();
-        Time::endFixedStep();
+        clock.endFixedStep();
         fixedAccumulator_ -= step;
     }
 
     runStarts();
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b->skipUpdate_ && b->started_ && b->isActiveAndEnabled()) b->update();
-    }
+    runHook(updaters_, &Behaviour::update);
 
     scheduler_.runFrame();
 
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b->skipLateUpdate_ && b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
-    }
-    for (System* s : systemsSnapshot()) s->onLateUpdate();
-    for (System* s : systemsSnapshot()) s->onRender();
+    runHook(lateUpdaters_, &Behaviour::lateUpdate);
+    for (System* s : phaseSystems()) s->onLateUpdate();
+    for (System* s : phaseSystems()) s->onRender();
     scheduler_.runEndOfFrame();
 
     processDelayedDestroys();
@@ -332,16 +406,19 @@ std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) con
 }
 
 void World::sendApplicationFocus(bool focus) {
+    Scope scope(*this);
     for (size_t i = 0; i < behaviours_.size(); ++i)
         if (behaviours_[i]->isActiveAndEnabled()) behaviours_[i]->onApplicationFocus(focus);
 }
 
 void World::sendApplicationPause(bool paused) {
+    Scope scope(*this);
     for (size_t i = 0; i < behaviours_.size(); ++i)
         if (behaviours_[i]->isActiveAndEnabled()) behaviours_[i]->onApplicationPause(paused);
 }
 
 void World::sendApplicationQuit() {
+    Scope scope(*this);
     for (size_t i = 0; i < behaviours_.size(); ++i)
         if (behaviours_[i]->alive()) behaviours_[i]->onApplicationQuit();
 }

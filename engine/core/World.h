@@ -1,13 +1,13 @@
 #pragma once
 // The running game: every object, the frame loop, the routine scheduler, the engine systems and
-// the scenes. One World is current at a time (the game's, or a test's); game code reaches it
-// through World::current() or the free functions below.
+// the scenes, and the world's own clock, input state and random source. One World is current at
+// a time (the game's, or a test's); game code reaches it through World::current() or the free
+// functions below. A world's frame (and its object creation and scene loads) runs with that
+// world current, so several worlds can run side by side in one process.
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -19,6 +19,9 @@
 
 namespace engine {
 
+class FrameClock;
+struct InputState;
+struct RandomSource;
 class Template;
 
 class World {
@@ -28,9 +31,29 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The world created last and still alive. Aborts with a message when there is none.
+    /// The world in use: the one whose frame (or Scope) is running, else the world created last
+    /// and still alive. Aborts with a message when there is none.
     static World& current();
     static bool exists();
+
+    /// Makes `world` current (with its clock, input and random source) while it lives.
+    class Scope {
+    public:
+        explicit Scope(World& world);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        World* previous_;
+    };
+
+    /// This world's frame timing (what Time reads while the world is current).
+    FrameClock& clock();
+    /// This world's input state (what Input reads while the world is current).
+    InputState& inputState();
+    /// This world's random source (what Random draws from while the world is current).
+    RandomSource& random();
 
     /// A new active object (awake runs at once), at the root of the active scene or under `parent`.
     GameObject* createGameObject(std::string name, Transform* parent = nullptr);
@@ -76,17 +99,17 @@ public:
     /// The system of type T, created on first use with T(World&).
     template <class T>
     T& system() {
-        auto it = systems_.find(std::type_index(typeid(T)));
-        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        if (T* found = findSystem<T>()) return *found;
         auto owned = std::make_unique<T>(*this);
         T& ref = *owned;
-        addSystem(std::type_index(typeid(T)), std::move(owned));
+        addSystem(systemId<T>(), std::move(owned));
         return ref;
     }
+    /// A lookup by a small per-type index: cheap enough for per-frame paths.
     template <class T>
     T* findSystem() const {
-        auto it = systems_.find(std::type_index(typeid(T)));
-        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t id = systemId<T>();
+        return id < systemById_.size() ? static_cast<T*>(systemById_[id]) : nullptr;
     }
 
     void sendApplicationFocus(bool focus);
@@ -111,8 +134,15 @@ public:
 
 private:
     friend class SceneManager;
-    void addSystem(std::type_index type, std::unique_ptr<System> system);
-    std::vector<System*> systemsSnapshot() const;
+    static std::size_t nextSystemId();
+    template <class T>
+    static std::size_t systemId() {
+        static const std::size_t id = nextSystemId();
+        return id;
+    }
+    void addSystem(std::size_t id, std::unique_ptr<System> system);
+    /// The systems in order, copied for one phase: a system created during a phase joins the next.
+    const std::vector<System*>& phaseSystems();
     void requestDestroy(GameObject& object);
     void markDead(GameObject& root);
     void runStarts();
@@ -125,19 +155,34 @@ private:
         Ref<GameObject> target;
     };
 
+    /// Behaviours that may override a per-frame hook, in creation order. One whose base hook ran
+    /// (it does not override it) leaves the list after that pass.
+    struct HookList {
+        bool Behaviour::*skip;
+        std::vector<Behaviour*> members;
+    };
+    void runHook(HookList& list, void (Behaviour::*hook)());
+    void forgetBehaviour(const Component* c);
+
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    HookList fixedUpdaters_{&Behaviour::skipFixedUpdate_, {}};
+    HookList updaters_{&Behaviour::skipUpdate_, {}};
+    HookList lateUpdaters_{&Behaviour::skipLateUpdate_, {}};
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<Delayed> delayed_;
-    std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
+    std::vector<std::unique_ptr<System>> systems_;  // in creation order
+    std::vector<System*> systemById_;
     std::vector<System*> systemOrder_;
+    std::vector<System*> phaseSystems_;
     Scheduler scheduler_;
     std::unique_ptr<SceneManager> scenes_;
     double fixedAccumulator_ = 0;
     int building_ = 0;
-    World* previous_ = nullptr;
+    struct Context;
+    std::unique_ptr<Context> context_;
 };
 
 // Game-code shorthands for the current world.

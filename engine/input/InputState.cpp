@@ -14,11 +14,19 @@ float moveToward(float from, float to, float maxStep) {
     return from + (to > from ? maxStep : -maxStep);
 }
 
+InputState* g_bound = nullptr;
+
 } // namespace
 
 InputState& InputState::get() {
-    static InputState s;
-    return s;
+    static InputState process;
+    return g_bound ? *g_bound : process;
+}
+
+InputState* InputState::use(InputState* state) {
+    InputState* previous = g_bound;
+    g_bound = state;
+    return previous;
 }
 
 int InputState::axisIndex(std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 // The state behind Input's static reads, and the rules that change it. Written only by
-// InputSystem (one event at a time, in the order they happened); internal to engine/input.
+// InputSystem (one event at a time, in the order they happened); internal to engine/input and
+// to World, which owns one per world.
 #include <array>
 #include <set>
 #include <string>
@@ -14,7 +15,10 @@ namespace engine {
 class GameControllers;
 
 struct InputState {
+    /// The state of the world in use (each World owns one), or a process state outside worlds.
     static InputState& get();
+    /// Makes `state` the one get() returns (nullptr: the process state); returns the previous.
+    static InputState* use(InputState* state);
 
     static constexpr int kKeys = static_cast<int>(Key::Count);
     enum Axis { Horizontal, Vertical, AxisCount };

@@ -38,6 +38,14 @@ void flip(Collision2D& c) {
     for (int i = 0; i < c.contactCount; ++i) c.contacts[i].normal = -c.contacts[i].normal;
 }
 
+// Whether a behaviour of the collider's may read this kind of callback (one that did not
+// override it has said so the first time it was called).
+bool hears(Collider2D& c, bool (Behaviour::*reads)() const) {
+    for (const Behaviour* b : c.receivers())
+        if ((b->*reads)()) return true;
+    return false;
+}
+
 void sides(Collision2D& out, Collider2D* own, Collider2D* other) {
     out.collider = other;
     out.rigidbody = other->attachedRigidbody();
@@ -129,7 +137,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     e.b = b;
     e.slot = slot;
     e.contact = contact;
-    if (p.trigger) return;
+    if (p.trigger || !(hears(*a, &Behaviour::hearsCollisionEnter) || hears(*b, &Behaviour::hearsCollisionEnter))) return;
     // Begin runs before the solver: the velocities here are the approach velocities.
     b2WorldManifold wm;
     contact->GetWorldManifold(&wm);
@@ -273,7 +281,8 @@ void ContactTracker::deliverStay(std::uint32_t slot) {
     Pair& p = pairs_[slot];
     Collider2D* a = p.a;
     Collider2D* b = p.b;
-    bool aHears = !a->receivers().empty(), bHears = !b->receivers().empty();
+    bool (Behaviour::*reads)() const = p.trigger ? &Behaviour::hearsTriggerStay : &Behaviour::hearsCollisionStay;
+    const bool aHears = hears(*a, reads), bHears = hears(*b, reads);
     if (!aHears && !bHears) return;
     std::uint64_t gen = deletions_;
     if (p.trigger) {

@@ -3,8 +3,8 @@
 // record per touching collider pair, queues enter/exit events during the step and delivers them,
 // and the per-step stays, to the behaviours of both sides once the step is over.
 //
-// Hot path: a stay costs a loop over the live pairs; pairs whose sides have no behaviour are
-// skipped before any contact data is read. Nothing allocates per contact per step once the
+// Hot path: a stay costs a loop over the live pairs; pairs whose sides have no behaviour that
+// reads stays (or begins) are skipped before any contact data is read. Nothing allocates per contact per step once the
 // vectors have grown to the scene's size.
 #include <cstdint>
 #include <vector>

@@ -11,6 +11,7 @@
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PointEffector2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/StepClock.h"
 
 namespace engine {
 
@@ -128,7 +129,13 @@ void PhysicsWorld::onFixedStep(float dt) {
     applyEffectors(dt);
 
     contacts_->beginStep(stepCount_ + 1);
-    b2World_->Step(dt, velocityIterations, positionIterations);
+    if (stepTiming_) {
+        const double t0 = stepClockSeconds();
+        b2World_->Step(dt, velocityIterations, positionIterations);
+        stepSeconds_ += stepClockSeconds() - t0;
+    } else {
+        b2World_->Step(dt, velocityIterations, positionIterations);
+    }
     ++stepCount_;
     lastInverseStep_ = 1.0f / dt;
     contacts_->endStep();

@@ -73,6 +73,10 @@ public:
 
     /// Number of steps taken so far.
     long stepCount() const { return stepCount_; }
+    /// While on, the seconds spent inside Box2D's step add up in stepSeconds() (off by default:
+    /// two clock reads per step).
+    void setStepTiming(bool on) { stepTiming_ = on; }
+    double stepSeconds() const { return stepSeconds_; }
     /// 1 / duration of the last step (0 before the first); turns solver impulses into forces.
     float lastInverseStep() const { return lastInverseStep_; }
 
@@ -116,6 +120,8 @@ private:
     std::vector<Joint2D*> broken_;
     RunawayGuard guard_;
     long stepCount_ = 0;
+    double stepSeconds_ = 0;
+    bool stepTiming_ = false;
     float lastInverseStep_ = 0;
     std::uint64_t stamp_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/store/Prefs.h"
 
+#include "engine/core/Statics.h"
 #include "engine/log/Debug.h"
 #include "engine/store/SettingsStore.h"
 
@@ -10,6 +11,10 @@ namespace {
 
 SettingsStore* g_installed = nullptr;
 std::unique_ptr<SettingsStore> g_fallback;
+
+// What was written with no store installed is static state; an installed store belongs to
+// whoever installed it and stays.
+[[maybe_unused]] const bool kResetRegistered = (Statics::onReset([] { g_fallback.reset(); }), true);
 
 } // namespace
 

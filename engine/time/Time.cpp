@@ -2,60 +2,65 @@
 
 #include <algorithm>
 
+#include "engine/core/Statics.h"
+#include "engine/time/FrameClock.h"
+
 namespace engine {
 namespace {
 
-struct State {
-    double time = 0, unscaledTime = 0, fixedTime = 0;
-    float deltaTime = 0, unscaledDeltaTime = 0;
-    float timeScale = 1, fixedDeltaTime = 0.02f;
-    long frameCount = 0;
-    int freezes = 0;
-    bool inFixed = false;
-};
+FrameClock* g_bound = nullptr;
 
-State& state() {
-    static State s;
-    return s;
+[[maybe_unused]] const bool kResetRegistered = (Statics::onReset([] { Time::reset(); }), true);
+
+FrameClock& clock() {
+    // Outside every world (tools, tests between worlds) a process clock answers.
+    static FrameClock fallback;
+    return g_bound ? *g_bound : fallback;
 }
 
 } // namespace
 
-float Time::deltaTime() { return state().inFixed ? state().fixedDeltaTime : state().deltaTime; }
-float Time::unscaledDeltaTime() { return state().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(state().inFixed ? state().fixedTime : state().time); }
-float Time::unscaledTime() { return static_cast<float>(state().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(state().unscaledTime); }
-double Time::preciseTime() { return state().time; }
-double Time::preciseUnscaledTime() { return state().unscaledTime; }
-float Time::timeScale() { return state().timeScale; }
-void Time::setTimeScale(float scale) { state().timeScale = std::max(0.0f, scale); }
-void Time::freeze() { ++state().freezes; }
-void Time::unfreeze() { state().freezes = std::max(0, state().freezes - 1); }
-bool Time::frozen() { return state().freezes > 0; }
-float Time::fixedDeltaTime() { return state().fixedDeltaTime; }
-void Time::setFixedDeltaTime(float seconds) { state().fixedDeltaTime = std::max(1e-4f, seconds); }
-float Time::fixedTime() { return static_cast<float>(state().fixedTime); }
-long Time::frameCount() { return state().frameCount; }
-bool Time::inFixedStep() { return state().inFixed; }
-
-void Time::reset() { state() = State{}; }
-
-void Time::beginFrame(float realDt) {
-    State& s = state();
-    s.unscaledDeltaTime = std::clamp(realDt, 0.0f, maximumDeltaTime);
-    s.deltaTime = s.freezes > 0 ? 0.0f : s.unscaledDeltaTime * s.timeScale;
-    s.unscaledTime += s.unscaledDeltaTime;
-    s.time += s.deltaTime;
-    ++s.frameCount;
+void FrameClock::beginFrame(float realDt) {
+    unscaledDeltaTime = std::clamp(realDt, 0.0f, maximumDeltaTime);
+    deltaTime = freezes > 0 ? 0.0f : unscaledDeltaTime * timeScale;
+    unscaledTime += unscaledDeltaTime;
+    time += deltaTime;
+    ++frameCount;
 }
 
-void Time::beginFixedStep() {
-    State& s = state();
-    s.inFixed = true;
-    s.fixedTime += s.fixedDeltaTime;
+void FrameClock::beginFixedStep() {
+    inFixed = true;
+    fixedTime += fixedDeltaTime;
 }
 
-void Time::endFixedStep() { state().inFixed = false; }
+void FrameClock::setTimeScale(float scale) { timeScale = std::max(0.0f, scale); }
+
+void FrameClock::setFixedDeltaTime(float seconds) { fixedDeltaTime = std::max(1e-4f, seconds); }
+
+float Time::deltaTime() { return clock().inFixed ? clock().fixedDeltaTime : clock().deltaTime; }
+float Time::unscaledDeltaTime() { return clock().unscaledDeltaTime; }
+float Time::time() { return static_cast<float>(clock().inFixed ? clock().fixedTime : clock().time); }
+float Time::unscaledTime() { return static_cast<float>(clock().unscaledTime); }
+float Time::realtimeSinceStartup() { return static_cast<float>(clock().unscaledTime); }
+double Time::preciseTime() { return clock().time; }
+double Time::preciseUnscaledTime() { return clock().unscaledTime; }
+float Time::timeScale() { return clock().timeScale; }
+void Time::setTimeScale(float scale) { clock().setTimeScale(scale); }
+void Time::freeze() { ++clock().freezes; }
+void Time::unfreeze() { clock().freezes = std::max(0, clock().freezes - 1); }
+bool Time::frozen() { return clock().freezes > 0; }
+float Time::fixedDeltaTime() { return clock().fixedDeltaTime; }
+void Time::setFixedDeltaTime(float seconds) { clock().setFixedDeltaTime(seconds); }
+float Time::fixedTime() { return static_cast<float>(clock().fixedTime); }
+long Time::frameCount() { return clock().frameCount; }
+bool Time::inFixedStep() { return clock().inFixed; }
+
+void Time::reset() { clock() = FrameClock{}; }
+
+FrameClock* Time::use(FrameClock* clock) {
+    FrameClock* previous = g_bound;
+    g_bound = clock;
+    return previous;
+}
 
 } // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
-// Frame timing as game code reads it. The frame loop (engine::World) advances it; game code
-// sets timeScale and fixedDeltaTime. Inside fixedUpdate, deltaTime reads fixedDeltaTime.
+// Frame timing as game code reads it: the clock of the world in use (each World owns one and
+// its frame loop advances it); game code sets timeScale and fixedDeltaTime. Inside fixedUpdate,
+// deltaTime reads fixedDeltaTime.
 
 namespace engine {
+
+class FrameClock;
 
 class Time {
 public:
@@ -36,14 +39,12 @@ public:
 
     static constexpr float maximumDeltaTime = 1.0f / 3.0f;
 
-    /// Back to the start-of-process values (tests).
+    /// The clock in use back to its start values (tests).
     static void reset();
 
-private:
-    friend class World;
-    static void beginFrame(float realDt);
-    static void beginFixedStep();
-    static void endFixedStep();
+    /// Sends every call to `clock` (nullptr: the process clock); returns the one in use before.
+    /// Worlds do this for themselves.
+    static FrameClock* use(FrameClock* clock);
 };
 
 } // namespace engine

@@ -1,22 +1,15 @@
-// Template readers of the layout components. Every field is optional; an unknown key, a value of
-// the wrong kind or out of range is reported by name and the default kept.
+// Field tables of the layout components. Every field is optional; an unknown key, a value of the
+// wrong kind or out of range is refused by name and the default kept.
 //   HorizontalLayoutGroup / VerticalLayoutGroup: padding, spacing, childAlignment,
 //       controlChildWidth, controlChildHeight, forceExpandWidth, forceExpandHeight.
 //   GridLayoutGroup: padding, spacing ([x, y]), childAlignment, cellSize ([w, h]),
 //       constraint ("flexible", "fixedColumnCount", "fixedRowCount"), constraintCount.
 //   ContentSizeFitter: horizontalFit, verticalFit ("unconstrained", "minSize", "preferredSize").
 //   LayoutElement: ignoreLayout, minWidth, minHeight, preferredWidth, preferredHeight,
-//       flexibleWidth, flexibleHeight.
+//       flexibleWidth, flexibleHeight (-1, the default, keeps what the element asks for itself).
 // padding: one number for every side, [left, right, top, bottom], or {left, right, top, bottom}.
 // childAlignment: "upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
 // "middleRight", "lowerLeft", "lowerCenter", "lowerRight".
-#include <initializer_list>
-
-#include <fmt/format.h>
-#include <limits>
-#include <string>
-#include <utility>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
@@ -27,98 +20,114 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
-#include "engine/ui/UiFieldReader.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
-using Fields = UiFieldReader;
 
-RectTransform& rectOf(GameObject& go) {
-    if (auto* r = go.getComponent<RectTransform>()) return *r;
-    return *go.addComponent<RectTransform>();
+const FieldRange kCanvas = FieldRange::within(1e5);
+const FieldRange kSize{0, 1e5};
+// Overrides: -1 keeps the element's own value.
+const FieldRange kOverride{-1, 1e5};
+
+template <class T>
+std::function<T*(GameObject&)> onRect() {
+    return [](GameObject& go) {
+        if (!go.getComponent<RectTransform>()) go.addComponent<RectTransform>();
+        return go.addComponent<T>();
+    };
 }
 
-void readGroupBase(const Fields& in, LayoutGroup& g) {
-    in.padding(g.padding);
-    in.choice<Alignment>("childAlignment", g.childAlignment,
-                         {{"upperLeft", Alignment::UpperLeft}, {"upperCenter", Alignment::UpperCenter},
-                          {"upperRight", Alignment::UpperRight}, {"middleLeft", Alignment::MiddleLeft},
-                          {"middleCenter", Alignment::MiddleCenter}, {"middleRight", Alignment::MiddleRight},
-                          {"lowerLeft", Alignment::LowerLeft}, {"lowerCenter", Alignment::LowerCenter},
-                          {"lowerRight", Alignment::LowerRight}});
+bool side(const json& v) { return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1e5; }
+
+void readPadding(LayoutGroup& g, const json& v, FieldIssues& issues) {
+    if (side(v)) {
+        float p = v.get<float>();
+        g.padding = {p, p, p, p};
+    } else if (v.is_array() && v.size() == 4 && side(v[0]) && side(v[1]) && side(v[2]) && side(v[3])) {
+        g.padding = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+    } else if (v.is_object()) {
+        Padding p = g.padding;
+        for (const auto& [key, value] : v.items()) {
+            float* out = key == "left" ? &p.left : key == "right" ? &p.right : key == "top" ? &p.top
+                                                 : key == "bottom" ? &p.bottom : nullptr;
+            if (!out) return issues.error("unknown side \"" + key + "\"; the default stays");
+            if (!side(value)) return issues.error(key + " must be a number from 0 to 100000; the default stays");
+            *out = value.get<float>();
+        }
+        g.padding = p;
+    } else {
+        issues.error("must be a number, [left, right, top, bottom] or {left, right, top, bottom}, none negative; "
+                     "the default stays");
+    }
 }
 
 template <class G>
-void readLinear(GameObject& go, const json& f, TemplateContext& ctx, const char* type) {
-    rectOf(go);
-    auto* g = go.addComponent<G>();
-    Fields in(go, f, ctx, type);
-    in.only({"padding", "spacing", "childAlignment", "controlChildWidth", "controlChildHeight", "forceExpandWidth",
-             "forceExpandHeight"});
-    readGroupBase(in, *g);
-    in.number("spacing", g->spacing);
-    in.boolean("controlChildWidth", g->controlChildWidth);
-    in.boolean("controlChildHeight", g->controlChildHeight);
-    in.boolean("forceExpandWidth", g->forceExpandWidth);
-    in.boolean("forceExpandHeight", g->forceExpandHeight);
+FieldTable<G>& groupFields(FieldTable<G>& t) {
+    return t.custom("padding", [](G& g, const json& v, FieldIssues& issues) { readPadding(g, v, issues); })
+        .choice("childAlignment", &G::childAlignment,
+                {{"upperLeft", Alignment::UpperLeft}, {"upperCenter", Alignment::UpperCenter},
+                 {"upperRight", Alignment::UpperRight}, {"middleLeft", Alignment::MiddleLeft},
+                 {"middleCenter", Alignment::MiddleCenter}, {"middleRight", Alignment::MiddleRight},
+                 {"lowerLeft", Alignment::LowerLeft}, {"lowerCenter", Alignment::LowerCenter},
+                 {"lowerRight", Alignment::LowerRight}});
 }
 
-void readGrid(GameObject& go, const json& f, TemplateContext& ctx) {
-    rectOf(go);
-    auto* g = go.addComponent<GridLayoutGroup>();
-    Fields in(go, f, ctx, "GridLayoutGroup");
-    in.only({"padding", "spacing", "childAlignment", "cellSize", "constraint", "constraintCount"});
-    readGroupBase(in, *g);
-    in.vector("spacing", g->spacing);
-    in.vector("cellSize", g->cellSize, 0);
-    in.choice<GridLayoutGroup::Constraint>("constraint", g->constraint,
-                                           {{"flexible", GridLayoutGroup::Constraint::Flexible},
-                                            {"fixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
-                                            {"fixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
-    in.integer("constraintCount", g->constraintCount, 1);
+template <class G>
+FieldTable<G> linearFields() {
+    FieldTable<G> t;
+    groupFields(t)
+        .field("spacing", &G::spacing, kCanvas)
+        .field("controlChildWidth", &G::controlChildWidth)
+        .field("controlChildHeight", &G::controlChildHeight)
+        .field("forceExpandWidth", &G::forceExpandWidth)
+        .field("forceExpandHeight", &G::forceExpandHeight);
+    return t;
 }
 
-void readFitter(GameObject& go, const json& f, TemplateContext& ctx) {
-    rectOf(go);
-    auto* c = go.addComponent<ContentSizeFitter>();
-    Fields in(go, f, ctx, "ContentSizeFitter");
-    in.only({"horizontalFit", "verticalFit"});
+FieldTable<GridLayoutGroup> gridFields() {
+    FieldTable<GridLayoutGroup> t;
+    groupFields(t)
+        .field("spacing", &GridLayoutGroup::spacing, kCanvas)
+        .field("cellSize", &GridLayoutGroup::cellSize, kSize)
+        .choice("constraint", &GridLayoutGroup::constraint,
+                {{"flexible", GridLayoutGroup::Constraint::Flexible},
+                 {"fixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
+                 {"fixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}})
+        .field("constraintCount", &GridLayoutGroup::constraintCount, {1, 10000});
+    return t;
+}
+
+FieldTable<ContentSizeFitter> fitterFields() {
     using Fit = ContentSizeFitter::Fit;
-    for (auto [key, out] : {std::pair{"horizontalFit", &c->horizontalFit}, std::pair{"verticalFit", &c->verticalFit}})
-        in.choice<Fit>(key, *out,
-                       {{"unconstrained", Fit::Unconstrained}, {"minSize", Fit::MinSize}, {"preferredSize", Fit::PreferredSize}});
+    FieldTable<ContentSizeFitter> t;
+    for (auto [key, member] : {std::pair{"horizontalFit", &ContentSizeFitter::horizontalFit},
+                               std::pair{"verticalFit", &ContentSizeFitter::verticalFit}})
+        t.choice(key, member, {{"unconstrained", Fit::Unconstrained}, {"minSize", Fit::MinSize}, {"preferredSize", Fit::PreferredSize}});
+    return t;
 }
 
-void readElement(GameObject& go, const json& f, TemplateContext& ctx) {
-    rectOf(go);
-    auto* e = go.addComponent<LayoutElement>();
-    Fields in(go, f, ctx, "LayoutElement");
-    in.only({"ignoreLayout", "minWidth", "minHeight", "preferredWidth", "preferredHeight", "flexibleWidth",
-             "flexibleHeight"});
-    in.boolean("ignoreLayout", e->ignoreLayout);
-    // -1 (the default) keeps what the element would ask for itself.
-    in.number("minWidth", e->minWidth, -1);
-    in.number("minHeight", e->minHeight, -1);
-    in.number("preferredWidth", e->preferredWidth, -1);
-    in.number("preferredHeight", e->preferredHeight, -1);
-    in.number("flexibleWidth", e->flexibleWidth, -1);
-    in.number("flexibleHeight", e->flexibleHeight, -1);
+FieldTable<LayoutElement> elementFields() {
+    FieldTable<LayoutElement> t;
+    t.field("ignoreLayout", &LayoutElement::ignoreLayout)
+        .field("minWidth", &LayoutElement::minWidth, kOverride)
+        .field("minHeight", &LayoutElement::minHeight, kOverride)
+        .field("preferredWidth", &LayoutElement::preferredWidth, kOverride)
+        .field("preferredHeight", &LayoutElement::preferredHeight, kOverride)
+        .field("flexibleWidth", &LayoutElement::flexibleWidth, kOverride)
+        .field("flexibleHeight", &LayoutElement::flexibleHeight, kOverride);
+    return t;
 }
 
 } // namespace
 
 void registerLayoutComponents(ComponentRegistry& registry) {
-    registry.add("HorizontalLayoutGroup", [](GameObject& go, const json& f, TemplateContext& ctx) {
-        readLinear<HorizontalLayoutGroup>(go, f, ctx, "HorizontalLayoutGroup");
-    });
-    registry.add("VerticalLayoutGroup", [](GameObject& go, const json& f, TemplateContext& ctx) {
-        readLinear<VerticalLayoutGroup>(go, f, ctx, "VerticalLayoutGroup");
-    });
-    registry.add("GridLayoutGroup", readGrid);
-    registry.add("ContentSizeFitter", readFitter);
-    registry.add("LayoutElement", readElement);
+    registry.add("HorizontalLayoutGroup", linearFields<HorizontalLayoutGroup>(), onRect<HorizontalLayoutGroup>());
+    registry.add("VerticalLayoutGroup", linearFields<VerticalLayoutGroup>(), onRect<VerticalLayoutGroup>());
+    registry.add("GridLayoutGroup", gridFields(), onRect<GridLayoutGroup>());
+    registry.add("ContentSizeFitter", fitterFields(), onRect<ContentSizeFitter>());
+    registry.add("LayoutElement", elementFields(), onRect<LayoutElement>());
 }
 
 } // namespace engine

@@ -4,11 +4,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Statics.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplateFields.h"
 #include "game/levels/LevelBounds.h"
-#include "game/levels/LevelTable.h"
 #include "game/levels/MapConfigScript.h"
 #include "game/levels/MapManager.h"
 
@@ -64,10 +62,6 @@ FieldTable<LevelBounds> boundsFields() {
 } // namespace
 
 void registerLevelComponents(engine::ComponentRegistry& registry) {
-    [[maybe_unused]] static const bool resetsAdded = (engine::Statics::onReset([] {
-        LevelTable::reset();
-        MapManager::mapsOverride.clear();
-    }), true);
     registry.add("MapManager", mapManagerFields());
     registry.add("MapConfigScript", mapConfigFields());
     registry.add("LevelBounds", boundsFields());

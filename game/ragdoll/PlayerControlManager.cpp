@@ -67,10 +67,10 @@ void PlayerControlManager::start() {
     offDirection();
 }
 
-void PlayerControlManager::createOnFoot(const PoseType& requested, float blendDuration) {
-    const PoseType& pose = fake ? posFake : requested;
+void PlayerControlManager::createOnFoot(PoseType& requested, float blendDuration) {
+    PoseType& pose = fake ? posFake : requested;
     curDirection = pose.directionAddForce;
-    curPlayerPref = pose.playerPref;
+    curPlayerPref = pose.ragdoll();
     pressing = false;
     if (progressBar) progressBar->setFillAmount(0);
     if (!curPlayerPref) {

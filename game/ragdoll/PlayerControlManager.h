@@ -60,7 +60,7 @@ public:
     void offDirection();
 
 private:
-    void createOnFoot(const PoseType& pose, float blendDuration);
+    void createOnFoot(PoseType& pose, float blendDuration);
     void rebuildPose();
     void charge();
     /// Space holds the play control, R resets: the desktop player's keys.

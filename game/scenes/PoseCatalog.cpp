@@ -49,7 +49,7 @@ const FieldTable<PoseEntry>& poseFields() {
             .custom("template",
                     [](PoseEntry& e, const json& v, FieldIssues& issues) {
                         if (!v.is_string()) return issues.error("expected a template name, got " + v.dump());
-                        e.ragdoll = engine::TemplateLibrary::get(v.get<std::string>());
+                        e.ragdoll = v.get<std::string>();
                     })
             .field("start", &PoseEntry::start, near)
             .field("marker", &PoseEntry::marker, near)
@@ -98,8 +98,9 @@ PoseCatalog PoseCatalog::load() {
         PoseEntry e;
         engine::readFieldTable(poseFields().specs(), path, "poses[" + std::to_string(i) + "]", &e, list[i]);
         if (e.title.empty()) e.title = e.name;
-        if (!e.ragdoll) {
-            engine::Debug::logError(std::string(kPoses) + ": pose \"" + e.name + "\" has no usable template; left out");
+        if (!engine::TemplateLibrary::has(e.ragdoll)) {
+            engine::Debug::logError(std::string(kPoses) + ": pose \"" + e.name + "\" has no template \"" + e.ragdoll +
+                                    "\"; left out");
             continue;
         }
         e.towards = e.towards.normalized();

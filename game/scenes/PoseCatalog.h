@@ -1,6 +1,6 @@
 #pragma once
 // The launch poses (content/poses.json) and the character skins (content/skins.json) the
-// attempt scene offers. Poses whose template is missing are reported and left out.
+// attempt scene offers. Poses whose template file is missing are reported and left out.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +15,9 @@ class Template;
 struct PoseEntry {
     std::string name;
     std::string title;
-    std::shared_ptr<engine::Template> ragdoll;
+    /// The ragdoll template's TemplateLibrary name; its file exists, and is read when the pose is
+    /// first built.
+    std::string ragdoll;
     /// Where the pelvis starts, from the level's start point.
     engine::Vector2 start;
     /// Where the launch force acts, from the pelvis, and its unit direction.

@@ -144,7 +144,7 @@ void buildController(World& world, SceneParts& s, const AttemptHud& hud, Attempt
     s.control = s.controllerGo->addComponent<PlayerControlManager>();
     PlayerControlManager& c = *s.control;
     for (const PoseEntry& p : catalog.poses) {
-        c.POSE.push_back({marker(world, poses->transform(), p), p.ragdoll});
+        c.POSE.push_back({marker(world, poses->transform(), p), nullptr, p.ragdoll});
         readouts.titles.push_back(p.title);
     }
     if (!catalog.poses.empty()) {
@@ -152,7 +152,7 @@ void buildController(World& world, SceneParts& s, const AttemptHud& hud, Attempt
         DirectionAddForce* fakeMarker = marker(world, poses->transform(), fake);
         fakeMarker->gameObject().name = "Pose fake";
         fakeMarker->gameObject().setActive(true);
-        c.posFake = {fakeMarker, fake.ragdoll};
+        c.posFake = {fakeMarker, nullptr, fake.ragdoll};
         readouts.fakeTitle = fake.title;
     }
     c.skins = PoseCatalog::loadSkins();

@@ -1,6 +1,7 @@
 #include "game/screens/GUIManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturate.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/time/Time.h"
@@ -96,7 +97,7 @@ void GUIManager::OnEndGame() {
         // Every third ordinary end considers the try-a-map offer (which arrives with the map list).
         if (BadLogic::countShowtry >= 3) BadLogic::countShowtry = 0;
     }
-    ++BadLogic::countShowRate;
+    BadLogic::countShowRate = engine::saturatingAdd(BadLogic::countShowRate, 1);
 }
 
 void GUIManager::_reset() {

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "support/RunProcess.h"
 
@@ -28,7 +36,26 @@ TEST(AppTest, HelpVersionAndBadFlags) {
 
     EXPECT_NE(runProcess(kBinary + " --frames -3 2>/dev/null").exitCode, 0);
     EXPECT_NE(runProcess(kBinary + " --no-such-flag 2>/dev/null").exitCode, 0);
-    EXPECT_NE(runProcess(kBinary + " --headless --frames 1 --scene Nowhere 2>/dev/null").exitCode, 0);
+    auto dir = freshDir("badscene");
+    EXPECT_NE(runProcess(kBinary + " --headless --frames 1 --scene Nowhere --data-dir " + dir.string() +
+                         " 2>/dev/null")
+                  .exitCode,
+              0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AppTest, TestProcessesRunWithAScratchHomeAndDataFolder) {
+    // A run that forgets --data-dir must land in the build tree, never in the player's folder.
+    const std::string home = RAGFALL_TEST_HOME;
+    const char* envHome = std::getenv("HOME");
+    const char* envData = std::getenv("XDG_DATA_HOME");
+    ASSERT_NE(envHome, nullptr);
+    ASSERT_NE(envData, nullptr);
+    ASSERT_EQ(std::string(envHome), home) << "the test support sets the scratch folders before main";
+    ASSERT_EQ(std::string(envData).rfind(home, 0), 0u) << envData;
+    auto r = runProcess(kBinary + " --headless --frames 2 2>/dev/null");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(envData) / "ragfall" / "settings.sqlite"));
 }
 
 TEST(AppTest, NumbersThatPassARangeCheckOnlyByBeingNanOrWrappingAreRefusedByName) {
@@ -100,6 +127,30 @@ TEST(AppTest, ScriptedQuitEndsAHeadlessRunAndABrokenScriptIsRefused) {
                           " 2>&1");
     EXPECT_NE(bad.exitCode, 0);
     EXPECT_NE(bad.out.find("broken.json"), std::string::npos) << bad.out;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AppTest, HeadlessRunsOpenNoSoundDeviceUnlessADriverIsNamed) {
+    auto quiet = runProcess("env -u SDL_AUDIODRIVER " + kBinary + " --headless --frames 5 2>&1");
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_NE(quiet.out.find("audio: off (headless"), std::string::npos) << quiet.out;
+    EXPECT_EQ(quiet.out.find(" driver, 44100 Hz"), std::string::npos) << "no device was opened";
+
+    // Named, the driver opens: the disk driver records what a player would hear before the launch.
+    auto dir = freshDir("record");
+    std::filesystem::create_directories(dir);
+    const auto raw = dir / "out.raw";
+    auto recorded = runProcess("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw.string() + " " + kBinary +
+                               " --headless --realtime --frames 60 2>&1");
+    EXPECT_EQ(recorded.exitCode, 0);
+    EXPECT_NE(recorded.out.find("audio: disk driver"), std::string::npos) << recorded.out;
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
+    EXPECT_GT(samples.size(), 44100u / 2 * 2) << "a paced second of frames records about that much sound";
+    EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](std::int16_t v) { return v != 0; }))
+        << "the music loop plays before the launch";
     std::filesystem::remove_all(dir);
 }
 

@@ -28,6 +28,48 @@ TEST(TransformTest, ChildWorldPoseComposesParentRotationAndScale) {
     expectNear(child.localPosition(), {0, 5, 0});
 }
 
+// The physics write-back takes shortcuts for common parents; each must land the same world pose
+// and keep the object's depth.
+TEST(TransformTest, WorldPoseWrittenByPhysicsUnderEveryKindOfParent) {
+    struct Case {
+        const char* name;
+        bool parented;
+        Vector3 at;
+        Quaternion turn;
+        Vector3 scale;
+    };
+    const Case cases[] = {
+        {"root", false, {}, {}, {1, 1, 1}},
+        {"identity parent", true, {}, {}, {1, 1, 1}},
+        {"parent moved, turned about z and scaled", true, {3, -2, 4}, Quaternion::angleAxis(35, {0, 0, 1}), {2, 0.5f, 3}},
+        {"parent tilted out of the plane", true, {1, 1, 1}, Quaternion::angleAxis(20, {1, 0, 0}), {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        Transform& parent = world.createGameObject("p")->transform();
+        parent.setPosition(c.at);
+        parent.setRotation(c.turn);
+        parent.setLocalScale(c.scale);
+        Transform& t = world.createGameObject("t", c.parented ? &parent : nullptr)->transform();
+        t.setLocalPosition({0.5f, 0.25f, 1.5f});
+        const float depth = t.position().z;
+        for (int read = 0; read < 2; ++read) {  // with a stale and with a fresh world pose
+            if (read == 0)
+                t.setLocalPosition(t.localPosition());
+            else
+                (void)t.position();
+            t.setPositionAndZAngle({-4, 7}, 120);
+            const Vector3 p = t.position();
+            EXPECT_NEAR(p.x, -4, 1e-4f);
+            EXPECT_NEAR(p.y, 7, 1e-4f);
+            EXPECT_NEAR(p.z, depth, 1e-4f);
+            EXPECT_NEAR(t.rotation().zAngle(), 120, 1e-3f);
+            EXPECT_TRUE(t.poseChangedByCode());
+        }
+    }
+}
+
 TEST(TransformTest, ReparentingKeepsWorldPoseByDefault) {
     World world;
     Transform& a = world.createGameObject("a")->transform();

@@ -223,13 +223,13 @@ TEST_F(LayoutGroupTest, TemplatesReadEveryLayoutFieldAndRefuseBadOnesByName) {
     EXPECT_FLOAT_EQ(element->flexibleHeight, 2);
     EXPECT_TRUE(element->ignoreLayout);
 
-    for (const char* line : {"shop.json: Bad: VerticalLayoutGroup.spacng: unknown field",
-                             "shop.json: Bad: VerticalLayoutGroup.spacing: must be a number",
-                             "shop.json: Bad: VerticalLayoutGroup.childAlignment: must be one of",
+    for (const char* line : {"shop.json: Bad: VerticalLayoutGroup: unknown field \"spacng\"",
+                             "shop.json: Bad: VerticalLayoutGroup.spacing: expected a number",
+                             "shop.json: Bad: VerticalLayoutGroup.childAlignment: expected one of",
                              "shop.json: Bad: VerticalLayoutGroup.padding: must be",
-                             "shop.json: Bad: GridLayoutGroup.constraintCount: must be a whole number from 1",
-                             "shop.json: Bad: GridLayoutGroup.cellSize: must be [x, y]",
-                             "shop.json: Bad: ContentSizeFitter.horizontalFit: must be one of"})
+                             "shop.json: Bad: GridLayoutGroup.constraintCount: 0 is outside 1..10000",
+                             "shop.json: Bad: GridLayoutGroup.cellSize: -5 is outside",
+                             "shop.json: Bad: ContentSizeFitter.horizontalFit: expected one of"})
         EXPECT_TRUE(log.contains(line)) << line;
     auto* bad = r.find("Bad")->gameObject().getComponent<GridLayoutGroup>();
     EXPECT_EQ(bad->constraintCount, 2) << "a refused value keeps the default";

@@ -3,23 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
+#include "game/GameStatics.h"
 #include "game/levels/LevelTable.h"
 
 struct LevelFixture : ::testing::Test {
     void SetUp() override {
         registerGameComponents(engine::ComponentRegistry::instance());
-        engine::Statics::resetAll();
-        engine::Time::reset();
+        resetStatics();
         LevelTable::ReadFromLocal();
     }
     void TearDown() override {
         world.reset();
-        engine::Statics::resetAll();
-        engine::Time::reset();
+        resetStatics();
     }
     /// A new, empty world (the old one goes first: one world is current at a time).
     void freshWorld() {

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "engine/core/Content.h"
-#include "engine/core/Statics.h"
 #include "engine/log/Debug.h"
+#include "game/GameStatics.h"
 #include "game/levels/CreateLevel.h"
 #include "game/levels/LevelTable.h"
 
@@ -42,7 +42,7 @@ TEST(CreateLevelTest, ParsesWritesAndRefusesBadShapes) {
 // A content folder of its own, holding only the built-in table under test.
 struct LevelTableTest : ::testing::Test {
     void SetUp() override {
-        engine::Statics::resetAll();
+        resetStatics();
         previousRoot = engine::Content::root();
         dir = std::filesystem::temp_directory_path() / ("ragfall-leveltable-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
@@ -51,7 +51,7 @@ struct LevelTableTest : ::testing::Test {
     void TearDown() override {
         engine::Content::setRoot(previousRoot);
         std::filesystem::remove_all(dir);
-        engine::Statics::resetAll();
+        resetStatics();
     }
     void builtIn(const std::string& text) { std::ofstream(dir / LevelTable::kBuiltInName) << text; }
 
@@ -85,7 +85,7 @@ TEST_F(LevelTableTest, UnusableDownloadsFallBackToTheBuiltInCopy) {
     builtIn(kBuiltIn);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.www);
-        engine::Statics::resetAll();
+        resetStatics();
         LevelTable::wwwLevel = c.www;
         LogCapture log;
         LevelTable::LoadInfoLevel();
@@ -106,7 +106,7 @@ TEST_F(LevelTableTest, BrokenOrMissingBuiltInCopyKeepsTheTableAndStillSettles) {
     } cases[] = {{"", nullptr}, {"[]", nullptr}, {"{\"info\": [", "not valid JSON"}, {nullptr, "is missing"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "(no file)");
-        engine::Statics::resetAll();
+        resetStatics();
         std::filesystem::remove(dir / LevelTable::kBuiltInName);
         if (c.text) builtIn(c.text);
         LevelTable::createLevel.info = {{1, 2}};
@@ -123,7 +123,7 @@ TEST_F(LevelTableTest, BrokenOrMissingBuiltInCopyKeepsTheTableAndStillSettles) {
 }
 
 TEST(BuiltInLevelTableTest, ShippedCopyMapsEverySlotToATemplate) {
-    engine::Statics::resetAll();
+    resetStatics();
     LevelTable::ReadFromLocal();
     const auto& info = LevelTable::createLevel.info;
     ASSERT_GE(info.size(), 3u);
@@ -131,7 +131,7 @@ TEST(BuiltInLevelTableTest, ShippedCopyMapsEverySlotToATemplate) {
         EXPECT_EQ(info[k].level, static_cast<int>(k) + 1);
         EXPECT_GE(info[k].prefab, 1);
     }
-    engine::Statics::resetAll();
+    resetStatics();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
+#include "game/GameStatics.h"
 #include "game/levels/MapConfigScript.h"
 #include "game/levels/MapManager.h"
 #include "game/ragdoll/BadLogic.h"
@@ -35,7 +36,7 @@ TEST_F(MapManagerTest, TableEntryPicksTheTemplateAndAnythingUnusableFallsBackToT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nameMap);
-        engine::Statics::resetAll();
+        resetStatics();
         freshWorld();
         LevelTable::createLevel.info = {{1, 3}, {2, 1}, {3, 2}, {4, 0}, {5, 4}};
         LevelTable::loadDoneLevel = true;
@@ -72,7 +73,7 @@ TEST_F(MapManagerTest, WithoutATableEveryMapBuildsTheFirstTemplate) {
 TEST_F(MapManagerTest, UnsettledTableIsReadFromTheBuiltInCopyAndGivesEachMapItsOwnLevel) {
     std::vector<std::string> names;
     for (int map = 0; map < 3; ++map) {
-        engine::Statics::resetAll();
+        resetStatics();
         freshWorld();
         MapManager* m = build(map);
         ASSERT_TRUE(m && m->map);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Statics.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/store/StoreTestSupport.h"
@@ -13,14 +12,13 @@
 
 struct PersistenceFixture : ::testing::Test {
     void SetUp() override {
-        registerGameStatics();
-        engine::Statics::resetAll();
+        resetStatics();
         reopen();
     }
     void TearDown() override {
         engine::Prefs::use(nullptr);
         store.reset();
-        engine::Statics::resetAll();
+        resetStatics();
     }
     /// Closes the store (saving what is pending) and opens the file again, as a new run would.
     engine::SettingsStore& reopen() {

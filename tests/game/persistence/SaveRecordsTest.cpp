@@ -4,10 +4,14 @@
 
 #include "engine/core/Saturate.h"
 #include "engine/log/Debug.h"
+#include "game/economy/CoinManager.h"
+#include "game/levels/LevelTable.h"
 #include "game/persistence/DataParam.h"
 #include "game/persistence/SaveData.h"
 #include "game/persistence/SaveMoreGame.h"
 #include "game/persistence/SavedRecords.h"
+#include "game/ragdoll/BadLogic.h"
+#include "game/ragdoll/CheckBlood.h"
 #include "PersistenceFixture.h"
 
 namespace {
@@ -147,6 +151,27 @@ TEST(DataParamTest, CountersSaturateAndResetClearsThem) {
     DataParam::reset();
     EXPECT_EQ(DataParam::countShowInter, 0);
     EXPECT_EQ(DataParam::countShowVideo, 0);
+}
+
+TEST_F(SaveRecordsTest, OneCallResetsTheGamesStatics) {
+    store->SetString("savedata", R"({"showBlood": false})");
+    ASSERT_FALSE(SavedRecords::saveData().showBlood);
+    CoinManager::coin = 77;
+    BadLogic::playing = true;
+    BadLogic::nameMap = 4;
+    DataParam::countShowVideo = 3;
+    LevelTable::loadDoneLevel = true;
+    CheckBlood::blood = false;
+
+    resetStatics();
+    EXPECT_EQ(CoinManager::coin, 0);
+    EXPECT_FALSE(BadLogic::playing);
+    EXPECT_EQ(BadLogic::nameMap, 0);
+    EXPECT_EQ(DataParam::countShowVideo, 0);
+    EXPECT_FALSE(LevelTable::loadDoneLevel);
+    EXPECT_TRUE(CheckBlood::blood);
+    store->SetString("savedata", R"({"showBlood": true})");
+    EXPECT_TRUE(SavedRecords::saveData().showBlood) << "the held record is read again";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/log/Debug.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/GameStatics.h"
 #include "game/ragdoll/CheckBlood.h"
 #include "game/ragdoll/CreateObjectPooling.h"
 #include "game/ragdoll/DustManager.h"
@@ -89,7 +90,7 @@ TEST_F(HitTest, ThresholdsOfPointsTintBreakBloodAndDust) {
     for (const HitCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "F = " << c.force);
         world = std::make_unique<engine::World>();
-        engine::Statics::resetAll();
+        resetStatics();
         stage();
         GameObject* ground = obstacle(0, "PLATFORM");
         head->hit(*ground, {1, 2}, c.force);
@@ -214,7 +215,7 @@ TEST_F(HitTest, AbsurdOrNonFiniteForcesCannotWrapTheScore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.force);
         world = std::make_unique<engine::World>();
-        engine::Statics::resetAll();
+        resetStatics();
         stage();
         head->hit(*obstacle(0, "PLATFORM"), {0, 0}, c.force);
         EXPECT_EQ(score->curScore, c.points);
@@ -225,7 +226,7 @@ TEST_F(HitTest, AnExtremeForceXraysEveryBoneForASecond) {
     for (bool vibrate : {true, false}) {
         SCOPED_TRACE(vibrate);
         world = std::make_unique<engine::World>();
-        engine::Statics::resetAll();
+        resetStatics();
         engine::Prefs::SetString("savedata", vibrate ? R"({"onVibra": true})" : R"({"onVibra": false})");
         stage();
         engine::LogCapture log;

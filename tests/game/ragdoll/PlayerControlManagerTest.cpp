@@ -4,6 +4,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/GameStatics.h"
 #include "game/ragdoll/BadLogic.h"
 #include "tests/game/ragdoll/ControllerRig.h"
 #include "tests/game/ragdoll/RagdollFixture.h"
@@ -53,7 +54,7 @@ TEST_F(ControllerTest, ReleaseAtFullThrowsWithRatioOneAndAtEmptyWithNoForce) {
     for (int releaseFrame : {65, 135}) {
         SCOPED_TRACE(releaseFrame);
         world = std::make_unique<engine::World>();
-        engine::Statics::resetAll();
+        resetStatics();
         PlayerControlManager* c = controller();
         engine::LogCapture log;
         c->OnStartPress();

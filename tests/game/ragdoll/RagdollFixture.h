@@ -9,7 +9,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Statics.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/core/World.h"
@@ -18,6 +17,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
+#include "game/GameStatics.h"
 #include "game/ragdoll/CollisionControl.h"
 #include "game/ragdoll/PlayerMovement.h"
 #include "game/ragdoll/RagdollSprites.h"
@@ -31,16 +31,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct RagdollFixture : ::testing::Test {
     void SetUp() override {
         registerGameComponents(engine::ComponentRegistry::instance());
-        engine::Statics::resetAll();
-        engine::Time::reset();
+        resetStatics();
         engine::Prefs::use(&store);
         RagdollSprites::ensureLoaded();
     }
     void TearDown() override {
         world.reset();
         engine::Prefs::use(nullptr);
-        engine::Statics::resetAll();
-        engine::Time::reset();
+        resetStatics();
     }
 
     /// The HUD and score keeper the attempt reports to; started by one frame.

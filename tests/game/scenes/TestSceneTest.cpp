@@ -54,7 +54,7 @@ TEST(TestScene, BuildsTheControllerLevelMarkersServicesAndHud) {
     PoseCatalog catalog = PoseCatalog::load();
     EXPECT_EQ(c->maxIndexPose, static_cast<int>(catalog.poses.size()));
     EXPECT_EQ(c->skins.size(), 18u);
-    EXPECT_TRUE(c->posFake.playerPref);
+    EXPECT_TRUE(c->posFake.ragdoll());
     EXPECT_FLOAT_EQ(c->durationClick, AttemptTuning::load().durationClick);
 
     // Pose markers stand on the level's start point.
@@ -187,4 +187,48 @@ TEST(TestScene, BeforeTheLaunchOnlyTheMusicSoundsAndTheLaunchIsHeard) {
     frames(s, 1);
     ASSERT_TRUE(SoundScript::Instance);
     EXPECT_TRUE(SoundScript::Instance->ads[4]->isPlaying()) << "the launch sound";
+}
+
+TEST(TestScene, RetryRebuildsTheBodyAndKeepsTheLevelWithNothingLeftOver) {
+    AttemptSession s({0, 1});
+    ASSERT_TRUE(s.ok());
+    frames(s, 2);
+    ASSERT_TRUE(MapManager::Instance && MapManager::Instance->startPoint);
+    engine::Transform* level = MapManager::Instance->startPoint.get();
+    const std::size_t objects = s.world().objectCount();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(testing::Message() << "retry " << attempt + 1);
+        PlayerControlManager* c = PlayerControlManager::Instance.get();
+        engine::Ref<PlayerMovement> body = c->playerMovement;
+        ASSERT_TRUE(body);
+        c->OnStartPress();
+        frames(s, 40);
+        c->OnFinishPress();
+        // Through to the summary card, then its retry, as a player would.
+        for (int i = 0; i < 60 * 60 && body && (!BadLogic::pause); ++i) s.frame();
+        ASSERT_TRUE(BadLogic::pause) << "the attempt ended on the summary card";
+        GUIManager::Instance->ClickAgain();
+        frames(s, 2);
+        EXPECT_FALSE(body) << "the thrown body is gone";
+        ASSERT_TRUE(c->playerMovement);
+        EXPECT_FALSE(c->playerMovement->checking) << "a fresh body waits for the launch";
+        EXPECT_EQ(MapManager::Instance->startPoint.get(), level) << "the level is not rebuilt";
+        EXPECT_EQ(s.world().objectCount(), objects) << "a retry leaves no object behind";
+    }
+}
+
+TEST(TestScene, APoseTemplateIsReadWhenThePoseIsFirstBuilt) {
+    AttemptSession s({0, 1});
+    ASSERT_TRUE(s.ok());
+    frames(s, 2);
+    PlayerControlManager* c = PlayerControlManager::Instance.get();
+    ASSERT_NE(c, nullptr);
+    ASSERT_GE(c->maxIndexPose, 2);
+    EXPECT_TRUE(c->POSE[0].playerPref) << "the pose on show";
+    for (int i = 1; i < c->maxIndexPose; ++i) EXPECT_FALSE(c->POSE[static_cast<size_t>(i)].playerPref) << i;
+    c->NextPose();
+    frames(s, 1);
+    EXPECT_TRUE(c->POSE[1].playerPref);
+    ASSERT_TRUE(c->playerMovement);
+    EXPECT_EQ(c->curPlayerPref, c->POSE[1].playerPref);
 }

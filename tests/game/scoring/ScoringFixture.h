@@ -7,21 +7,18 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/store/StoreTestSupport.h"
-#include "engine/time/Time.h"
+#include "game/GameStatics.h"
 #include "game/economy/CoinManager.h"
 #include "game/ragdoll/BadLogic.h"
 
 struct ScoringFixture : ::testing::Test {
     void SetUp() override {
-        engine::Time::reset();
-        BadLogic::reset();
-        CoinManager::reset();
+        resetStatics();
         engine::Prefs::use(&store);
     }
     void TearDown() override {
         engine::Prefs::use(nullptr);
-        BadLogic::reset();
-        CoinManager::reset();
+        resetStatics();
     }
     /// The balance as saved in the file, read through a second store: memory and a closing
     /// flush cannot fake it.

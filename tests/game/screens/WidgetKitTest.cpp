@@ -165,13 +165,13 @@ TEST_F(WidgetKitTest, WidgetTemplatesRefuseUnknownFieldsAndPathsThatLeadNowhere)
     auto t = Template::fromText(kBad, "shop.json", &error);
     ASSERT_TRUE(t) << error;
     GameObject* root = world.instantiate(*t, {}, {}, &canvas->transform());
-    for (const char* line : {"shop.json: Pill: CoinPill.txtAmont: unknown field",
-                             "shop.json: Pill: CoinPill.followsBalance: must be true or false",
+    for (const char* line : {"shop.json: Pill: CoinPill: unknown field \"txtAmont\"",
+                             "shop.json: Pill: CoinPill.followsBalance: expected true or false",
+                             "shop.json: Row: RewardRow.txtName: no object at \"Missing\"",
                              "shop.json: Row: RewardRow.icon: \".\" has no Image",
-                             "shop.json: Buy: PriceButton.price: must be a whole number from 0",
+                             "shop.json: Buy: PriceButton.price: -5 is outside",
                              "shop.json: Card: PanelAnimator.anim: \"/Pill\" has no Animator"})
         EXPECT_TRUE(log.contains(line)) << line;
-    EXPECT_TRUE(log.contains("Missing")) << "an unresolved path is named";
     auto* row = root->transform().find("Row")->gameObject().getComponent<RewardRow>();
     EXPECT_FALSE(row->icon);
     EXPECT_EQ(root->transform().find("Buy")->gameObject().getComponent<PriceButton>()->price, 0);
