@@ -25,6 +25,11 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out) {
     cli.add_option("--scene", out.scene, "Scene to open (default: the game's first scene)");
     cli.add_option("--width", out.width, "Output width in pixels")->check(CLI::Range(320, 7680));
     cli.add_option("--height", out.height, "Output height in pixels")->check(CLI::Range(240, 4320));
+    std::string renderer = "auto";
+    cli.add_option("--renderer", renderer,
+                   "How a window shows its frames: gpu (the accelerated renderer), software (the window's own "
+                   "surface, no OpenGL) or auto (gpu unless that is software OpenGL; the default)")
+        ->check(CLI::IsMember({"auto", "gpu", "software"}));
     int map = 0;
     auto* mapOpt = cli.add_option("--map", map, "Autoplay: play attempts on this map headless, one JSON line each on stdout")
                        ->check(CLI::NonNegativeNumber);
@@ -47,6 +52,7 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    out.presentation = engine::parseWindowPresentation(renderer).value_or(engine::WindowPresentation::Auto);
     if (*framesOpt) out.frames = frames;
     if (*seedOpt) out.seed = seed;
     if (*fillOpt) out.adFill = fill;

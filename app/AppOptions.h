@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/WindowPresentation.h"
+
 struct AppOptions {
     bool headless = false;
     /// Frames to run; headless runs default to 600 (ten seconds of virtual time).
@@ -19,6 +21,8 @@ struct AppOptions {
     std::string scene;
     int width = 1280;
     int height = 720;
+    /// How a window shows its frames (--renderer auto|gpu|software).
+    engine::WindowPresentation presentation = engine::WindowPresentation::Auto;
     /// Autoplay (--map): attempts on that map's attempt scene, one JSON line each on stdout.
     std::optional<int> map;
     int pose = 0;

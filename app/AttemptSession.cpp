@@ -1,8 +1,10 @@
 #include "app/AttemptSession.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/Scenes.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -23,6 +25,10 @@ AttemptSession::AttemptSession(const Options& options) : options_(options) {
     store_ = std::make_unique<engine::SettingsStore>();
     engine::Prefs::use(store_.get());
     engine::Random::init(options.seed);
+    // As in a headless run of the game: no sound device unless a driver is named (opening and
+    // closing one per session is most of a content check's time).
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    engine::AudioDevice::instance().keepClosed(!driver || !*driver, "headless session");
     world_ = std::make_unique<engine::World>();
     registerScenes(*world_);
     if (!world_->scenes().hasScene(kScene)) {
@@ -43,6 +49,7 @@ AttemptSession::AttemptSession(const Options& options) : options_(options) {
 
 AttemptSession::~AttemptSession() {
     world_.reset();
+    engine::AudioDevice::instance().keepClosed(false);
     engine::Prefs::use(nullptr);
     store_.reset();
     resetStatics();

@@ -1,7 +1,8 @@
 #pragma once
 // A headless attempt scene in a world of its own, set up as the game binary sets up a run (seeded
-// random numbers, an in-memory settings store, the game's template readers, the level table),
-// for the content checker, tests and benchmarks. One session at a time.
+// random numbers, an in-memory settings store, the game's template readers, the level table, no
+// sound device unless SDL_AUDIODRIVER names one), for the content checker, tests and benchmarks.
+// One session at a time.
 #include <cstdint>
 #include <memory>
 #include <string>

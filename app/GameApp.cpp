@@ -27,7 +27,6 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
-#include "game/persistence/SavedRecords.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/screens/GUIManager.h"
 #include "services/Services.h"
@@ -64,8 +63,6 @@ bool GameApp::setUp() {
         store_ = std::make_unique<SettingsStore>();  // nothing will be saved; the log said why
     }
     Prefs::use(store_.get());
-    SavedRecords::load();
-    SavedRecords::countSession();
     std::uint64_t seed = options_.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::init(seed);
@@ -113,7 +110,7 @@ bool GameApp::shouldStop(long frame) const {
 bool GameApp::setUpRenderer(InputSystem& input) {
     RenderSystem& render = world_->system<RenderSystem>();
     if (!options_.headless) {
-        auto window = createWindowRenderer("Ragfall", options_.width, options_.height);
+        auto window = createWindowRenderer("Ragfall", options_.width, options_.height, options_.presentation);
         if (!window) {
             Debug::logError("no window could be opened (no display?); try --headless");
             return false;
@@ -187,7 +184,6 @@ void GameApp::shutDown() {
     world_->sendApplicationQuit();
     world_.reset();
     removeServices();
-    SavedRecords::saveAll();
     Prefs::use(nullptr);
     store_.reset();  // saves whatever is still pending
     Debug::setLogFile("");

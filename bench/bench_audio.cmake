@@ -1,1 +1,1 @@
-ragfall_bench(bench_audio audio/SynthesisBench.cpp)
+ragfall_bench(bench_audio audio/SynthesisBench.cpp audio/MixerBench.cpp)

@@ -1,1 +1,2 @@
-ragfall_bench(bench_render render/RenderBench.cpp)
+ragfall_bench(bench_render render/RenderBench.cpp render/AttemptFrameBench.cpp)
+target_link_libraries(bench_render PRIVATE ragfall_autoplay)

@@ -1,6 +1,8 @@
 #include "game/GameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/MethodRegistry.h"
+#include "game/GameMethods.h"
 #include "game/GameStatics.h"
 #include "game/levels/LevelComponents.h"
 #include "game/ragdoll/RagdollComponents.h"
@@ -12,4 +14,5 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerRagdollComponents(registry);
     registerLevelComponents(registry);
     registerWidgetComponents(registry);
+    registerGameMethods(engine::MethodRegistry::instance());
 }

@@ -3,12 +3,13 @@
 //   staircase, 100 units apart) in one World, 300 frames of one step each: microseconds per step
 //   and per ragdoll-step, for the engine and for raw Box2D on the same bodies, and their ratio.
 // - BM_AttemptsInOneProcess/N: N attempts in a row in one session (the autoplay's retry path):
-//   milliseconds per attempt and the resident memory the run added, so that a leak or a per-attempt
-//   slowdown shows as growth between N = 1, 20 and 100.
+//   milliseconds per attempt (wall and this thread's processor time) and the resident memory added after the first attempt, so that a leak
+//   or a per-attempt slowdown shows as growth between N = 1, 20 and 100.
 #include <chrono>
 #include <cstdio>
 #include <memory>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -73,6 +74,12 @@ void BM_RagdollsInOneWorld(benchmark::State& state) {
     state.counters["ratio"] = raw > 0 ? eng / raw : 0;
 }
 
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double residentMegabytes() {
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -85,7 +92,7 @@ double residentMegabytes() {
 void BM_AttemptsInOneProcess(benchmark::State& state) {
     engine::Debug::setEchoInfo(false);
     const int n = static_cast<int>(state.range(0));
-    double seconds = 0, growth = 0;
+    double seconds = 0, cpu = 0, growth = 0;
     for (auto _ : state) {
         AttemptSession session(AttemptSession::Options{0, 1});
         if (!session.ok()) {
@@ -93,22 +100,28 @@ void BM_AttemptsInOneProcess(benchmark::State& state) {
             return;
         }
         Autoplay play(AutoplaySettings{0, 0, 1.0f, n});
-        const double before = residentMegabytes();
+        // Memory is counted from the end of the first attempt: what each further one keeps.
+        double before = -1;
         const auto t0 = Clock::now();
-        do session.frame();
-        while (play.afterFrame(session.world()));
+        const double c0 = threadCpuSeconds();
+        do {
+            session.frame();
+            if (before < 0 && !play.results().empty()) before = residentMegabytes();
+        } while (play.afterFrame(session.world()));
         const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+        cpu += threadCpuSeconds() - c0;
         if (play.failed() || static_cast<int>(play.results().size()) != n) {
             state.SkipWithError("the attempts did not finish");
             return;
         }
-        growth += residentMegabytes() - before;
+        growth += before < 0 ? 0 : residentMegabytes() - before;
         seconds += s;
         state.SetIterationTime(s);
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["ms_per_attempt"] = seconds * 1000 / runs / n;
-    state.counters["rss_growth_MB"] = growth / runs;
+    state.counters["cpu_ms_per_attempt"] = cpu * 1000 / runs / n;
+    state.counters["rss_growth_after_first_MB"] = growth / runs;
 }
 
 } // namespace

@@ -86,7 +86,14 @@ Sweep RecipeFields::sweep(const char* key, Sweep fallback, float min, float max)
 
 const json* RecipeFields::object(const char* key) { return typed(key, json::value_t::object, "an object"); }
 
-const json* RecipeFields::array(const char* key) { return typed(key, json::value_t::array, "an array"); }
+const json* RecipeFields::array(const char* key) {
+    const json* v = typed(key, json::value_t::array, "an array");
+    if (v && v->size() > kMaxItems) {
+        problem(at(key), fmt::format("{} entries; at most {}", v->size(), kMaxItems));
+        return nullptr;
+    }
+    return v;
+}
 
 void RecipeFields::finish() const {
     for (const auto& [key, value] : object_.items())

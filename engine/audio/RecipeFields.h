@@ -33,7 +33,9 @@ public:
     /// A number, a note name, or [from, to] of either.
     Sweep sweep(const char* key, Sweep fallback, float min, float max);
     const nlohmann::json* object(const char* key);
+    /// An array of at most kMaxItems entries (layers, filters, tracks); null after a problem.
     const nlohmann::json* array(const char* key);
+    static constexpr std::size_t kMaxItems = 256;
 
     /// Reports every field nothing read: a misspelt field would otherwise be ignored silently.
     void finish() const;

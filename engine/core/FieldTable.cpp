@@ -68,9 +68,8 @@ std::string checkVector(const json& v, const FieldRange& r, Vector3& out, bool a
 std::string checkColor(const json& v, Color& out) {
     const Color sentinel{-1, -1, -1, -1};
     Color c = fields::toColor(v, sentinel);
-    if (c.r < 0 && c.g < 0 && c.b < 0 && c.a < 0) return "expected \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)], got " + shown(v);
-    for (float x : {c.r, c.g, c.b, c.a})
-        if (!std::isfinite(x) || x < 0 || x > 1) return "colour channels must be 0..1, got " + shown(v);
+    if (c.r < 0 && c.g < 0 && c.b < 0 && c.a < 0)
+        return "expected \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)] in 0..1, got " + shown(v);
     out = c;
     return "";
 }

@@ -24,6 +24,19 @@ void GameObject::setLayer(int layer) { layer_ = layer < 0 || layer > 31 ? 0 : la
 
 int GameObject::sceneHandle() const { return transform_->root().gameObject().sceneHandle_; }
 
+std::size_t GameObject::nextLookupType() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+GameObject::Lookup& GameObject::lookup(std::size_t type) const {
+    for (Lookup& l : lookups_)
+        if (l.type == type) return l;
+    // Version one behind: the first use fills it in.
+    lookups_.push_back({type, componentsVersion_ - 1, nullptr, nullptr});
+    return lookups_.back();
+}
+
 void GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.gameObject_ = this;

@@ -1,6 +1,7 @@
 #pragma once
 // An object in a scene: a name, tag, layer, active flag, a Transform and components.
 // Created and destroyed through the World; game code holds Ref<GameObject>, never raw pointers.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,11 +43,20 @@ public:
         return c;
     }
 
+    /// The first live component of type T. Remembered per type until the components change or
+    /// the found one dies: lookups sit in per-frame paths, and a dynamic_cast compares type names.
     template <class T>
     T* getComponent() const {
+        Lookup& l = lookup(lookupType<T>());
+        if (l.version == componentsVersion_ && (!l.owner || l.owner->alive())) return static_cast<T*>(l.found);
+        l = Lookup{l.type, componentsVersion_, nullptr, nullptr};
         for (const auto& c : components_)
             if (c->alive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    l.owner = c.get();
+                    l.found = t;
+                    return t;
+                }
         return nullptr;
     }
 
@@ -101,6 +111,19 @@ private:
         for (Transform* child : transform_->children())
             child->gameObject().collectInChildren<T>(out, includeInactive);
     }
+    struct Lookup {
+        std::size_t type;
+        std::uint32_t version;
+        const Component* owner;  // the component found (null: none)
+        void* found;             // the same, as the type looked up
+    };
+    static std::size_t nextLookupType();
+    template <class T>
+    static std::size_t lookupType() {
+        static const std::size_t type = nextLookupType();
+        return type;
+    }
+    Lookup& lookup(std::size_t type) const;
     void attach(std::unique_ptr<Component> c);
     void parentChanged();
     void refreshActive(bool parentActive);
@@ -108,6 +131,7 @@ private:
     World* world_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
     int layer_ = 0;
     int sceneHandle_ = 0;
     std::uint32_t componentsVersion_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// Field readers for component templates. Include only in .cpp files (pulls in nlohmann-json).
+// Lenient JSON helpers for values already checked (or where any fallback is fine); component fields
+// go through FieldTable, which refuses bad values by name. Include only in .cpp files.
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -11,11 +12,6 @@ namespace engine::fields {
 inline float getFloat(const nlohmann::json& j, const char* key, float fallback) {
     auto it = j.find(key);
     return it != j.end() && it->is_number() ? it->get<float>() : fallback;
-}
-
-inline int getInt(const nlohmann::json& j, const char* key, int fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<int>() : fallback;
 }
 
 inline bool getBool(const nlohmann::json& j, const char* key, bool fallback) {
@@ -44,7 +40,7 @@ inline Vector2 getVector2(const nlohmann::json& j, const char* key, Vector2 fall
     return getVector3(j, key, Vector3(fallback));
 }
 
-/// "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1.
+/// "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1; anything else is `fallback`.
 inline Color toColor(const nlohmann::json& v, Color fallback) {
     if (v.is_string()) {
         std::string s = v.get<std::string>();
@@ -60,17 +56,12 @@ inline Color toColor(const nlohmann::json& v, Color fallback) {
         return Color::rgba8(static_cast<int>((n >> 24) & 0xff), static_cast<int>((n >> 16) & 0xff),
                             static_cast<int>((n >> 8) & 0xff), static_cast<int>(n & 0xff));
     }
-    if (v.is_array() && v.size() >= 3) {
+    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         for (const auto& e : v)
-            if (!e.is_number()) return fallback;
+            if (!e.is_number() || !(e.get<double>() >= 0 && e.get<double>() <= 1)) return fallback;
         return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.0f};
     }
     return fallback;
-}
-
-inline Color getColor(const nlohmann::json& j, const char* key, Color fallback) {
-    auto it = j.find(key);
-    return it == j.end() ? fallback : toColor(*it, fallback);
 }
 
 } // namespace engine::fields

@@ -90,8 +90,9 @@ ScriptEvent readEvent(const json& j, std::string_view where) {
                 throw failT("\"target\" must be a non-empty name");
             e.target = j["target"].get<std::string>();
         } else {
-            if (!j.contains("x") || !j.contains("y") || !finiteNumber(j["x"]) || !finiteNumber(j["y"]))
-                throw failT("\"x\" and \"y\" must both be numbers (output pixels)");
+            auto pixel = [&](const char* key) { return finiteNumber(j[key]) && std::abs(j[key].get<double>()) <= 1e6; };
+            if (!j.contains("x") || !j.contains("y") || !pixel("x") || !pixel("y"))
+                throw failT("\"x\" and \"y\" must both be numbers within ±1000000 (output pixels)");
             e.position = {j["x"].get<float>(), j["y"].get<float>()};
         }
         if (j.contains("pointer")) {
@@ -152,6 +153,8 @@ std::unique_ptr<ScriptedInput> ScriptedInput::parse(std::string_view text, const
             throw ParseError{"unsupported \"version\" " + root["version"].dump() + " (this build reads 1)"};
         auto events = root.find("events");
         if (events == root.end() || !events->is_array()) throw ParseError{"missing \"events\" array"};
+        if (events->size() > kMaxEvents)
+            throw ParseError{std::to_string(events->size()) + " events; at most " + std::to_string(kMaxEvents)};
         auto script = std::make_unique<ScriptedInput>();
         for (std::size_t i = 0; i < events->size(); ++i)
             script->add(readEvent((*events)[i], "events[" + std::to_string(i) + "]"));

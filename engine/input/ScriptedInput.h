@@ -74,6 +74,8 @@ class ScriptedInput {
 public:
     /// Reads and validates a script file. On failure: nullptr, an error log line naming the file
     /// and the entry, and the same text in `*error` when given.
+    /// The most events a script may hold.
+    static constexpr std::size_t kMaxEvents = 100000;
     static std::unique_ptr<ScriptedInput> load(const std::string& path, std::string* error = nullptr);
     /// The same from text; `source` names it in errors.
     static std::unique_ptr<ScriptedInput> parse(std::string_view json, const std::string& source,

@@ -76,22 +76,90 @@ void PolygonRaster::accumulate(Vector2 a, Vector2 b) {
     }
 }
 
+// Only the part of an edge inside the output's rows is kept. Left of x = 0 an edge still adds
+// its whole height to every visible pixel on its right, so that part becomes its shadow on
+// x = 0; right of x = width it changes no visible pixel but still closes the row's running sum,
+// so it becomes its shadow on x = width. Cutting at the crossings keeps each slope, where moving
+// the vertices onto the border would turn it.
+void PolygonRaster::clipEdge(Vector2 a, Vector2 b, float width, float height) {
+    if (a.y == b.y) return;
+    if (a.x >= 0 && b.x >= 0 && a.x <= width && b.x <= width && a.y >= 0 && b.y >= 0 && a.y <= height &&
+        b.y <= height) {  // most edges: wholly inside
+        clipped_.push_back(a);
+        clipped_.push_back(b);
+        return;
+    }
+    if ((a.y <= 0 && b.y <= 0) || (a.y >= height && b.y >= height)) return;
+    auto at = [&](double t) {  // in double: the ends may lie far off screen
+        return Vector2{static_cast<float>(a.x + (static_cast<double>(b.x) - a.x) * t),
+                       static_cast<float>(a.y + (static_cast<double>(b.y) - a.y) * t)};
+    };
+    // The part inside 0 ≤ y ≤ height, cut exactly at the row limits.
+    double t0 = 0, t1 = 1;
+    const double dy = static_cast<double>(b.y) - a.y;
+    for (const double limit : {0.0, static_cast<double>(height)}) {
+        const double t = (limit - a.y) / dy;
+        if (t <= 0 || t >= 1) continue;
+        if ((dy > 0) == (limit == 0.0)) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+    }
+    if (t0 >= t1) return;
+    Vector2 p = t0 > 0 ? at(t0) : a, q = t1 < 1 ? at(t1) : b;
+    if (t0 > 0) p.y = std::clamp(p.y, 0.0f, height);
+    if (t1 < 1) q.y = std::clamp(q.y, 0.0f, height);
+    if (p.x >= 0 && q.x >= 0 && p.x <= width && q.x <= width) {
+        clipped_.push_back(p);
+        clipped_.push_back(q);
+        return;
+    }
+    // Split where the edge crosses x = 0 and x = width, then keep or shadow each piece.
+    double cuts[4] = {0, 0, 0, 1};
+    int n = 1;
+    const double dx = static_cast<double>(q.x) - p.x;
+    for (const double line : {0.0, static_cast<double>(width)}) {
+        const double t = dx == 0 ? -1 : (line - p.x) / dx;
+        if (t > 0 && t < 1) cuts[n++] = t;
+    }
+    if (n == 3 && cuts[1] > cuts[2]) std::swap(cuts[1], cuts[2]);
+    cuts[n] = 1;
+    auto point = [&](double t) {
+        if (t <= 0) return p;
+        if (t >= 1) return q;
+        return Vector2{static_cast<float>(p.x + dx * t), static_cast<float>(p.y + (static_cast<double>(q.y) - p.y) * t)};
+    };
+    for (int i = 0; i < n; ++i) {
+        Vector2 from = point(cuts[i]), to = point(cuts[i + 1]);
+        const double mid = p.x + dx * (cuts[i] + cuts[i + 1]) * 0.5;
+        if (mid <= 0) {
+            from.x = to.x = 0;
+        } else if (mid >= width) {
+            from.x = to.x = width;
+        } else {
+            from.x = std::clamp(from.x, 0.0f, width);
+            to.x = std::clamp(to.x, 0.0f, width);
+        }
+        if (from.y == to.y) continue;
+        clipped_.push_back(from);
+        clipped_.push_back(to);
+    }
+}
+
 void PolygonRaster::fill(Renderer& renderer, Color color) {
     if (edges_.empty() || color.a <= 0) return;
     const int width = renderer.width(), height = renderer.height();
-    // Beyond the output's left and right edges only the running sum matters: pressing the
-    // outline onto x = 0 and x = width keeps every visible pixel's coverage.
-    float top = edges_.front().y, bottom = top, left = static_cast<float>(width), right = 0;
-    for (Vector2& p : edges_) {
-        p.x = std::clamp(p.x, 0.0f, static_cast<float>(width));
+    clipped_.clear();
+    for (std::size_t e = 0; e + 1 < edges_.size(); e += 2)
+        clipEdge(edges_[e], edges_[e + 1], static_cast<float>(width), static_cast<float>(height));
+    if (clipped_.empty()) return;
+    float top = clipped_.front().y, bottom = top, left = static_cast<float>(width), right = 0;
+    for (const Vector2& p : clipped_) {
         top = std::min(top, p.y);
         bottom = std::max(bottom, p.y);
         left = std::min(left, p.x);
         right = std::max(right, p.x);
     }
-    const float limit = static_cast<float>(height);
-    row0_ = static_cast<int>(std::floor(std::clamp(top, 0.0f, limit)));
-    const int rowEnd = static_cast<int>(std::ceil(std::clamp(bottom, 0.0f, limit)));
+    row0_ = static_cast<int>(std::floor(top));
+    const int rowEnd = static_cast<int>(std::ceil(bottom));
     col0_ = static_cast<int>(std::floor(left));
     const int colEnd = std::min(width, static_cast<int>(std::ceil(right)));
     if (row0_ >= rowEnd || col0_ >= colEnd) return;
@@ -100,7 +168,7 @@ void PolygonRaster::fill(Renderer& renderer, Color color) {
     const std::size_t cells = static_cast<std::size_t>(rows_) * stride_;
     if (cells_.size() < cells) cells_.resize(cells, 0.0f);
     touches_.clear();
-    for (std::size_t e = 0; e + 1 < edges_.size(); e += 2) accumulate(edges_[e], edges_[e + 1]);
+    for (std::size_t e = 0; e + 1 < clipped_.size(); e += 2) accumulate(clipped_[e], clipped_[e + 1]);
     // Bucket by row (counting sort), then order each row's few touches by column.
     rowStart_.assign(static_cast<std::size_t>(rows_) + 1, 0);
     for (const Touch& t : touches_) ++rowStart_[t.row + 1];

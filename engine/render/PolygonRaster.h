@@ -25,9 +25,11 @@ private:
         int row, first, last;  // cells first..last of a row received coverage
         bool operator<(const Touch& o) const { return row != o.row ? row < o.row : first < o.first; }
     };
+    void clipEdge(Vector2 a, Vector2 b, float width, float height);
     void accumulate(Vector2 a, Vector2 b);
 
-    std::vector<Vector2> edges_;  // pairs of points
+    std::vector<Vector2> edges_;    // pairs of points
+    std::vector<Vector2> clipped_;  // the same, cut to the output
     std::vector<float> cells_;    // all zero between fills
     std::vector<Touch> touches_, sorted_;
     std::vector<int> rowStart_, rowFill_;

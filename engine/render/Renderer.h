@@ -1,7 +1,7 @@
 #pragma once
 // Draws one frame of pixels. Two backends draw the same frame: an SDL window (presented by the
-// hardware renderer when available, software otherwise) and a software surface for headless
-// runs and screenshots.
+// GPU, or copied into the window's surface where the GPU would be software OpenGL) and a
+// software surface for headless runs and screenshots.
 // Coordinates are output pixels, origin top-left, y down. Everything above this (sprites, the
 // camera, UI) turns its shapes into these calls.
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/net/Picture.h"
+#include "engine/render/WindowPresentation.h"
 
 namespace engine {
 
@@ -84,8 +85,10 @@ public:
     bool saveScreenshot(const std::string& path);
 };
 
-/// A window of `width` × `height` pixels; nullptr and a log line when no display is available.
-std::unique_ptr<Renderer> createWindowRenderer(const std::string& title, int width, int height);
+/// A window of `width` × `height` pixels, its frames shown as `presentation` says (one log line
+/// tells how); nullptr and a log line when no display is available.
+std::unique_ptr<Renderer> createWindowRenderer(const std::string& title, int width, int height,
+                                               WindowPresentation presentation = WindowPresentation::Auto);
 /// A software surface (works with SDL_VIDEODRIVER=dummy, no display).
 std::unique_ptr<Renderer> createSurfaceRenderer(int width, int height);
 

@@ -1,9 +1,11 @@
 // The two ways to make a Renderer: a window, or a software surface for headless runs. Both
-// draw into an RGBA surface; the window shows each finished frame.
+// draw into an RGBA surface; the window shows each finished frame, through the GPU or its own
+// surface (WindowPresentation.h).
 #include <SDL.h>
 
 #include "engine/log/Debug.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/WindowPresentation.h"
 
 namespace engine {
 namespace {
@@ -32,9 +34,38 @@ bool makeCanvas(int width, int height, SDL_Surface*& surface, SDL_Renderer*& sof
     return true;
 }
 
+// The window's accelerated renderer, vsynced; nullptr to present through the window surface
+// instead: when there is none, or (`avoidSoftwareGl`) when it turns out to be software OpenGL.
+// `how` says what was chosen and why, for the log.
+SDL_Renderer* openGpuPresenter(SDL_Window* window, bool avoidSoftwareGl, std::string& how) {
+    SDL_Renderer* presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!presenter) {
+        how = "presented through the window surface (no accelerated renderer: " + sdlError() + ")";
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(presenter, &info);
+    std::string name = info.name ? info.name : "?";
+    std::string gl;
+    // An OpenGL renderer leaves its context current: ask it who draws.
+    using GetString = const unsigned char* (*)(unsigned);
+    if (name.starts_with("opengl"))
+        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* text = getString(0x1F01 /* GL_RENDERER */)) gl = reinterpret_cast<const char*>(text);
+    const std::string who = name + (gl.empty() ? "" : " on " + gl);
+    if (avoidSoftwareGl && ((info.flags & SDL_RENDERER_SOFTWARE) || isSoftwareGl(gl))) {
+        SDL_DestroyRenderer(presenter);
+        how = "presented through the window surface (the accelerated renderer is software: " + who + ")";
+        return nullptr;
+    }
+    how = "presented by the " + who + " renderer";
+    return presenter;
+}
+
 } // namespace
 
-std::unique_ptr<Renderer> createWindowRenderer(const std::string& title, int width, int height) {
+std::unique_ptr<Renderer> createWindowRenderer(const std::string& title, int width, int height,
+                                               WindowPresentation presentation) {
     if (!validSize("window", width, height)) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::logError("window: no display (" + sdlError() + ")");
@@ -46,16 +77,23 @@ std::unique_ptr<Renderer> createWindowRenderer(const std::string& title, int wid
     SDL_Texture* screen = nullptr;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* software = nullptr;
+    std::string how;
     if (window) {
-        presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!presenter) {
-            Debug::log("window: no hardware renderer (" + sdlError() + "); presenting in software");
-            presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (presentation == WindowPresentation::Software) {
+            how = "presented through the window surface (--renderer software)";
+        } else if (presentation == WindowPresentation::Auto && onlySoftwareGl()) {
+            how = "presented through the window surface (no GPU device: OpenGL would be software)";
+        } else {
+            presenter = openGpuPresenter(window, presentation == WindowPresentation::Auto, how);
+            if (presenter)
+                screen = SDL_CreateTexture(presenter, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width,
+                                           height);
         }
     }
-    if (presenter)
-        screen = SDL_CreateTexture(presenter, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!window || !presenter || !screen || !makeCanvas(width, height, surface, software)) {
+    // The window surface needs no renderer: SDL must not put one (OpenGL) behind it either.
+    if (window && !presenter) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool presentable = presenter ? screen != nullptr : window && SDL_GetWindowSurface(window) != nullptr;
+    if (!window || !presentable || !makeCanvas(width, height, surface, software)) {
         Debug::logError("window: cannot open a " + std::to_string(width) + "x" + std::to_string(height) +
                         " window (" + sdlError() + ")");
         if (screen) SDL_DestroyTexture(screen);
@@ -64,10 +102,7 @@ std::unique_ptr<Renderer> createWindowRenderer(const std::string& title, int wid
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(presenter, &info);
-    Debug::log(std::string("window: ") + std::to_string(width) + "x" + std::to_string(height) + ", presented by the " +
-               (info.name ? info.name : "?") + " renderer");
+    Debug::log("window: " + std::to_string(width) + "x" + std::to_string(height) + ", " + how);
     return std::make_unique<SdlRenderer>(surface, software, window, presenter, screen);
 }
 

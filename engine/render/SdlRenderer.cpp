@@ -8,6 +8,7 @@
 #include "engine/log/Debug.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/TriangleClip.h"
 
 namespace engine {
 namespace {
@@ -46,6 +47,8 @@ SdlRenderer::SdlRenderer(SDL_Surface* surface, SDL_Renderer* software, SDL_Windo
       text_(std::make_unique<TextCache>(software)),
       pictures_(kMaxPictures, kMaxPicturePixels) {
     clip_ = {0, 0, surface->w, surface->h};
+    // Copied to the window surface as it is: the frame is opaque, nothing to blend.
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -108,7 +111,7 @@ void SdlRenderer::beginFrame(Color clear) {
 
 void SdlRenderer::drawTriangles(const ColorVertex* vertices, int vertexCount, const int* indices, int indexCount) {
     if (clipEmpty_ || !vertices || !indices || vertexCount <= 0) return;
-    const int triangles = indexCount / 3;
+    int triangles = indexCount / 3;
     if (triangles <= 0) return;
     for (int i = 0; i < triangles * 3; ++i) {
         if (indices[i] < 0 || indices[i] >= vertexCount) {
@@ -116,6 +119,22 @@ void SdlRenderer::drawTriangles(const ColorVertex* vertices, int vertexCount, co
             warnedBadIndices_ = true;
             return;
         }
+    }
+    auto far = [](Vector2 p) { return !(std::fabs(p.x) <= kCoordLimit && std::fabs(p.y) <= kCoordLimit); };
+    if (std::any_of(vertices, vertices + vertexCount, [&](const ColorVertex& v) { return far(v.position); })) {
+        // Past SDL's coordinate range: cut the triangles at the output's border rather than
+        // pressing their corners inwards (which would turn the edges).
+        clippedVertices_.clear();
+        clippedIndices_.clear();
+        const float margin = 2;
+        const RectF bounds{-margin, -margin, static_cast<float>(surface_->w) + 2 * margin,
+                           static_cast<float>(surface_->h) + 2 * margin};
+        clipTriangles(vertices, indices, triangles * 3, bounds, clippedVertices_, clippedIndices_);
+        if (clippedIndices_.empty()) return;
+        vertices = clippedVertices_.data();
+        vertexCount = static_cast<int>(clippedVertices_.size());
+        indices = clippedIndices_.data();
+        triangles = static_cast<int>(clippedIndices_.size()) / 3;
     }
     vertexScratch_.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
@@ -249,9 +268,18 @@ void SdlRenderer::endFrame() {
     ++stats_.frames;
     syncSdl();
     if (!window_) return;
-    SDL_UpdateTexture(screen_, nullptr, surface_->pixels, surface_->pitch);
-    SDL_RenderCopy(presenter_, screen_, nullptr, nullptr);
-    SDL_RenderPresent(presenter_);
+    if (presenter_) {
+        SDL_UpdateTexture(screen_, nullptr, surface_->pixels, surface_->pitch);
+        SDL_RenderCopy(presenter_, screen_, nullptr, nullptr);
+        SDL_RenderPresent(presenter_);
+        return;
+    }
+    // Asked for every frame: SDL makes a new surface when the window changed size.
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target && SDL_BlitSurface(surface_, nullptr, target, nullptr) == 0 && SDL_UpdateWindowSurface(window_) == 0)
+        return;
+    if (!warnedPresent_) Debug::logError(std::string("window: cannot show the frame (") + SDL_GetError() + ")");
+    warnedPresent_ = true;
 }
 
 bool SdlRenderer::readPixels(Picture& out) {

@@ -1,11 +1,11 @@
 #pragma once
 // The Renderer of both backends: every frame is drawn into an RGBA surface in memory — shapes
 // and rectangles straight into its pixels, triangles, text and pictures through SDL's software
-// renderer on it. The window backend then shows the finished frame through the window's own
-// renderer (hardware when available) as one streamed texture; the surface backend stops there.
-// So both draw the same frame, and the window holds its frame rate even where the "hardware"
-// renderer is a software GL (many small antialiased spans are cheap on the CPU and slow as GL
-// primitives). Internal to the backends: include only from their .cpp files (pulls in SDL).
+// renderer on it. The window backend then shows the finished frame either through the window's
+// GPU renderer as one streamed texture, or by copying it into the window's own surface (where
+// the GPU would be software OpenGL: many small antialiased spans are cheap on the CPU, and a
+// software GL only adds cost). The surface backend stops at the frame. Internal to the backends
+// and their tests: include only from .cpp files (pulls in SDL).
 #include <memory>
 #include <vector>
 
@@ -22,7 +22,8 @@ class SdlRenderer final : public Renderer {
 public:
     /// Takes ownership of everything given. `surface` is ABGR8888 and `software` a software
     /// renderer on it; `window`, `presenter` and `screen` (a streaming texture of the frame's
-    /// size) are null for the surface backend.
+    /// size) are null for the surface backend. A window without a presenter shows its frames
+    /// through its window surface.
     SdlRenderer(SDL_Surface* surface, SDL_Renderer* software, SDL_Window* window, SDL_Renderer* presenter,
                 SDL_Texture* screen);
     ~SdlRenderer() override;
@@ -30,6 +31,9 @@ public:
     int width() const override { return surface_->w; }
     int height() const override { return surface_->h; }
     bool hasWindow() const override { return window_ != nullptr; }
+    SDL_Window* window() const { return window_; }
+    /// True when frames reach the window through its surface rather than a GPU renderer.
+    bool presentsThroughWindowSurface() const { return window_ && !presenter_; }
 
     void beginFrame(Color clear) override;
     void drawTriangles(const ColorVertex* vertices, int vertexCount, const int* indices, int indexCount) override;
@@ -67,8 +71,11 @@ private:
     TextureLru pictures_;
     std::vector<SDL_Vertex> vertexScratch_;  // kept between calls
     std::vector<SDL_Rect> rectScratch_;
+    std::vector<ColorVertex> clippedVertices_;  // triangles cut to the output, when needed
+    std::vector<int> clippedIndices_;
     bool warnedBadIndices_ = false;
     bool warnedBadPicture_ = false;
+    bool warnedPresent_ = false;
     RenderStats stats_;
 };
 

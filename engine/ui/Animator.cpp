@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/MethodRegistry.h"
 #include "engine/core/TemplateFields.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
@@ -115,8 +117,17 @@ bool parseProperty(const std::string& s, Property& out) {
     return false;
 }
 
+/// A finite number within lo..hi (so that it converts to float exactly enough and safely).
+bool bounded(const nlohmann::json& v, double lo, double hi) {
+    return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= lo && v.get<double>() <= hi;
+}
+
+constexpr double kMaxValue = 1e5;     // positions, scales, angles, alpha
+constexpr double kMaxSeconds = 3600;  // clip times
+
 bool parseValue(const nlohmann::json& v, Property p, Vector3& out) {
     if (v.is_number()) {
+        if (!bounded(v, -kMaxValue, kMaxValue)) return false;
         float n = v.get<float>();
         switch (p) {
         case Property::Position: return false;
@@ -127,7 +138,7 @@ bool parseValue(const nlohmann::json& v, Property p, Vector3& out) {
     }
     if (p == Property::Alpha || !v.is_array() || v.size() < 2 || v.size() > 3) return false;
     for (const auto& e : v)
-        if (!e.is_number()) return false;
+        if (!bounded(e, -kMaxValue, kMaxValue)) return false;
     float z = v.size() > 2 ? v[2].get<float>() : (p == Property::Scale ? 1.0f : 0.0f);
     out = {v[0].get<float>(), v[1].get<float>(), z};
     return true;
@@ -214,8 +225,11 @@ bool Animator::parseClip(const nlohmann::json& j, Clip& out, std::string* error)
             if (!t.contains("from") || !parseValue(t["from"], k.property, k.from) || !t.contains("to") ||
                 !parseValue(t["to"], k.property, k.to))
                 return fail(error, where + "bad \"from\" / \"to\" for " + prop);
-            k.start = std::max(0.0f, fields::getFloat(t, "start", 0));
-            k.duration = std::max(0.0f, fields::getFloat(t, "duration", 0));
+            for (const char* key : {"start", "duration"})
+                if (t.contains(key) && !bounded(t[key], 0, kMaxSeconds))
+                    return fail(error, where + "track \"" + key + "\" must be 0..3600 seconds");
+            k.start = fields::getFloat(t, "start", 0);
+            k.duration = fields::getFloat(t, "duration", 0);
             std::string ease = fields::getString(t, "ease", "linear");
             if (!parseEase(ease, k.ease)) return fail(error, where + "unknown ease \"" + ease + "\"");
             clip.tracks.push_back(k);
@@ -229,6 +243,8 @@ bool Animator::parseClip(const nlohmann::json& j, Clip& out, std::string* error)
                 return fail(error, where + "event: unknown key \"" + key + "\"");
             ev.handler = e.is_object() ? fields::getString(e, "handler") : "";
             if (ev.handler.empty()) return fail(error, where + "an event needs a handler");
+            if (e.contains("time") && !bounded(e["time"], 0, kMaxSeconds))
+                return fail(error, where + "event \"time\" must be 0..3600 seconds");
             ev.time = fields::getFloat(e, "time", -1);
             clip.events.push_back(ev);
         }
@@ -511,6 +527,18 @@ void Animator::registerTemplateReader(ComponentRegistry& registry) {
         std::string error;
         if (!a->load(f, &error)) ctx.error(go, "Animator: " + error);
         if (!fields::getBool(f, "enabled", true)) a->setEnabled(false);
+        // Handlers written "path:Type.method" call that method; plain names go to receivers.
+        std::set<std::string> handlers;
+        for (const auto& [name, clip] : a->clips_)
+            for (const Event& e : clip.events) handlers.insert(e.handler);
+        for (const State& s : a->states_) handlers.insert(s.onEnd);
+        Ref<Animator> anim = a;
+        for (const std::string& handler : handlers) {
+            if (handler.find('.') == std::string::npos) continue;
+            MethodRegistry::instance().bindLater(go, handler, ctx, "Animator", [anim, handler](std::function<void()> call) {
+                if (anim) anim->on(handler, std::move(call));
+            });
+        }
     });
 }
 

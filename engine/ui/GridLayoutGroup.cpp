@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace engine {
 
@@ -36,6 +37,14 @@ LayoutSize GridLayoutGroup::size(Axis axis) {
     // A flexible grid can fold down to one column.
     s.min = axis == Axis::Horizontal && constraint == Constraint::Flexible ? cellSize.x + paddingAlong(axis) : s.preferred;
     return s;
+}
+
+std::uint64_t GridLayoutGroup::settingsKey() const {
+    std::uint64_t h = LayoutGroup::settingsKey();
+    for (float v : {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(constraint),
+                    static_cast<float>(constraintCount)})
+        h = (h ^ static_cast<std::uint64_t>(std::hash<float>{}(v))) * 1099511628211ull;
+    return h;
 }
 
 void GridLayoutGroup::arrange() {

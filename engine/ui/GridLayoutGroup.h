@@ -18,6 +18,7 @@ public:
 
     LayoutSize size(RectTransform::Axis axis) override;
     void arrange() override;
+    std::uint64_t settingsKey() const override;
 
     /// Columns used for `count` children in an inner width of `innerWidth`.
     int columnsFor(int count, float innerWidth) const;

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -28,6 +29,27 @@ std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
         out.push_back(r);
     }
     return out;
+}
+
+namespace {
+std::uint64_t mix(std::uint64_t h, float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return (h ^ bits) * 1099511628211ull;
+}
+} // namespace
+
+std::uint64_t LayoutGroup::settingsKey() const {
+    std::uint64_t h = 1469598103934665603ull;
+    for (float v : {padding.left, padding.right, padding.top, padding.bottom, static_cast<float>(childAlignment)})
+        h = mix(h, v);
+    return h;
+}
+
+std::uint64_t LinearLayoutGroup::settingsKey() const {
+    std::uint64_t h = LayoutGroup::settingsKey();
+    for (bool b : {controlChildWidth, controlChildHeight, forceExpandWidth, forceExpandHeight}) h = mix(h, b ? 1.0f : 0.0f);
+    return mix(h, spacing);
 }
 
 float LayoutGroup::alignmentAlong(Axis axis) const {

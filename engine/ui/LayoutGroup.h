@@ -8,6 +8,7 @@
 //   Height: preferred sizes, extra room shared by flexibility, too little room shrinking them
 //   toward their minimums) and may hand out all the extra room (forceExpandWidth / Height: every
 //   child counts as flexible 1). Leftover room is spread by `childAlignment`.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -32,6 +33,9 @@ public:
     /// Sets the positions (and sizes, where the group controls them) of the children.
     virtual void arrange() = 0;
 
+    /// A digest of the settings: a change lays the group out again.
+    virtual std::uint64_t settingsKey() const;
+
     /// The children this group places, in sibling order.
     std::vector<RectTransform*> layoutChildren() const;
 
@@ -54,6 +58,7 @@ public:
 
     LayoutSize size(RectTransform::Axis axis) override;
     void arrange() override;
+    std::uint64_t settingsKey() const override;
 
 protected:
     explicit LinearLayoutGroup(RectTransform::Axis main) : main_(main) {}

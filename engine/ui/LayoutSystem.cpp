@@ -1,6 +1,12 @@
 #include "engine/ui/LayoutSystem.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -12,6 +18,46 @@ bool drives(const GameObject& go) {
     auto* group = go.getComponent<LayoutGroup>();
     auto* fitter = go.getComponent<ContentSizeFitter>();
     return (group && group->isActiveAndEnabled()) || (fitter && fitter->isActiveAndEnabled());
+}
+
+// FNV-1a over the values a layout depends on.
+struct Hash {
+    std::uint64_t value = 1469598103934665603ull;
+    Hash& bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) value = (value ^ b[i]) * 1099511628211ull;
+        return *this;
+    }
+    Hash& add(float v) { return bytes(&v, sizeof v); }
+    Hash& add(bool v) { return bytes(&v, sizeof v); }
+    Hash& add(std::uint64_t v) { return bytes(&v, sizeof v); }
+    Hash& add(const void* p) { return bytes(&p, sizeof p); }
+    Hash& add(const std::string& s) { return bytes(s.data(), s.size()).add(static_cast<std::uint64_t>(s.size())); }
+};
+
+// The objects of a subtree, their activity and how many components they carry: cheap to walk
+// (no component look-ups), and it changes whenever the parts a layout reads could have.
+void shapeInto(const Transform& t, Hash& h) {
+    const GameObject& go = t.gameObject();
+    h.add(static_cast<const void*>(&go)).add(go.activeSelf()).add(static_cast<std::uint64_t>(go.components().size()));
+    if (!go.activeSelf()) return;
+    for (const Transform* child : t.children()) shapeInto(*child, h);
+    h.add(static_cast<std::uint64_t>(t.childCount()));
+}
+
+std::uint64_t shapeOf(const Transform& t) {
+    Hash h;
+    shapeInto(t, h);
+    return h.value;
+}
+
+// The chain of objects above `go` and what they carry.
+std::uint64_t ancestryOf(const GameObject& go) {
+    Hash h;
+    for (const Transform* t = go.transform().parent(); t; t = t->parent())
+        h.add(static_cast<const void*>(t)).add(t->gameObject().activeSelf())
+            .add(static_cast<std::uint64_t>(t->gameObject().components().size()));
+    return h.value;
 }
 
 // Whether a driver above `go` lays it out already.
@@ -39,7 +85,11 @@ void arrangeTopDown(RectTransform& rect) {
 
 } // namespace
 
-void LayoutSystem::add(Behaviour& driver) { drivers_.emplace_back(&driver); }
+void LayoutSystem::add(Behaviour& driver) {
+    Entry e;
+    e.driver = &driver;
+    entries_.push_back(std::move(e));
+}
 
 void LayoutSystem::rebuild(RectTransform& root) {
     if (!root.gameObject().activeInHierarchy()) return;
@@ -49,17 +99,83 @@ void LayoutSystem::rebuild(RectTransform& root) {
     arrangeTopDown(root);
 }
 
+void LayoutSystem::gather(const GameObject& go, Entry& e) {
+    if (!go.activeSelf()) return;
+    for (const auto& c : go.components()) {
+        Component* p = c.get();
+        if (auto* r = dynamic_cast<RectTransform*>(p)) e.rects.emplace_back(r);
+        else if (auto* t = dynamic_cast<Text*>(p)) e.texts.emplace_back(t);
+        else if (auto* g = dynamic_cast<LayoutGroup*>(p)) e.groups.emplace_back(g);
+        else if (auto* f = dynamic_cast<ContentSizeFitter*>(p)) e.fitters.emplace_back(f);
+        else if (auto* l = dynamic_cast<LayoutElement*>(p)) e.elements.emplace_back(l);
+    }
+    for (const Transform* child : go.transform().children()) gather(child->gameObject(), e);
+}
+
+std::uint64_t LayoutSystem::inputsOf(const Entry& e) const {
+    Hash h;
+    auto* rs = world_.findSystem<RenderSystem>();
+    h.add(rs && rs->renderer());  // measured text or estimated
+    if (const RectTransform* root = e.root.get(); root && !(root->anchorMin == root->anchorMax)) {
+        Vector2 own = root->size();  // a stretched root follows its parent
+        h.add(own.x).add(own.y);
+    }
+    // A part gone since the gathering: the shape changes too, but count it here as well.
+    auto gone = [&h](const auto& ref) { return !ref && (h.add(-1.0f), true); };
+    for (const auto& ref : e.rects) {
+        if (gone(ref)) continue;
+        const RectTransform* r = ref.get();
+        Vector3 p = r->transform().localPosition();
+        h.add(r->sizeDelta.x).add(r->sizeDelta.y).add(r->anchorMin.x).add(r->anchorMin.y).add(r->anchorMax.x)
+            .add(r->anchorMax.y).add(r->pivot.x).add(r->pivot.y).add(p.x).add(p.y);
+    }
+    for (const auto& ref : e.texts)
+        if (!gone(ref)) h.add(ref->text).add(ref->fontSize).add(ref->bold).add(ref->lineSpacing).add(ref->enabled());
+    for (const auto& ref : e.groups)
+        if (!gone(ref)) h.add(ref->settingsKey()).add(ref->enabled());
+    for (const auto& ref : e.fitters)
+        if (!gone(ref))
+            h.add(static_cast<float>(ref->horizontalFit)).add(static_cast<float>(ref->verticalFit)).add(ref->enabled());
+    for (const auto& ref : e.elements)
+        if (!gone(ref))
+            h.add(ref->ignoreLayout).add(ref->minWidth).add(ref->minHeight).add(ref->preferredWidth)
+                .add(ref->preferredHeight).add(ref->flexibleWidth).add(ref->flexibleHeight).add(ref->enabled());
+    return h.value;
+}
+
 void LayoutSystem::onLateUpdate() {
-    std::erase_if(drivers_, [](const Ref<Behaviour>& d) { return !d; });
-    for (std::size_t i = 0; i < drivers_.size(); ++i) {
-        Behaviour* d = drivers_[i].get();
-        if (!d || !d->isActiveAndEnabled() || drivenFromAbove(d->gameObject())) continue;
+    std::erase_if(entries_, [](const Entry& e) { return !e.driver; });
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        Behaviour* d = e.driver.get();
+        if (!d || !d->isActiveAndEnabled()) continue;
+        GameObject& go = d->gameObject();
         // Two drivers on one object (a group and a fitter) lay it out once.
-        bool seen = false;
-        for (std::size_t j = 0; j < i && !seen; ++j)
-            seen = drivers_[j] && &drivers_[j]->gameObject() == &d->gameObject() && drivers_[j]->isActiveAndEnabled();
-        if (seen) continue;
-        if (auto* rect = d->gameObject().getComponent<RectTransform>()) rebuild(*rect);
+        bool twin = false;
+        for (std::size_t j = 0; j < i && !twin; ++j)
+            twin = entries_[j].driver && &entries_[j].driver->gameObject() == &go && entries_[j].driver->isActiveAndEnabled();
+        if (twin) continue;
+        if (std::uint64_t chain = ancestryOf(go); !e.laidOut || chain != e.ancestry) {
+            e.ancestry = chain;
+            e.outermost = !drivenFromAbove(go);
+        }
+        if (!e.outermost) continue;
+        if (std::uint64_t shape = shapeOf(go.transform()); !e.laidOut || shape != e.shape) {
+            e.shape = shape;
+            e.root = go.getComponent<RectTransform>();
+            e.rects.clear();
+            e.texts.clear();
+            e.groups.clear();
+            e.fitters.clear();
+            e.elements.clear();
+            gather(go, e);
+            e.laidOut = false;
+        }
+        if (!e.root || (e.laidOut && inputsOf(e) == e.inputs)) continue;
+        rebuild(*e.root);
+        // What the layout wrote is part of what it reads next time: only outside changes count.
+        e.inputs = inputsOf(e);
+        e.laidOut = true;
     }
 }
 

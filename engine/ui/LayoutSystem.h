@@ -1,8 +1,12 @@
 #pragma once
 // Runs the UI layout once a frame in phase 5, before the tweens and animators: every outermost
 // layout group or content-size fitter lays out its subtree top-down (a fitter sizes its element,
-// a group places its children, then the same for each child). rebuild() does it at once for a
-// subtree, for builders and tests that read the layout before the next frame.
+// a group places its children, then the same for each child). A subtree is laid out again only
+// when something it depends on changed since its last layout: its shape (objects, activity,
+// components), a text, a rect's placement, a group's, fitter's or element's settings, the
+// measuring renderer. rebuild() lays out a subtree at once, for builders and tests that read the
+// layout before the next frame.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -11,12 +15,17 @@
 namespace engine {
 
 class Behaviour;
+class GameObject;
+class ContentSizeFitter;
+class LayoutElement;
+class LayoutGroup;
 class RectTransform;
+class Text;
 class World;
 
 class LayoutSystem final : public System {
 public:
-    explicit LayoutSystem(World&) {}
+    explicit LayoutSystem(World& world) : world_(world) {}
     int order() const override { return 5; }
     void onLateUpdate() override;
 
@@ -25,7 +34,25 @@ public:
     static void rebuild(RectTransform& root);
 
 private:
-    std::vector<Ref<Behaviour>> drivers_;
+    struct Entry {
+        Ref<Behaviour> driver;
+        std::uint64_t ancestry = 0;  // the chain above, when `outermost` was worked out
+        bool outermost = false;
+        std::uint64_t shape = 0;     // the subtree, when the parts below were gathered
+        Ref<RectTransform> root;
+        std::vector<Ref<RectTransform>> rects;
+        std::vector<Ref<Text>> texts;
+        std::vector<Ref<LayoutGroup>> groups;
+        std::vector<Ref<ContentSizeFitter>> fitters;
+        std::vector<Ref<LayoutElement>> elements;
+        std::uint64_t inputs = 0;    // what the last layout produced and read
+        bool laidOut = false;
+    };
+    std::uint64_t inputsOf(const Entry& e) const;
+    static void gather(const GameObject& go, Entry& e);
+
+    World& world_;
+    std::vector<Entry> entries_;
 };
 
 } // namespace engine

@@ -11,7 +11,8 @@
 //         valign ("top", "middle", "bottom"), overflow ("wrap", "overflow", "shrink"),
 //         lineSpacing, outlineColor, outlineWidth, shadowColor, shadowOffset.
 //   Button / Toggle / InputField share: interactable, targetGraphic (path), normalColor,
-//         pressedColor, disabledColor, pressedScale. Toggle: isOn, graphic (path).
+//         pressedColor, disabledColor, pressedScale. Button: onClick, onPointerDown, onPointerUp
+//         ("path:Type.method" or a list; see MethodRegistry). Toggle: isOn, graphic (path).
 //         InputField: text, textComponent (path), placeholder (path), characterLimit,
 //         contentType ("standard", "integer", "name").
 //   ScrollRect: content (path), viewport (path), horizontal, vertical, inertia, decelerationRate.
@@ -24,6 +25,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MethodRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -72,6 +74,34 @@ FieldTable<S>& selectableFields(FieldTable<S>& t) {
         .field("disabledColor", &S::disabledColor)
         .field("pressedScale", &S::pressedScale, {0, 10})
         .ref("targetGraphic", &S::targetGraphic);
+}
+
+/// "path:Type.method", or a list of them, each added to `event` once the template is built.
+void bindEvent(FieldTable<Button>& t, const char* name, UiEvent<> Button::*event) {
+    t.custom(name, [event](Button& b, const json& v, FieldIssues& issues) {
+        std::vector<std::string> bindings;
+        if (v.is_string()) bindings.push_back(v.get<std::string>());
+        else if (v.is_array() && v.size() <= 16)
+            for (const json& e : v)
+                if (e.is_string()) bindings.push_back(e.get<std::string>());
+        if (bindings.empty() || (v.is_array() && bindings.size() != v.size()))
+            return issues.error("expected \"path:Type.method\" or a list of up to 16 of them, got " + v.dump());
+        Ref<Button> button = &b;
+        for (const std::string& binding : bindings)
+            MethodRegistry::instance().bindLater(issues.object(), binding, issues.context(), issues.where(),
+                                                 [button, event](std::function<void()> call) {
+                                                     if (button) ((*button).*event).addListener(std::move(call));
+                                                 });
+    });
+}
+
+FieldTable<Button> buttonFields() {
+    FieldTable<Button> t;
+    selectableFields(t);
+    bindEvent(t, "onClick", &Button::onClick);
+    bindEvent(t, "onPointerDown", &Button::onPointerDown);
+    bindEvent(t, "onPointerUp", &Button::onPointerUp);
+    return t;
 }
 
 FieldTable<RectTransform> rectFields() {
@@ -225,8 +255,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add("RectMask", FieldTable<RectMask>());
     registry.add("Image", imageFields(), onRect<Image>());
     registry.add("Text", textFields(), onRect<Text>());
-    FieldTable<Button> button;
-    registry.add("Button", selectableFields(button), onRect<Button>());
+    registry.add("Button", buttonFields(), onRect<Button>());
     registry.add("Toggle", toggleFields(), onRect<Toggle>());
     registry.add("InputField", inputFields(), onRect<InputField>());
     registry.add("ScrollRect", scrollFields(), onRect<ScrollRect>());

@@ -63,16 +63,20 @@ void MapManager::buildLevel() {
 
 MapManager* MapManager::createInScene(engine::World& world, CameraEffectBeforeGame* cameraEffect) {
     std::shared_ptr<engine::Template> tmpl = engine::TemplateLibrary::get(kTemplate);
-    if (!tmpl) return nullptr;
     // The template's root is inactive, so the camera effect is set before awake builds the level.
-    engine::GameObject* go = world.instantiate(*tmpl);
-    if (go->activeSelf())
+    engine::GameObject* go = tmpl ? world.instantiate(*tmpl) : nullptr;
+    if (go && go->activeSelf())
         Debug::logError(std::string(kTemplate) + ": the root must be inactive, or the level is built unframed");
-    auto* manager = go->getComponent<MapManager>();
+    auto* manager = go ? go->getComponent<MapManager>() : nullptr;
     if (!manager) {
-        Debug::logError(std::string(kTemplate) + ": no MapManager component");
-        world.destroy(go);
-        return nullptr;
+        // Without the level list every map uses the first level, as a missing table entry does.
+        Debug::logError(std::string(kTemplate) + (tmpl ? ": no MapManager component" : " not loaded") +
+                        "; every map builds the first level (" + kFirstLevel + ")");
+        if (go) world.destroy(go);
+        go = world.createGameObject("MapManager");
+        go->setActive(false);
+        manager = go->addComponent<MapManager>();
+        manager->Maps = {engine::TemplateLibrary::get(kFirstLevel)};
     }
     manager->cameraEffect = cameraEffect;
     if (!mapsOverride.empty()) manager->Maps = mapsOverride;

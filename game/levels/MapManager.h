@@ -46,6 +46,8 @@ public:
 
     /// Content name of the scene's map manager template (it lists the level templates).
     static constexpr const char* kTemplate = "levels/MapManager";
+    /// Built for every map when kTemplate is missing or unusable.
+    static constexpr const char* kFirstLevel = "levels/SimpleStairs";
     /// Adds the attempt scene's map manager from its template (which lists Maps), builds the level
     /// and frames the overview through `cameraEffect` (may be null). Null when the template is missing.
     static MapManager* createInScene(engine::World& world, CameraEffectBeforeGame* cameraEffect);

@@ -57,8 +57,9 @@ void Datacontroller::configure() {
 
 void Datacontroller::awake() {
     if (!instance.claim(*this)) return;
-    // Process-wide settings. The frame loop paces itself; engine info lines follow `debug`.
-    engine::Debug::setEchoInfo(debug);
+    // Process-wide settings. The frame loop paces itself. Without `debug` engine info lines stay
+    // out of the console (a tool that silenced them keeps them silenced either way).
+    if (!debug) engine::Debug::setEchoInfo(false);
     // Number and date texts in the invariant (en-US) form, whatever the desktop's locale says.
     std::locale::global(std::locale::classic());
     std::setlocale(LC_ALL, "C");

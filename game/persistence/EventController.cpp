@@ -36,7 +36,7 @@ void EventController::awake() {
     Services::analytics().checkDependencies([self](services::DependencyStatus status, const std::string& why) {
         if (!self) return;
         if (status != services::DependencyStatus::Available) {
-            engine::Debug::logError("Could not resolve all analytics dependencies: " + why);
+            engine::Debug::logWarning("Could not resolve all analytics dependencies: " + why);
             return;
         }
         self->ready();

@@ -105,8 +105,9 @@ void PlayerControlManager::update() {
 }
 
 void PlayerControlManager::keyboard() {
-    // Keys never act through an open panel (end screen, pause): time is frozen behind it.
-    if (BadLogic::pause) {
+    // Keys never act through an open panel (end screen, pause) or a full-screen ad: time is
+    // frozen behind them.
+    if (BadLogic::pause || engine::Time::frozen()) {
         spaceHeld_ = false;
         return;
     }

@@ -62,9 +62,10 @@ void AttemptHud::buildTopBar() {
         txtCoin = pill->txtAmount.get();
     }
 
-    txtScore = shadowed(UiBuilder::label(*root, "Score", "0", {"top", {520, 72}, {0, -14}}, 58, theme::textPrimary,
+    // Below the ad banner's strip at the top centre.
+    txtScore = shadowed(UiBuilder::label(*root, "Score", "0", {"top", {520, 72}, {0, -50}}, 58, theme::textPrimary,
                                          Text::HAlign::Center, true));
-    txtBest = shadowed(UiBuilder::label(*root, "Best", "BEST: 0", {"top", {420, 32}, {0, -84}}, 22,
+    txtBest = shadowed(UiBuilder::label(*root, "Best", "BEST: 0", {"top", {420, 32}, {0, -118}}, 22,
                                         Color::rgba8(255, 214, 102), Text::HAlign::Center, true));
 
     txtCountdown = UiBuilder::label(*root, "Countdown", "", {"center", {300, 170}, {0, 150}}, 150,

@@ -45,7 +45,7 @@ struct AdContent {
     AdTiming window;
     AdTiming headless{0, 1, 3, 3, 2, true};
     std::vector<HouseAd> houseAds;
-    std::string bannerText = "RAGFALL: new levels every week";
+    std::string bannerText = "New levels every week";
     std::string bannerSprite = "coin";
 
     static constexpr const char* kFile = "ads.json";

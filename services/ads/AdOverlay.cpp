@@ -35,7 +35,7 @@ void drawPicture(GameObject& card, const HouseAd& ad) {
 std::string headline(AdFormat format) {
     switch (format) {
     case AdFormat::Rewarded: return "Watch to the end to earn your reward";
-    case AdFormat::AppOpen: return "Welcome back";
+    case AdFormat::AppOpen: return "Sponsored: your game continues after this ad";
     default: return "Sponsored";
     }
 }

@@ -10,7 +10,11 @@
 
 #include "app/AttemptSession.h"
 #include "game/persistence/DataParam.h"
+#include "engine/input/InputSystem.h"
+#include "game/persistence/Datacontroller.h"
+#include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/PlayerControlManager.h"
+#include "game/ragdoll/PlayerMovement.h"
 #include "services/Services.h"
 #include "services/ads/ScriptedAdNetwork.h"
 #include "services/analytics/LocalEventService.h"
@@ -104,4 +108,35 @@ TEST(AdsRunTest, RetryAsksForTheResetInterstitialThroughTheRuleAndAKeyResetDoesN
     EXPECT_EQ(replays, 2) << "both resets send the replay event";
     EXPECT_EQ(placements, 1);
     std::filesystem::remove_all(dir);
+}
+
+TEST(AdsRunTest, KeysDoNotActUnderAFullScreenAd) {
+    auto net = std::make_shared<services::ScriptedAdNetwork>();
+    services::Services::useAds(net);
+    {
+        AttemptSession session({});
+        ASSERT_TRUE(session.ok());
+        for (int i = 0; i < 10; ++i) session.frame();
+        PlayerControlManager* control = PlayerControlManager::Instance.get();
+        ASSERT_NE(control, nullptr);
+        engine::Ref<PlayerMovement> body = control->playerMovement;
+        DataParam::timeDelayShowAds = 0;
+        Datacontroller::instance->ShowInter("click_reset");
+        ASSERT_TRUE(net->fullScreenShowing());
+        auto& input = session.world().system<engine::InputSystem>();
+        for (engine::Key key : {engine::Key::Space, engine::Key::R}) {
+            input.pushKey(key, true);
+            session.frame();
+            EXPECT_FALSE(control->pressing);
+            input.pushKey(key, false);
+            session.frame();
+        }
+        EXPECT_TRUE(body) << "R did not rebuild the body under the ad";
+        EXPECT_FALSE(BadLogic::playing);
+        net->closeAd();
+        input.pushKey(engine::Key::Space, true);
+        session.frame();
+        EXPECT_TRUE(control->pressing) << "the keys work again once the ad is gone";
+    }
+    services::Services::reset();
 }

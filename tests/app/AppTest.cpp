@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/SettingsStore.h"
+#include "game/persistence/SaveData.h"
 #include "support/RunProcess.h"
 
 using testsupport::runProcess;
@@ -27,7 +29,8 @@ std::filesystem::path freshDir(const std::string& name) {
 TEST(AppTest, HelpVersionAndBadFlags) {
     auto help = runProcess(kBinary + " --help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--headless", "--frames", "--frame-dt", "--script", "--data-dir", "--seed", "--dev"})
+    for (const char* flag : {"--headless", "--frames", "--frame-dt", "--script", "--data-dir", "--seed", "--dev",
+                             "--renderer"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 
     auto version = runProcess(kBinary + " --version");
@@ -36,6 +39,7 @@ TEST(AppTest, HelpVersionAndBadFlags) {
 
     EXPECT_NE(runProcess(kBinary + " --frames -3 2>/dev/null").exitCode, 0);
     EXPECT_NE(runProcess(kBinary + " --no-such-flag 2>/dev/null").exitCode, 0);
+    EXPECT_NE(runProcess(kBinary + " --headless --frames 1 --renderer opengl 2>/dev/null").exitCode, 0);
     auto dir = freshDir("badscene");
     EXPECT_NE(runProcess(kBinary + " --headless --frames 1 --scene Nowhere --data-dir " + dir.string() +
                          " 2>/dev/null")
@@ -108,6 +112,21 @@ TEST(AppTest, HeadlessRunCreatesTheDataFolderAndWritesTheScreenshot) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(AppTest, AWindowRunPresentsAsAskedAndStillTakesAScreenshot) {
+    // The tests' dummy video driver: a window with a surface and no GPU.
+    auto dir = freshDir("window");
+    for (const char* choice : {"software", "gpu"}) {
+        SCOPED_TRACE(choice);
+        auto shot = dir / (std::string(choice) + ".png");
+        auto r = runProcess(kBinary + " --frames 5 --renderer " + choice + " --data-dir " + dir.string() +
+                            " --screenshot " + shot.string() + " 2>&1");
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_NE(r.out.find("presented through the window surface"), std::string::npos) << r.out;
+        EXPECT_GT(std::filesystem::file_size(shot), 0u);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(AppTest, ScriptedQuitEndsAHeadlessRunAndABrokenScriptIsRefused) {
     auto dir = freshDir("script");
     std::filesystem::create_directories(dir);
@@ -127,6 +146,20 @@ TEST(AppTest, ScriptedQuitEndsAHeadlessRunAndABrokenScriptIsRefused) {
                           " 2>&1");
     EXPECT_NE(bad.exitCode, 0);
     EXPECT_NE(bad.out.find("broken.json"), std::string::npos) << bad.out;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AppTest, EveryStartIsCountedInTheSavedRecordWithTheSwitchesOn) {
+    auto dir = freshDir("sessions");
+    for (int start = 0; start < 3; ++start)
+        ASSERT_EQ(runProcess(kBinary + " --headless --frames 3 --data-dir " + dir.string() + " 2>/dev/null").exitCode, 0);
+    {
+        engine::SettingsStore store(dir / "settings.sqlite");
+        SaveData saved = SaveData::parse(store.GetString("savedata"));
+        EXPECT_EQ(saved.session, 3);
+        EXPECT_TRUE(saved.onVibra);
+        EXPECT_TRUE(saved.showBlood);
+    }
     std::filesystem::remove_all(dir);
 }
 

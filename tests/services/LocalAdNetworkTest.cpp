@@ -4,7 +4,13 @@
 #include "engine/core/Content.h"
 #include "engine/core/Random.h"
 #include "engine/log/Debug.h"
+#include <array>
+
+#include "engine/net/Picture.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiBuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "services/ads/AdOverlay.h"
 #include "services/ads/LocalAdNetwork.h"
@@ -197,4 +203,38 @@ TEST(AdContentTest, ShippedFileReadsCleanly) {
     EXPECT_TRUE(c.headless.autoClose) << "headless ads must close themselves";
     EXPECT_DOUBLE_EQ(c.headless.loadDelaySeconds, 0);
     EXPECT_DOUBLE_EQ(c.headless.fillRate, 1);
+}
+
+TEST_F(LocalAdNetworkTest, OverlayCoversTheGameOnTheRenderedFrameAndTheRewardBarFills) {
+    auto& render = w.world->system<engine::RenderSystem>();
+    render.setRenderer(engine::createSurfaceRenderer(640, 360));
+    ASSERT_NE(render.renderer(), nullptr);
+    // A bright game screen under the ad.
+    engine::GameObject* game = engine::UiBuilder::canvas(*w.world, "Game");
+    engine::UiBuilder::image(*game, "Bright", {"stretch", {0, 0}, {}}, engine::Color::white());
+    auto net = install({0, 1, 3, 4, 2, false});
+    net->load(AdFormat::Rewarded, "unit");
+    w.frame();
+    net->show(AdFormat::Rewarded);
+    auto pixel = [&](int x, int y) {
+        engine::Picture frame;
+        EXPECT_TRUE(render.renderer()->readPixels(frame));
+        const std::size_t at = (static_cast<std::size_t>(y) * frame.width + x) * 4;
+        return std::array<int, 3>{frame.pixels[at], frame.pixels[at + 1], frame.pixels[at + 2]};
+    };
+    w.run(1);
+    auto corner = pixel(4, 350);
+    EXPECT_LT(corner[0] + corner[1] + corner[2], 120) << "the backdrop darkens the whole game";
+    // The reward bar spans canvas x 370..910, y 462..472 (half that on this output) and fills
+    // from the left: a point at 90 % of it is reached only near the end.
+    auto early = pixel(428, 233);
+    w.run(3.5);
+    auto late = pixel(428, 233);
+    EXPECT_GT(late[0] - late[2], 100) << "filled: the bar's yellow";
+    EXPECT_LT(early[0] - early[2], 40) << "not reached after a quarter of the video";
+    ASSERT_NE(net->overlay(), nullptr);
+    net->overlay()->closeControl()->click();
+    w.run(0.1);
+    auto after = pixel(4, 350);
+    EXPECT_GT(after[0] + after[1] + after[2], 600) << "gone with the ad";
 }

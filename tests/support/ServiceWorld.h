@@ -25,7 +25,7 @@ public:
     explicit ServiceWorld(const std::filesystem::path& storeFile = {}) {
         registerGameStatics();
         engine::Statics::resetAll();
-        engine::Time::reset();
+        engine::Statics::resetAll();
         store = storeFile.empty() ? std::make_unique<engine::SettingsStore>()
                                   : std::make_unique<engine::SettingsStore>(storeFile);
         engine::Prefs::use(store.get());
@@ -40,7 +40,7 @@ public:
         engine::Prefs::use(nullptr);
         store.reset();
         engine::Statics::resetAll();
-        engine::Time::reset();
+        engine::Statics::resetAll();
     }
 
     void frame(float dt = 1.0f / 60.0f) { world->frame(dt); }

@@ -48,9 +48,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--verbose", verbose, "Show the game's log lines (otherwise only those of failed runs)");
     CLI11_PARSE(cli, argc, argv);
 
-    // Headless: no display, no sound device.
+    // Headless: no display; the sessions open no sound device unless SDL_AUDIODRIVER names one.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::FILE* faults = stderr;
     registerGameComponents(engine::ComponentRegistry::instance());
     if (!options.screenshotDir.empty()) {

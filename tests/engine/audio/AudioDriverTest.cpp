@@ -12,6 +12,7 @@
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/time/Time.h"
@@ -112,7 +113,7 @@ TEST(AudioDriverTest, ARecordedPileOfSimultaneousHitsHasNoSampleAtFullScale) {
 
 TEST(AudioDriverTest, ADriverThatCannotOpenTurnsSoundOffAndEverythingStillWorks) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-    Time::reset();
+    Statics::resetAll();
     LogCapture log;
     World world;
     AudioSystem& audio = world.system<AudioSystem>();
@@ -136,7 +137,7 @@ TEST(AudioDriverTest, ADriverThatCannotOpenTurnsSoundOffAndEverythingStillWorks)
     EXPECT_TRUE(s->isPlaying()) << "silent sounds keep their timing";
     world.frame(1.0f / 60);
     EXPECT_FALSE(s->isPlaying());
-    Time::reset();
+    Statics::resetAll();
 }
 
 TEST(AudioDriverTest, WithNoDriverNamedStartUpFindsOneThatOpens) {

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Statics.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
@@ -20,10 +21,10 @@ constexpr float kFrame = 1.0f / 60;
 
 struct AudioSourceTest : ::testing::Test {
     void SetUp() override {
-        Time::reset();
+        Statics::resetAll();
         ASSERT_TRUE(audio.soundOn()) << "the dummy driver should open";
     }
-    void TearDown() override { Time::reset(); }
+    void TearDown() override { Statics::resetAll(); }
 
     AudioSource* source(const std::string& name, std::shared_ptr<AudioClip> clip) {
         auto* s = world.createGameObject(name)->addComponent<AudioSource>();

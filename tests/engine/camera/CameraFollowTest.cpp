@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/camera/CameraFollow.h"
+#include "engine/core/Statics.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
@@ -16,7 +17,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct CameraFollowTest : ::testing::Test {
     CameraFollowTest() {
-        Time::reset();
+        Statics::resetAll();
         camera = world.createGameObject("Main Camera");
         camera->transform().setPosition({-4, 6, -10});
         follow = camera->addComponent<CameraFollow>();
@@ -25,7 +26,7 @@ struct CameraFollowTest : ::testing::Test {
         a->setPosition({0, 0, 0});
         b->setPosition({10, 20, 0});
     }
-    ~CameraFollowTest() override { Time::reset(); }
+    ~CameraFollowTest() override { Statics::resetAll(); }
     void frames(int n, float dt = kFrame) {
         for (int i = 0; i < n; ++i) world.frame(dt);
     }

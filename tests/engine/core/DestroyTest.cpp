@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "support/TraceBehaviour.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct DestroyTest : ::testing::Test {
-    void SetUp() override { Time::reset(); }
+    void SetUp() override { Statics::resetAll(); }
     Trace trace;  // outlives the world, whose teardown still reports onDestroy
     World world;
 };

@@ -56,6 +56,7 @@ TEST_F(FieldTableTest, BadFieldsAreRefusedByNameAndTheDefaultStays) {
         {R"({"type": "Counter", "count": 2.5})", "Counter.count: expected a whole number, got 2.5"},
         {R"({"type": "Counter", "target": "Nowhere"})", "Counter.target: no object at \"Nowhere\""},
         {R"({"type": "EdgeCollider2D", "points": [[0, 0], [1, 1e30]]})", "EdgeCollider2D.points: point [1,1e+30]"},
+        {R"({"type": "SpriteRenderer", "color": [1, 0.5, 1e39]})", "SpriteRenderer.color: expected \"#rrggbb\""},
     };
     for (const Case& c : cases) {
         LogCapture log;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/camera/CameraFollow.h"
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -171,8 +172,8 @@ std::string lines(const Trace& t) {
 }
 
 struct FrameOrderTest : ::testing::Test {
-    void SetUp() override { Time::reset(); }
-    void TearDown() override { Time::reset(); }
+    void SetUp() override { Statics::resetAll(); }
+    void TearDown() override { Statics::resetAll(); }
 
     Recorder rec;  // outlives the world, whose teardown still reports hooks
     World world;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/routine/Waits.h"
 #include "engine/time/Time.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct LifecycleTest : ::testing::Test {
-    void SetUp() override { Time::reset(); }
+    void SetUp() override { Statics::resetAll(); }
     Trace trace;  // outlives the world, whose teardown still reports onDestroy
     World world;
 };

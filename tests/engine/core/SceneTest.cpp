@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/routine/Waits.h"
 #include "engine/time/Time.h"
@@ -23,7 +24,7 @@ struct Loader : Behaviour {
 };
 
 TEST(SceneTest, LoadReplacesTheSceneAndKeepsDontDestroyOnLoadObjects) {
-    Time::reset();
+    Statics::resetAll();
     World world;
     world.scenes().registerScene("Menu", [](World& w) { w.createGameObject("menu-ui"); });
     world.scenes().registerScene("TEST", [](World& w) { w.createGameObject("level"); });
@@ -42,7 +43,7 @@ TEST(SceneTest, LoadReplacesTheSceneAndKeepsDontDestroyOnLoadObjects) {
 }
 
 TEST(SceneTest, AsyncLoadHoldsActivationUntilAllowed) {
-    Time::reset();
+    Statics::resetAll();
     World world;
     world.scenes().registerScene("TEST", [](World& w) { w.createGameObject("level"); });
     GameObject* go = world.createGameObject("loader");

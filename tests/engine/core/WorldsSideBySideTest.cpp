@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
@@ -83,7 +84,7 @@ TEST(WorldsSideBySide, PausingOneWorldFromItsOwnCodeLeavesTheOtherRunning) {
 
 TEST(WorldsSideBySide, TheNewestWorldLeftBecomesCurrentWhenTheCurrentOneGoes) {
     ASSERT_FALSE(World::exists());
-    Time::reset();  // the process clock
+    Statics::resetAll();  // the process clock
     auto first = std::make_unique<World>();
     first->clock().setTimeScale(0.25f);
     {

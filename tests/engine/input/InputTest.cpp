@@ -19,7 +19,7 @@ constexpr float kStep = Input::axisRampPerSecond * kFrame;
 
 struct InputTest : ::testing::Test {
     void SetUp() override {
-        Time::reset();
+        Statics::resetAll();
         Input::reset();
     }
     void frame(int n = 1) {

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -24,7 +25,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct ScriptedInputTest : ::testing::Test {
     void SetUp() override {
-        Time::reset();
+        Statics::resetAll();
         Input::reset();
     }
     World world;
@@ -84,7 +85,7 @@ TEST_F(ScriptedInputTest, BuiltAndLoadedScriptsPlayOnTheRightFrames) {
 
     for (auto* script : {&built, &loaded}) {
         SCOPED_TRACE(script == &built ? "built" : "loaded");
-        Time::reset();
+        Statics::resetAll();
         Input::reset();
         World w;
         InputSystem& in = w.system<InputSystem>();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -43,7 +44,7 @@ struct SdlInputTest : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(sdl.ok) << SDL_GetError();
         ASSERT_NE(sdl.window, nullptr) << SDL_GetError();
-        Time::reset();
+        Statics::resetAll();
         Input::reset();
         input.setPollSdl(true);
         world.frame(kFrame);  // drains the window's own start-up events

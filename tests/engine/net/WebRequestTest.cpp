@@ -5,6 +5,7 @@
 
 #include "NetFixture.h"
 #include "engine/log/Debug.h"
+#include "engine/net/NetWorkers.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -75,6 +76,25 @@ TEST_F(WebRequestTest, SendsQueryStringAndHeadersAndFollowsRedirects) {
     EXPECT_EQ(redirected->text(), "hello from the test server");
     EXPECT_TRUE(unfollowed->ok());
     EXPECT_EQ(unfollowed->responseCode(), 302);
+}
+
+TEST_F(WebRequestTest, PostSendsItsBodyAndTheReusedTransferGoesBackToGet) {
+    const std::string body("{\"events\":[1]}\0tail", 19);
+    auto sent = WebRequest::post(server.url("/collect"), body, "application/json");
+    waitWorkers();
+    WebRequest::pollCompleted();
+    EXPECT_TRUE(sent->ok());
+    ASSERT_EQ(server.posted().size(), 1u);
+    EXPECT_EQ(server.posted()[0], body) << "every byte, a NUL included";
+    server.setCollectStatus(503);
+    auto refused = WebRequest::post(server.url("/collect"), "{}", "application/json");
+    std::vector<std::shared_ptr<WebRequest>> gets;
+    for (std::size_t i = 0; i < NetWorkers::kThreads * 2; ++i) gets.push_back(WebRequest::get(server.url("/text")));
+    waitWorkers();
+    WebRequest::pollCompleted();
+    EXPECT_EQ(refused->result(), WebResult::ProtocolError);
+    for (const auto& g : gets) EXPECT_EQ(g->text(), "hello from the test server");
+    EXPECT_EQ(server.posted().size(), 2u) << "the gets after a post are gets";
 }
 
 TEST_F(WebRequestTest, PictureDecodesToRgba) {

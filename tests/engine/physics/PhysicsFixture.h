@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -72,8 +73,8 @@ private:
 };
 
 struct PhysicsTest : ::testing::Test {
-    void SetUp() override { Time::reset(); }
-    void TearDown() override { Time::reset(); }
+    void SetUp() override { Statics::resetAll(); }
+    void TearDown() override { Statics::resetAll(); }
 
     World world;
 

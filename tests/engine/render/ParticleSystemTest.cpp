@@ -1,6 +1,7 @@
 #include "RenderWorld.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Statics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemManager.h"
 
@@ -101,7 +102,7 @@ TEST_F(Particles, SimulationIsDeterministicForASeed) {
 
 TEST_F(Particles, HeadlessFramesSimulateWithoutARendererAndAreReproducible) {
     auto run = [] {
-        Time::reset();
+        Statics::resetAll();
         Random::init(1234);
         World w;  // no renderer installed
         auto* p = w.createGameObject("fx")->addComponent<ParticleSystem>();

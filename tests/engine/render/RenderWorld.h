@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PixelProbe.h"
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -28,7 +29,7 @@ protected:
     engine::Camera* camera = nullptr;
 
     void SetUp() override {
-        engine::Time::reset();
+        engine::Statics::resetAll();
         render.setRenderer(engine::createSurfaceRenderer(640, 360));
         engine::GameObject* go = world.createGameObject("Main Camera");
         go->tag = "MainCamera";

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/routine/Waits.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct RoutineTest : ::testing::Test {
-    void SetUp() override { Time::reset(); }
+    void SetUp() override { Statics::resetAll(); }
     World world;
     Behaviour* host() {
         struct Host : Behaviour {};

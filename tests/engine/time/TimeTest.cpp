@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/routine/Waits.h"
 #include "engine/time/Time.h"
@@ -36,7 +37,7 @@ TEST(TimeTest, ScaledWaitsStretchWithTimeScaleRealtimeWaitsDoNot) {
         float scaledRealSeconds;  // < 0: never
     } cases[] = {{1.0f, 1.0f}, {0.5f, 2.0f}, {0.0f, -1.0f}};
     for (const Case& c : cases) {
-        Time::reset();
+        Statics::resetAll();
         World world;
         Time::setTimeScale(c.scale);
         auto* w = world.createGameObject("w")->addComponent<Waiter>();
@@ -68,7 +69,7 @@ TEST(TimeTest, FixedStepsPerRealSecondFollowScaledFixedDeltaTime) {
         int stepsPerSecond;
     } cases[] = {{1.0f, 50}, {0.5f, 50}, {0.1f, 50}, {0.0f, 0}};
     for (const Case& c : cases) {
-        Time::reset();
+        Statics::resetAll();
         World world;
         Time::setTimeScale(c.scale);
         Time::setFixedDeltaTime(c.scale > 0 ? 0.02f * c.scale : 0.02f);
@@ -84,8 +85,40 @@ TEST(TimeTest, FixedStepsPerRealSecondFollowScaledFixedDeltaTime) {
     }
 }
 
-TEST(TimeTest, LongFramesAreCappedSoTheSimulationCannotSpiral) {
+TEST(TimeTest, FrozenTimeRunsNoStepAndThawsToTheScaleTheGameSetMeanwhile) {
     Time::reset();
+    World world;
+    auto* counter = world.createGameObject("c")->addComponent<StepCounter>();
+    auto* waiter = world.createGameObject("w")->addComponent<Waiter>();
+    world.frame(kFrame);
+    Time::freeze();
+    Time::freeze();  // two holders (an ad and an app-open ad)
+    counter->steps = 0;
+    for (int i = 0; i < 90; ++i) {
+        Time::setTimeScale(0.5f);  // a behaviour that writes the scale every frame
+        world.frame(kFrame);
+    }
+    EXPECT_EQ(counter->steps, 0);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0);
+    EXPECT_LT(waiter->scaledDoneAt, 0) << "scaled waits stand still";
+    EXPECT_GT(waiter->realDoneAt, 0) << "real-time waits go on";
+    Time::unfreeze();
+    world.frame(kFrame);
+    EXPECT_TRUE(Time::frozen()) << "one holder still holds";
+    EXPECT_EQ(counter->steps, 0);
+    Time::unfreeze();
+    Time::unfreeze();  // an extra release does not go below zero
+    for (int i = 0; i < 60; ++i) world.frame(kFrame);
+    EXPECT_FALSE(Time::frozen());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_NEAR(counter->steps, 25, 1) << "a real second at half speed with the unchanged 0.02 s step";
+    Time::freeze();
+    Time::reset();
+    EXPECT_FALSE(Time::frozen());
+}
+
+TEST(TimeTest, LongFramesAreCappedSoTheSimulationCannotSpiral) {
+    Statics::resetAll();
     World world;
     auto* counter = world.createGameObject("c")->addComponent<StepCounter>();
     world.frame(5.0f);
@@ -108,7 +141,7 @@ struct PhaseRecorder : Behaviour {
 };
 
 TEST(TimeTest, EndOfFrameRoutinesRunAfterUpdateAndLateUpdate) {
-    Time::reset();
+    Statics::resetAll();
     World world;
     std::vector<std::string> log;
     world.createGameObject("p")->addComponent<PhaseRecorder>(&log);

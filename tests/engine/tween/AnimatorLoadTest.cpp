@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Statics.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
@@ -29,7 +30,7 @@ constexpr const char* kTitle = R"({
 })";
 
 TEST(AnimatorLoadTest, ClipsFromJsonPlayRelativeToTheRestPose) {
-    Time::reset();
+    Statics::resetAll();
     World world;
     auto* title = world.createGameObject("Title");
     title->transform().setLocalPosition({0, 100, 0});
@@ -70,10 +71,13 @@ TEST(AnimatorLoadTest, InvalidDescriptionsAreRejectedWholeWithAReason) {
         {R"({"clips": [{"name": "x", "loop": true, "tracks": [{"property": "alpha", "from": 1e999, "to": 1}]}]})",
          "number overflow"},
         {R"({"clipz": []})", "unknown key \"clipz\""},
+        {R"({"clips": [{"name": "x", "tracks": [{"property": "alpha", "from": 0, "to": 1, "duration": 1e39}]}]})",
+         "track \"duration\" must be 0..3600 seconds"},
+        {R"({"clips": [{"name": "x", "tracks": [{"property": "scale", "from": 1e39, "to": 1}]}]})", "bad \"from\""},
         {R"({"clips": [{"name": "x", "tracks": [{"property": "alpha", "from": 0, "to": 1, "durration": 1}]}]})",
          "track: unknown key \"durration\""},
     };
-    Time::reset();
+    Statics::resetAll();
     World world;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -86,7 +90,7 @@ TEST(AnimatorLoadTest, InvalidDescriptionsAreRejectedWholeWithAReason) {
 }
 
 TEST(AnimatorLoadTest, TemplateComponentBuildsAPanelThatStartsDisabled) {
-    Time::reset();
+    Statics::resetAll();
     World world;
     auto t = Template::fromText(R"({"name": "Popup", "components": [
         {"type": "Animator", "enabled": false, "panel": {"show": "slide in from bottom", "onShowEnd": "endShow"}}]})",
@@ -134,7 +138,7 @@ TEST(AnimatorLoadTest, EveryStockClipEndsWherePanelsExpectIt) {
         {"shake", {}, 1, 1},
     };
     ASSERT_EQ(std::size(cases), Animator::stockClipNames().size()) << "a stock clip is missing from the table";
-    Time::reset();
+    Statics::resetAll();
     World world;
     const Vector3 rest{40, -30, 0};
     for (const Case& c : cases) {

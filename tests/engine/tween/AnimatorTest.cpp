@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Animator.h"
@@ -16,7 +17,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct AnimatorTest : ::testing::Test {
     AnimatorTest() {
-        Time::reset();
+        Statics::resetAll();
         panel = world.createGameObject("Panel");
         panel->transform().setLocalPosition({100, 50, 0});
         anim = panel->addComponent<Animator>();
@@ -24,7 +25,7 @@ struct AnimatorTest : ::testing::Test {
         anim->on("endShow", [this] { ++endShows; });
         anim->on("endHide", [this] { ++endHides; });
     }
-    ~AnimatorTest() override { Time::reset(); }
+    ~AnimatorTest() override { Statics::resetAll(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) world.frame(kFrame);
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
@@ -29,7 +30,7 @@ TEST(RotateTest, WholeWayTurnsPast360AndShortestWayTakesTheNearSide) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.mode == RotateMode::Fast ? "fast " : "beyond 360 ") << c.from << " -> "
                                         << c.to);
-        Time::reset();
+        Statics::resetAll();
         World world;
         Transform& wheel = world.createGameObject("wheel")->transform();
         wheel.setLocalEulerAngles({0, 0, c.from});
@@ -57,7 +58,7 @@ TEST(RotateTest, WholeWayTurnsPast360AndShortestWayTakesTheNearSide) {
 }
 
 TEST(RotateTest, WorldRotationUnderATurnedParentEndsAtTheWorldAngle) {
-    Time::reset();
+    Statics::resetAll();
     World world;
     Transform& parent = world.createGameObject("parent")->transform();
     parent.setEulerAngles({0, 0, 30});

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
@@ -16,8 +17,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct TweenTest : ::testing::Test {
-    TweenTest() { Time::reset(); }
-    ~TweenTest() override { Time::reset(); }
+    TweenTest() { Statics::resetAll(); }
+    ~TweenTest() override { Statics::resetAll(); }
     World world;
     Transform& make(const char* name) { return world.createGameObject(name)->transform(); }
     void frames(int n, float dt = kFrame) {
@@ -44,7 +45,7 @@ TEST_F(TweenTest, EasedMoveLandsExactlyOnItsEndInTheFrameItsTimeRunsOut) {
     const Vector3 start{1, 2, 0}, end{4.1f, -3.7f, 0.3f};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Time::reset();
+        Statics::resetAll();
         Time::setTimeScale(c.timeScale);
         Transform& t = make("mover");
         t.setPosition(start);
@@ -187,7 +188,7 @@ TEST_F(TweenTest, LoopsRestartOrPlayBackAndCompleteAfterTheLast) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.type == LoopType::Yoyo ? "yoyo " : "restart ") << c.loops << " at "
                                         << c.atFrame);
-        Time::reset();
+        Statics::resetAll();
         Transform& t = make("looper");
         int completed = 0;
         Tween::moveLocal(t, {1, 0, 0}, 0.5f).loops(c.loops, c.type).onComplete([&] { ++completed; });

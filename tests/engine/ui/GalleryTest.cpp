@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -7,7 +8,6 @@
 #include "engine/render/PixelProbe.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,12 +21,11 @@ namespace {
 class GalleryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::reset();
-        Input::reset();
+        engine::Statics::resetAll();
         world.system<RenderSystem>().setRenderer(createSurfaceRenderer(1280, 720));
         buildGalleryScene(world);
     }
-    void TearDown() override { Input::reset(); }
+    void TearDown() override { engine::Statics::resetAll(); }
     void frame() { world.frame(1.0f / 60.0f); }
     Vector2 centreOf(const std::string& path) {
         auto p = world.system<EventSystem>().targetPosition(path);

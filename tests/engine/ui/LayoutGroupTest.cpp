@@ -2,6 +2,8 @@
 // room is shared, how a fitter sizes text and groups, when the pass runs, and the readers.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiFixture.h"
 #include "engine/core/Template.h"
 #include "engine/log/Debug.h"
@@ -170,6 +172,34 @@ TEST_F(LayoutGroupTest, AFitterSizesALabelToItsWordsAndAPillToItsContent) {
     RectF icon = canvas->transform().find("Pill/Icon")->gameObject().getComponent<RectTransform>()->worldRect();
     EXPECT_NEAR(icon.x - left.x, 12, 0.01f);
     EXPECT_NEAR(icon.y + icon.h / 2, left.y + left.h / 2, 0.01f) << "middle aligned";
+}
+
+TEST_F(LayoutGroupTest, TheFramePassFollowsEveryKindOfChangeItDependsOn) {
+    auto* row = panel<HorizontalLayoutGroup>(3);
+    row->controlChildWidth = true;
+    frame();
+    expectAt(2, {100, 0, 50, 40});
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        float thirdX;
+    } changes[] = {
+        {"group setting", [&] { row->spacing = 5; }, 110},
+        {"element setting", [&] { kids[0]->gameObject().addComponent<LayoutElement>()->preferredWidth = 80; }, 140},
+        {"element edited", [&] { kids[0]->gameObject().getComponent<LayoutElement>()->preferredWidth = 60; }, 120},
+        {"a child hidden", [&] { kids[1]->gameObject().setActive(false); }, 65},
+        {"padding", [&] { row->padding.left = 10; }, 75},
+        {"a new child", [&] {
+             kids.insert(kids.begin(), UiBuilder::rect(panelRect->gameObject(), "First", {"center", {20, 40}, {0, 0}}));
+             kids.front()->transform().setAsFirstSibling();
+         }, 100},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        frame();
+        EXPECT_NEAR(at(static_cast<int>(kids.size()) - 1).x, c.thirdX, 0.01f);
+    }
 }
 
 TEST_F(LayoutGroupTest, TemplatesReadEveryLayoutFieldAndRefuseBadOnesByName) {

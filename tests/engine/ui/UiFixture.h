@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -21,11 +22,10 @@ namespace uitest {
 class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::reset();
-        engine::Input::reset();
+        engine::Statics::resetAll();
         canvas = engine::UiBuilder::canvas(world, "Canvas");
     }
-    void TearDown() override { engine::Input::reset(); }
+    void TearDown() override { engine::Statics::resetAll(); }
 
     /// Draws through the software surface from now on (the canvas scales to its size).
     engine::Renderer& useRenderer(int w = 1280, int h = 720) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TemplateLibrary.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "game/GameStatics.h"
@@ -81,6 +86,45 @@ TEST_F(MapManagerTest, UnsettledTableIsReadFromTheBuiltInCopyAndGivesEachMapItsO
         EXPECT_TRUE(LevelTable::loadDoneLevel);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"SIMPLE STAIRS", "LONG RAMP", "LEDGE TOWER"}));
+}
+
+} // namespace
+
+namespace {
+
+// A copy of the shipped content without the level list.
+struct MapManagerWithoutListTest : MapManagerTest {
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        copy = fs::temp_directory_path() / ("ragfall-nolist-" + std::to_string(::getpid()));
+        fs::copy(engine::Content::root(), copy, fs::copy_options::recursive);
+        fs::remove(copy / "templates/levels/MapManager.json");
+        previous = engine::Content::root();
+        engine::Content::setRoot(copy.string());
+        engine::TemplateLibrary::clear();
+        MapManagerTest::SetUp();
+    }
+    void TearDown() override {
+        MapManagerTest::TearDown();
+        engine::Content::setRoot(previous);
+        engine::TemplateLibrary::clear();
+        std::filesystem::remove_all(copy);
+    }
+    std::filesystem::path copy;
+    std::string previous;
+};
+
+TEST_F(MapManagerWithoutListTest, AMissingLevelListBuildsTheFirstLevelForEveryMap) {
+    for (int nameMap : {0, 2}) {
+        freshWorld();
+        LogCapture log;
+        MapManager* m = build(nameMap);
+        ASSERT_NE(m, nullptr);
+        EXPECT_TRUE(log.contains("levels/MapManager not loaded; every map builds the first level (levels/SimpleStairs)"));
+        ASSERT_TRUE(m->map);
+        EXPECT_EQ(m->map->name, "SIMPLE STAIRS");
+        ASSERT_TRUE(m->startPoint);
+    }
 }
 
 } // namespace

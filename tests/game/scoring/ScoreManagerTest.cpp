@@ -100,17 +100,17 @@ TEST_F(ScoreManagerTest, BestScoreIsSavedOnlyWhenBeaten) {
     EXPECT_EQ(m->txtBestScore->text, "BEST: 500");
 
     Prefs::SetInt(key, 777);  // a write that an equal total must not overwrite
+    Prefs::Save();
     m->SetScore(500);
     m->SetScoreALL(0, 0, 0, 0);
-    EXPECT_EQ(Prefs::GetInt(key), 777);
+    EXPECT_EQ(savedInt(key), 777);
 
     m->_resetScore();
     m->SetScore(900);
     m->SetScoreALL(0, 0, 0, 0);
     EXPECT_EQ(m->bestScore, 900);
-    EXPECT_EQ(Prefs::GetInt(key), 900);
+    EXPECT_EQ(savedInt(key), 900) << "saved at once";
     EXPECT_EQ(m->txtBestScore->text, "BEST: 900");
-    EXPECT_EQ(store.pendingCount(), 0u) << "saved at once";
 }
 
 TEST_F(ScoreManagerTest, TrialShowsZerosPaysNothingAndKeepsTheBest) {

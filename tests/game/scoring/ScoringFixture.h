@@ -1,5 +1,7 @@
 #pragma once
 // A world with a settings file in a scratch folder and a HUD-less scoring setup.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Statics.h"
@@ -22,7 +24,8 @@ struct ScoringFixture : ::testing::Test {
     }
     /// The balance as saved in the file, read through a second store: memory and a closing
     /// flush cannot fake it.
-    int savedCoins() const { return engine::SettingsStore(dir / "settings.db").GetInt("COIN", -1); }
+    int savedCoins() const { return savedInt("COIN"); }
+    int savedInt(const std::string& key) const { return engine::SettingsStore(dir / "settings.db").GetInt(key, -1); }
 
     storetest::TempDir dir;
     engine::SettingsStore store{dir / "settings.db"};

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/store/Prefs.h"
@@ -30,7 +31,7 @@ std::shared_ptr<engine::AudioClip> silence(float seconds) {
 
 struct SoundMusicManagerTest : ::testing::Test {
     void SetUp() override {
-        engine::Time::reset();
+        engine::Statics::resetAll();
         std::filesystem::create_directories(dir);
         open();
     }

@@ -35,7 +35,7 @@ struct WidgetKitTest : ::testing::Test {
     void SetUp() override {
         registerGameComponents(ComponentRegistry::instance());
         Statics::resetAll();
-        Time::reset();
+        Statics::resetAll();
         Prefs::use(&store);
         world.system<RenderSystem>().setRenderer(createSurfaceRenderer(1280, 720));
         canvas = UiBuilder::canvas(world, "Canvas");

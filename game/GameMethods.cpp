@@ -1,0 +1,33 @@
+#include "game/GameMethods.h"
+
+#include "engine/core/MethodRegistry.h"
+#include "game/ragdoll/CameraEffectBeforeGame.h"
+#include "game/ragdoll/PlayerControlManager.h"
+#include "game/screens/GUIManager.h"
+#include "game/scoring/MissionManager.h"
+
+using engine::MethodRegistry;
+
+namespace {
+
+void playerControlMethods(MethodRegistry& r) {
+    const char* type = "PlayerControlManager";
+    r.add(type, "OnStartPress", &PlayerControlManager::OnStartPress);
+    // A release only throws after a press (a pointer may come up on the control without one).
+    r.add<PlayerControlManager>(type, "OnFinishPress", [](PlayerControlManager& c) {
+        if (c.pressing) c.OnFinishPress();
+    });
+    r.add(type, "PrevPose", &PlayerControlManager::PrevPose);
+    r.add(type, "NextPose", &PlayerControlManager::NextPose);
+    r.add<PlayerControlManager>(type, "click_Reset", [](PlayerControlManager& c) { c.click_Reset(true); });
+}
+
+} // namespace
+
+void registerGameMethods(MethodRegistry& r) {
+    playerControlMethods(r);
+    r.add("GUIManager", "ClickAgain", &GUIManager::ClickAgain);
+    r.add("MissionManager", "eventAimHide", &MissionManager::eventAimHide);
+    r.add("CameraEffectBeforeGame", "StartZoomOut", &CameraEffectBeforeGame::StartZoomOut);
+    r.add("CameraEffectBeforeGame", "StartZoomIn", &CameraEffectBeforeGame::StartZoomIn);
+}
