@@ -15,6 +15,9 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/economy/CoinManager.h"
+#include "game/persistence/Keys.h"
+#include "game/persistence/Saved.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/ragdoll/PlayerMovement.h"
@@ -47,9 +50,10 @@ std::string pathOf(const engine::GameObject& go) {
 std::string toJsonLine(const AttemptResult& r) {
     std::string line = fmt::format(
         R"({{"map": {}, "pose": {}, "charge": {}, "damage": {}, "airTime": {}, "flips": {}, "bones": {}, )"
-        R"("vehicleBreaks": {}, "total": {}, "coins": {}, "gameSeconds": {:.3f}, "wallSeconds": {:.4f})",
+        R"("vehicleBreaks": {}, "total": {}, "coins": {}, "levelPoints": {}, "coinBalance": {}, )"
+        R"("gameSeconds": {:.3f}, "wallSeconds": {:.4f})",
         r.map, r.pose, r.charge, r.damage, r.airTime, r.flips, r.bones, r.vehicleBreaks, r.total, r.coins,
-        r.gameSeconds, r.wallSeconds);
+        r.levelPoints, r.coinBalance, r.gameSeconds, r.wallSeconds);
     if (r.reset) line += R"(, "reset": true)";
     if (r.timedOut) line += R"(, "timeout": true)";
     if (r.halted) line += R"(, "halted": true)";
@@ -239,6 +243,8 @@ void Autoplay::finish(AttemptResult r) {
     r.pose = settings_.pose;
     r.charge = settings_.charge;
     r.wallSeconds = wallNow() - wallStart_;
+    r.levelPoints = Saved::get(Keys::Level(BadLogic::nameMap));
+    r.coinBalance = CoinManager::coin;
     flying_.reset();
     results_.push_back(r);
     if (onResult) onResult(r);

@@ -45,6 +45,8 @@ struct AttemptResult {
     float airTime = 0;
     int flips = 0, bones = 0, vehicleBreaks = 0;
     int total = 0, coins = 0;
+    /// The map's stored level points and the coin balance once the attempt has ended.
+    int levelPoints = 0, coinBalance = 0;
     /// Game seconds from the release to the end of the attempt, and to the last movement.
     double gameSeconds = 0, restSeconds = 0;
     double wallSeconds = 0;
@@ -55,8 +57,8 @@ struct AttemptResult {
 };
 
 /// One line of JSON: map, pose, charge, damage, airTime, flips, bones, vehicleBreaks, total,
-/// coins, gameSeconds, wallSeconds, then "reset": true, "timeout": true or "halted": true when
-/// they apply.
+/// coins, levelPoints, coinBalance, gameSeconds, wallSeconds, then "reset": true, "timeout": true or
+/// "halted": true when they apply.
 std::string toJsonLine(const AttemptResult& result);
 
 class Autoplay {

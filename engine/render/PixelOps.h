@@ -9,6 +9,9 @@ namespace engine::pixels {
 void fillRow(std::uint8_t* row, int count, std::uint32_t value);
 /// dst = src + dst × (255 − a) / 255 per byte, the source premultiplied by a (as SDL blends).
 void blendRow(std::uint8_t* row, int count, unsigned r, unsigned g, unsigned b, unsigned a);
+/// R, G, B, A pixels to 32-bit pixels with blue in the lowest byte (ARGB8888 / XRGB8888 as a
+/// display takes them), the top byte 0xFF: a window's surface filled from our frame.
+void toBgra(const std::uint8_t* src, std::uint8_t* dst, int count);
 /// blendRow for one pixel, inline: antialiased edges are mostly single pixels.
 inline void blendPixel(std::uint8_t* p, unsigned r, unsigned g, unsigned b, unsigned a) {
     const unsigned inva = 255 - a;

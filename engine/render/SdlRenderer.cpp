@@ -276,10 +276,23 @@ void SdlRenderer::endFrame() {
     }
     // Asked for every frame: SDL makes a new surface when the window changed size.
     SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (target && SDL_BlitSurface(surface_, nullptr, target, nullptr) == 0 && SDL_UpdateWindowSurface(window_) == 0)
-        return;
+    if (target && copyToWindow(target) && SDL_UpdateWindowSurface(window_) == 0) return;
     if (!warnedPresent_) Debug::logError(std::string("window: cannot show the frame (") + SDL_GetError() + ")");
     warnedPresent_ = true;
+}
+
+bool SdlRenderer::copyToWindow(SDL_Surface* target) {
+    // The usual display format, 32-bit with blue lowest, is a byte swap away from ours: done
+    // here in a fraction of what SDL's general converter takes.
+    const SDL_PixelFormat* f = target->format;
+    if (f->BytesPerPixel != 4 || f->Bmask != 0xFFu || f->Gmask != 0xFF00u || f->Rmask != 0xFF0000u)
+        return SDL_BlitSurface(surface_, nullptr, target, nullptr) == 0;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    const int w = std::min(surface_->w, target->w), h = std::min(surface_->h, target->h);
+    for (int y = 0; y < h; ++y)
+        pixels::toBgra(row(y), static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch, w);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
 }
 
 bool SdlRenderer::readPixels(Picture& out) {

@@ -54,6 +54,8 @@ private:
     void syncSdl();
     void fillDirect(const SDL_Rect* rects, int count, SDL_Color color);
     std::uint8_t* row(int y) const;
+    /// The finished frame into the window's surface; false when it cannot be.
+    bool copyToWindow(SDL_Surface* target);
 
     SDL_Surface* surface_;
     SDL_Renderer* software_;

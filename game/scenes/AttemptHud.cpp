@@ -161,15 +161,21 @@ void AttemptHud::buildSummary() {
     engine::GameObject& overlay = go(dim);
     // The card starts below the top bar and the mission card (which stays up at the end), so
     // nothing of the HUD covers it; the running total hides while it is open (AttemptReadouts).
-    Image* card = UiBuilder::card(overlay, "Card", {"center", {600, 540}, {0, -60}});
+    // Left: the attempt's total and its six categories; right: the map's level points.
+    Image* card = UiBuilder::card(overlay, "Card", {"center", {980, 540}, {0, -60}});
     engine::GameObject& c = go(card);
-    UiBuilder::label(c, "Title", "ATTEMPT OVER", {"top", {520, 40}, {0, -20}}, 30, theme::textPrimary,
-                     Text::HAlign::Center, true);
-    summaryTotal = shadowed(UiBuilder::label(c, "Total", "0", {"top", {520, 70}, {0, -58}}, 62,
-                                             Color::rgba8(255, 214, 102), Text::HAlign::Center, true));
+    Text* title = UiBuilder::label(c, "Title", "LEVEL 1 COMPLETED!", {"top", {700, 40}, {0, -18}}, 32,
+                                   theme::textPrimary, Text::HAlign::Center, true);
+    title->overflow = Text::Overflow::Shrink;
+    summaryTotal = shadowed(UiBuilder::label(c, "Total", "0", {"top-left", {400, 70}, {40, -58}}, 62,
+                                             Color::rgba8(255, 214, 102), Text::HAlign::Left, true));
+    UiBuilder::label(c, "BestCaption", "BEST", {"top-left", {136, 24}, {440, -70}}, 16, theme::textSecondary,
+                     Text::HAlign::Right, true);
+    Text* best = UiBuilder::label(c, "BestScore", "0", {"top-left", {136, 34}, {440, -94}}, 28, kGoldText,
+                                  Text::HAlign::Right, true);
     static constexpr std::array<const char*, 6> kRows = {"DAMAGE", "AIR TIME", "FLIPS", "BROKEN BONES",
                                                         "VEHICLE PARTS", "COINS EARNED"};
-    engine::GameObject& rows = go(UiBuilder::rect(c, "Rows", {"top", {536, 0}, {0, -136}}));
+    engine::GameObject& rows = go(UiBuilder::rect(c, "Rows", {"top-left", {536, 0}, {40, -136}}));
     auto* column = rows.addComponent<engine::VerticalLayoutGroup>();
     column->spacing = 6;
     column->childAlignment = engine::Alignment::UpperCenter;
@@ -184,10 +190,65 @@ void AttemptHud::buildSummary() {
         summaryRows[i] = row;
         summaryTexts[i] = row->txtValue.get();
     }
+
+    summary = overlay.addComponent<ScoreEndGame>();
+    summary->txtTitle = title;
+    summary->bestScoreText = best;
+    buildLevelPoints(c);
+
+    btnMenu1 = UiBuilder::button(c, "ToMenu1", "MENU", {"bottom", {220, 76}, {-250, 22}}, theme::blue, 28);
+    btnMenu2 = UiBuilder::button(c, "ToMenu2", "MENU", {"bottom", {220, 76}, {-250, 22}}, theme::blue, 28);
+    go(btnMenu2).setActive(false);
     btnRetry = UiBuilder::button(c, "Retry", "RETRY", {"bottom", {260, 76}, {0, 22}}, theme::green, 30);
 
     summaryPanel = overlay.addComponent<PanelAnimator>();
-    summary = overlay.addComponent<ScoreEndGame>();
     for (Text* t : summaryTexts) summary->TEXTS.emplace_back(t);
     overlay.setActive(false);
+}
+
+void AttemptHud::buildLevelPoints(engine::GameObject& c) {
+    Image* box = UiBuilder::image(c, "LevelPoints", {"top-right", {340, 360}, {-36, -70}}, theme::inset, 18);
+    engine::GameObject& b = go(box);
+    UiBuilder::label(b, "Caption", "LEVEL POINTS", {"top", {300, 26}, {0, -12}}, 17, theme::textSecondary,
+                     Text::HAlign::Center, true);
+    // The ring: a dark disc under a radial fill that grows toward the map's target.
+    Image* ring = UiBuilder::image(b, "Ring", {"top", {168, 168}, {0, -46}}, Color::rgba8(20, 25, 44), 84);
+    Image* circle = UiBuilder::image(go(ring), "Fill", {"stretch", {0, 0}, {0, 0}}, theme::green.face, 84);
+    circle->fillMethod = Image::FillMethod::Radial360;
+    circle->fillOrigin = 2;
+    circle->setFillAmount(0);
+    circle->raycastTarget = false;
+    Image* hole = UiBuilder::image(go(ring), "Hole", {"center", {128, 128}, {0, 0}}, theme::inset, 64);
+    hole->raycastTarget = false;
+    Text* points = UiBuilder::label(go(hole), "Points", "0", {"center", {124, 46}, {0, 12}}, 40, theme::textPrimary,
+                                    Text::HAlign::Center, true);
+    points->overflow = Text::Overflow::Shrink;
+    Text* target = UiBuilder::label(go(hole), "Target", "/0", {"center", {124, 28}, {0, -26}}, 20, theme::textSecondary,
+                                    Text::HAlign::Center, true);
+
+    Image* reward = UiBuilder::image(b, "Reward", {"top", {150, 36}, {0, -224}}, Color::rgba8(20, 25, 44), 18);
+    Image* coin = UiBuilder::image(go(reward), "Coin", {"left", {24, 24}, {8, 0}}, kCoinGold, 12);
+    coin->borderWidth = 2;
+    coin->borderColor = kCoinRim;
+    Text* rewardCoins = UiBuilder::label(go(reward), "Amount", "0", {"stretch", {-40, 0}, {14, 0}}, 22, kGoldText,
+                                         Text::HAlign::Center, true);
+    engine::Button* claim = UiBuilder::button(b, "Claim", "CLAIM", {"bottom", {220, 64}, {0, 18}}, theme::yellow, 26);
+
+    // The gain shown over the ring while the reward drains into the balance.
+    Text* gain = shadowed(UiBuilder::label(b, "GetCoin", "+0", {"top", {300, 60}, {0, -100}}, 48, kGoldText,
+                                           Text::HAlign::Center, true));
+    go(gain).setActive(false);
+
+    btnLike = UiBuilder::button(c, "Like", "LIKE", {"bottom", {220, 76}, {250, 22}}, theme::purple, 28);
+    go(btnLike).setActive(false);
+
+    summary->imgCircle = circle;
+    summary->txtRewardPoint = points;
+    summary->txtTotalRewardPoint = target;
+    summary->txtRewardCoin = rewardCoins;
+    summary->txtAnimCoin = gain;
+    summary->AnimGetCoin = &go(gain);
+    summary->Claim = claim;
+    summary->txtClaim = go(claim).getComponentInChildren<Text>();
+    summary->btnLike = btnLike;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The attempt scene's on-screen layer, laid out at the 1280 × 720 reference: coin pill, running
 // score and best, mission card, rest countdown, the pre-launch panel (pose arrows, view-level),
-// the hold-to-launch control with its power bar, the reset and back controls, and the summary
-// card with its six category rows and retry button. The coin pill and the summary's rows are
+// the hold-to-launch control with its power bar, the reset and back controls, and the
+// end-of-attempt card: six category rows, best score, the map's level points with their claim,
+// like, retry and back-to-menu buttons. The coin pill and the summary's rows are
 // the widget kit's; the card is an animated panel. Built inactive; the scene wires and activates it.
 #include <array>
 
@@ -46,6 +47,9 @@ struct AttemptHud {
     engine::Text* summaryTotal = nullptr;
     std::array<engine::Text*, 6> summaryTexts{};
     engine::Button* btnRetry = nullptr;
+    engine::Button* btnMenu1 = nullptr;
+    engine::Button* btnMenu2 = nullptr;
+    engine::Button* btnLike = nullptr;
 
     /// Builds the whole layer under an inactive canvas root.
     static AttemptHud build(engine::World& world);
@@ -55,4 +59,5 @@ private:
     void buildMission();
     void buildLaunchControls();
     void buildSummary();
+    void buildLevelPoints(engine::GameObject& card);
 };

@@ -29,9 +29,23 @@ FieldTable<T> scoreFields(SCORE T::*slot) {
     return t;
 }
 
+/// A per-map table: a non-empty array of whole numbers in [1, max]; anything else keeps the default.
+auto perMapTable(std::vector<int> T::*slot, int max) {
+    return [slot, max](T& t, const json& v, FieldIssues& issues) {
+        if (!v.is_array() || v.empty()) return issues.error("expected a non-empty array of whole numbers; the default stays");
+        std::vector<int> table;
+        for (const json& e : v) {
+            if (!e.is_number_integer() || e.get<long long>() < 1 || e.get<long long>() > max)
+                return issues.error("expected whole numbers from 1 to " + std::to_string(max) + "; the default stays");
+            table.push_back(e.get<int>());
+        }
+        t.*slot = std::move(table);
+    };
+}
+
 const FieldTable<T>& tuningFields() {
     static const FieldTable<T> table = [] {
-        FieldTable<T> music, camera, slow, overview, shake, pools, score, t;
+        FieldTable<T> music, camera, slow, overview, shake, pools, score, levelPoints, t;
         music.field("clip", &T::musicClip).field("volume", &T::musicVolume, {0, 1});
         camera.field("size", &T::cameraSize, {1, 100})
             .field("smoothness", &T::cameraSmoothness, {0, 10})
@@ -58,6 +72,8 @@ const FieldTable<T>& tuningFields() {
             .group("boneBreaking", scoreFields(&T::boneBreaking))
             .group("vehicleBreaking", scoreFields(&T::vehicleBreaking))
             .group("coins", scoreFields(&T::coins));
+        levelPoints.custom("target", perMapTable(&T::pointLevel, AttemptTuning::kMaxLevelPoints))
+            .custom("reward", perMapTable(&T::rewardLevel, AttemptTuning::kMaxLevelReward));
         t.custom("version",
                  [](T&, const json& v, FieldIssues& issues) {
                      if (v != 1) issues.error("unsupported version " + v.dump() + " (this build reads 1)");
@@ -78,7 +94,8 @@ const FieldTable<T>& tuningFields() {
                         t.colorNormal = {a, b};
                     })
             .group("score", score)
-            .field("xValueComplete", &T::xValueComplete, {0, AttemptTuning::kMaxMultiplier});
+            .field("xValueComplete", &T::xValueComplete, {0, AttemptTuning::kMaxMultiplier})
+            .group("levelPoints", levelPoints);
         return t;
     }();
     return table;

@@ -1,9 +1,10 @@
 #pragma once
 // The attempt scene's tuning (content/attempt.json): charge time, music, camera, slow motion,
-// overview speed, hit shake, effect pool sizes, body colours, score values. Missing or bad fields keep the defaults
+// overview speed, hit shake, effect pool sizes, body colours, score values, per-map level points. Missing or bad fields keep the defaults
 // below (with a log line), so the scene always opens.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "game/scoring/SCORE.h"
@@ -38,6 +39,12 @@ struct AttemptTuning {
     SCORE damage{1, 0, 0}, airTime{100, 0, 1}, flips{250, 0, 2}, boneBreaking{150, 0, 3}, vehicleBreaking{200, 0, 4},
         coins{0, 0, 5};
     float xValueComplete = 1;
+
+    /// Per map: the level points a map's reward needs, and the coins it pays.
+    std::vector<int> pointLevel{600, 800, 1000};
+    std::vector<int> rewardLevel{150, 200, 250};
+    static constexpr int kMaxLevelPoints = 1'000'000;
+    static constexpr int kMaxLevelReward = 100'000;
 
     /// Bounds for content: points per unit of a category, and the end-of-attempt multiplier
     /// (large enough for any design, small enough that a coin total cannot overflow).

@@ -196,6 +196,10 @@ void wireHud(World& world, SceneParts& s, const AttemptHud& hud) {
     gui->btnPrev = &hud.btnPrev->gameObject();
     gui->mission = hud.missionPanel;
     gui->btnRePlay = hud.btnRetry;
+    gui->btnTomenu1 = hud.btnMenu1;
+    gui->btnTomenu2 = hud.btnMenu2;
+    hud.summary->PointLevel = s.tuning.pointLevel;
+    hud.summary->RewardLevel = s.tuning.rewardLevel;
 
     auto* score = world.createGameObject("ScoreManager", &hud.root->transform())->addComponent<ScoreManager>();
     score->_scoreUI = hud.summary;

@@ -106,10 +106,7 @@ void ScoreManager::SetScoreALL(float timeAir, float timeBone, float timeFlip, fl
 }
 
 void ScoreManager::setScore() {
-    if (!_scoreUI) return;
-    auto& list = _scoreUI->TEXTS;
-    for (size_t i = 0; i < list.size() && i < texts.size(); ++i)
-        if (list[i]) list[i]->setText(texts[i]);
+    if (_scoreUI) _scoreUI->SetScore(texts);
 }
 
 void ScoreManager::SaveNewBestScore() {

@@ -2,12 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Saturate.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinManager.h"
+#include "game/persistence/Datacontroller.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/screens/SoundScript.h"
@@ -43,6 +46,8 @@ void GUIManager::start() {
     if (scoreEndGame) scoreEndGame->gameObject().setActive(false);
     BadLogic::x2 = false;
     if (btnRePlay) btnRePlay->onClick.addListener([this] { ClickAgain(); });
+    for (auto* b : {&btnTomenu1, &btnTomenu2})
+        if (*b) (*b)->onClick.addListener([this] { ClickToMenu(); });
 }
 
 void GUIManager::onDestroy() {
@@ -85,6 +90,7 @@ void GUIManager::OnEndGame() {
     showEndScreen();
     if (ControlManager) ControlManager->_OnEndGame();
     setActive(btnPause, false);
+    if (scoreEndGame) scoreEndGame->SetPointForCurrentLevel();
     if (BadLogic::trying) {
         BadLogic::trying = false;
         if (btnRePlay) btnRePlay->gameObject().setActive(false);
@@ -94,6 +100,8 @@ void GUIManager::OnEndGame() {
             btnRePlay->interactable = true;
             btnRePlay->gameObject().setActive(true);
         }
+        if (btnTomenu1) btnTomenu1->gameObject().setActive(true);
+        if (btnTomenu2) btnTomenu2->gameObject().setActive(false);
         // Every third ordinary end considers the try-a-map offer (which arrives with the map list).
         if (BadLogic::countShowtry >= 3) BadLogic::countShowtry = 0;
     }
@@ -125,4 +133,12 @@ void GUIManager::ClickAgain() {
     BadLogic::pause = false;
     setActive(btnPause, true);
     engine::Debug::log("Event click reset");
+}
+
+void GUIManager::ClickToMenu() {
+    if (Datacontroller::instance) Datacontroller::instance->ShowInter("click_tomenu");
+    BadLogic::trying = false;
+    engine::Debug::log("Event click_menu");
+    engine::Debug::log("no menu scene yet: the attempt scene loads again");
+    engine::World::current().scenes().loadScene("TEST");
 }

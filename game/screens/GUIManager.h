@@ -1,6 +1,6 @@
 #pragma once
 // The attempt scene's on-screen layer: coin label, rest countdown, launch panel, eject button,
-// the mission panel and the end-of-attempt summary with its retry button.
+// the mission panel and the end-of-attempt screen with its retry and back-to-menu buttons.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -28,7 +28,7 @@ public:
     engine::Ref<MissionControl> missionControl;
     engine::Ref<ScoreEndGame> scoreEndGame;
     engine::Ref<engine::GameObject> btnPause, btnZoomOn, btnDone, btnNext, btnPrev, mission;
-    engine::Ref<engine::Button> btnRePlay;
+    engine::Ref<engine::Button> btnRePlay, btnTomenu1, btnTomenu2;
     bool fake = false;
     std::string st;
 
@@ -46,6 +46,8 @@ public:
     void hideButtonEject();
     void UpdateTextCoin();
     void ClickAgain();
+    /// Back to the menu; until the menu scene exists the attempt scene loads again.
+    void ClickToMenu();
 
     /// Debug key shortcuts (E shows the end screen) only with the development setting.
     static inline bool devKeys = false;

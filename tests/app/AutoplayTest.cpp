@@ -37,7 +37,8 @@ TEST(AutoplayTest, OneJsonLinePerAttemptAndNothingElseOnStdout) {
     auto out = lines(r.out);
     ASSERT_EQ(out.size(), 2u) << r.out;
     const std::vector<std::string> keys{"map", "pose", "charge", "damage", "airTime", "flips", "bones",
-                                        "vehicleBreaks", "total", "coins", "gameSeconds", "wallSeconds"};
+                                        "vehicleBreaks", "total", "coins", "levelPoints", "coinBalance",
+                                        "gameSeconds", "wallSeconds"};
     for (const std::string& line : out) {
         auto j = nlohmann::ordered_json::parse(line, nullptr, false);
         ASSERT_TRUE(j.is_object()) << line;

@@ -8,9 +8,12 @@
 #include "engine/camera/CameraFollow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/log/Debug.h"
 #include "engine/render/Camera.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/economy/CoinManager.h"
 #include "game/levels/MapConfigScript.h"
 #include "game/levels/MapManager.h"
 #include "game/ragdoll/BadLogic.h"
@@ -231,4 +234,46 @@ TEST(TestScene, APoseTemplateIsReadWhenThePoseIsFirstBuilt) {
     EXPECT_TRUE(c->POSE[1].playerPref);
     ASSERT_TRUE(c->playerMovement);
     EXPECT_EQ(c->curPlayerPref, c->POSE[1].playerPref);
+}
+
+TEST(TestScene, AGoodAttemptFillsTheMapsLevelPointsAndTheClaimPaysThroughTheHud) {
+    AttemptSession s({0, 5});
+    ASSERT_TRUE(s.ok());
+    engine::Prefs::SetInt("Level0", 590);
+    const int balance = CoinManager::coin;
+    Autoplay autoplay({0, 0, 1, 1, 60});
+    while (autoplay.afterFrame(s.world())) s.frame();
+    ASSERT_EQ(autoplay.results().size(), 1u);
+    const AttemptResult& r = autoplay.results()[0];
+    ASSERT_GE(r.damage, ScoreEndGame::kMinScoreForPoints);
+    EXPECT_GE(r.levelPoints, 700);
+    EXPECT_LE(r.levelPoints, 704);
+    ScoreEndGame* end = GUIManager::Instance->scoreEndGame.get();
+    EXPECT_EQ(end->txtTitle->text, "LEVEL 1 COMPLETED!");
+    EXPECT_EQ(end->txtRewardPoint->text, "600");
+    ASSERT_TRUE(end->Claim->interactable);
+    end->Claim->click();
+    frames(s, 2);
+    EXPECT_EQ(CoinManager::coin, balance + r.coins + end->RewardLevel[0]);
+    EXPECT_EQ(engine::Prefs::GetInt("Level0", -1), 0);
+    EXPECT_FALSE(end->Claim->interactable);
+}
+
+TEST(TestScene, MenuFromTheEndScreenLoadsTheAttemptSceneAgainAndSaysSo) {
+    AttemptSession s({0, 5});
+    ASSERT_TRUE(s.ok());
+    Autoplay autoplay({0, 0, 1, 1, 60});
+    while (autoplay.afterFrame(s.world())) s.frame();
+    ASSERT_EQ(autoplay.results().size(), 1u);
+    GUIManager* before = GUIManager::Instance.get();
+    ASSERT_TRUE(before->btnTomenu1->gameObject().activeInHierarchy());
+    EXPECT_FALSE(before->btnTomenu2->gameObject().activeSelf());
+    engine::LogCapture log;
+    before->btnTomenu1->click();
+    frames(s, 3);
+    EXPECT_TRUE(log.contains("Event click_menu"));
+    EXPECT_TRUE(log.contains("the attempt scene loads again"));
+    ASSERT_NE(GUIManager::Instance.get(), nullptr);
+    EXPECT_FALSE(GUIManager::Instance->scoreEndGame->gameObject().activeSelf()) << "a fresh attempt scene";
+    EXPECT_FALSE(BadLogic::pause);
 }
