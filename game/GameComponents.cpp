@@ -7,11 +7,13 @@
 #include "game/levels/LevelComponents.h"
 #include "game/ragdoll/RagdollComponents.h"
 #include "game/screens/WidgetComponents.h"
+#include "game/vehicles/VehicleComponents.h"
 
 // One line per subsystem.
 void registerGameComponents(engine::ComponentRegistry& registry) {
     registerGameStatics();
     registerRagdollComponents(registry);
+    registerVehicleComponents(registry);
     registerLevelComponents(registry);
     registerWidgetComponents(registry);
     registerGameMethods(engine::MethodRegistry::instance());

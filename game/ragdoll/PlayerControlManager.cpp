@@ -21,6 +21,8 @@
 #include "game/ragdoll/RagdollSprites.h"
 #include "game/screens/GUIManager.h"
 #include "game/scoring/ScoreManager.h"
+#include "game/vehicles/VehicleSprites.h"
+#include "game/vehicles/VehiclesMovement.h"
 
 using engine::Input;
 using engine::Key;
@@ -47,6 +49,7 @@ void PlayerControlManager::awake() {
     engine::Physics2D::ignoreLayerCollision(engine::Layers::Player, engine::Layers::Player, true);
     fake = BadLogic::fake;
     RagdollSprites::ensureLoaded();
+    VehicleSprites::ensureLoaded();
 }
 
 void PlayerControlManager::onDestroy() {
@@ -56,15 +59,43 @@ void PlayerControlManager::onDestroy() {
 void PlayerControlManager::start() {
     currentIndexPose = 0;
     maxIndexPose = static_cast<int>(POSE.size());
-    if (!POSE.empty())
-        createOnFoot(POSE[0], 0);
-    else if (fake)
-        createOnFoot(posFake, 0);
+    if (!POSE.empty() || fake || (isVehicles && vehiclePref))
+        createBody(0);
     else
         engine::Debug::logError("PlayerControlManager: no poses to build the ragdoll from");
     // The scene opens on the body, not on a glide in from wherever the camera was placed.
     if (procamera) procamera->snapToTargets();
     offDirection();
+}
+
+void PlayerControlManager::createBody(float blendDuration) {
+    if (isVehicles && vehiclePref)
+        createWithVehicle(blendDuration);
+    else if (currentIndexPose < maxIndexPose)
+        createOnFoot(POSE[static_cast<size_t>(currentIndexPose)], blendDuration);
+    else if (fake)
+        createOnFoot(posFake, blendDuration);
+}
+
+void PlayerControlManager::createWithVehicle(float blendDuration) {
+    pressing = false;
+    if (progressBar) progressBar->setFillAmount(0);
+    // The vehicle stands where the first pose's body would: on the start platform.
+    Vector3 at = vehiclePref->position();
+    if (!POSE.empty() && POSE[0].directionAddForce && POSE[0].directionAddForce->PosStart)
+        at = POSE[0].directionAddForce->PosStart->position();
+    engine::GameObject* go = gameObject().world().instantiate(*vehiclePref, at, vehiclePref->rotation());
+    vehiclesMovement = go->getComponent<VehiclesMovement>();
+    if (!vehiclesMovement) {
+        engine::Debug::logError(vehiclePref->source() + ": the vehicle root has no VehiclesMovement");
+        engine::destroy(go);
+        return;
+    }
+    vehiclesMovement->_Start();
+    if (procamera && vehiclesMovement->playerMovenent)
+        procamera->addTarget(vehiclesMovement->playerMovenent->transform(), 1, 1, blendDuration, {});
+    panelPending_ = blendDuration > 0 && procamera;
+    if (GUIManager::Instance) GUIManager::Instance->_PanelUIGPLStatus(!panelPending_);
 }
 
 void PlayerControlManager::createOnFoot(PoseType& requested, float blendDuration) {
@@ -178,7 +209,9 @@ void PlayerControlManager::OnFinishPress() {
     BadLogic::playing = true;
     setActive(btnPlay, false);
     setActive(btnReset, true);
-    if (playerMovement) {
+    if (vehiclesMovement) {
+        vehiclesMovement->_MoveVehicles(ratio);
+    } else if (playerMovement) {
         playerMovement->ratio = ratio;
         playerMovement->_AddForceAtPosition();
     }
@@ -193,6 +226,10 @@ void PlayerControlManager::rebuildPose() {
 
 void PlayerControlManager::PrevPose() {
     engine::Debug::log("Event click_prev");
+    if (vehiclesMovement) {
+        vehiclesMovement->PrevPose();
+        return;
+    }
     if (maxIndexPose <= 0) return;
     currentIndexPose = (currentIndexPose < 1 ? maxIndexPose : currentIndexPose) - 1;
     rebuildPose();
@@ -200,6 +237,10 @@ void PlayerControlManager::PrevPose() {
 
 void PlayerControlManager::NextPose() {
     engine::Debug::log("Event click_next");
+    if (vehiclesMovement) {
+        vehiclesMovement->NextPose();
+        return;
+    }
     if (maxIndexPose <= 0) return;
     currentIndexPose = currentIndexPose + 1 < maxIndexPose ? currentIndexPose + 1 : 0;
     rebuildPose();
@@ -214,11 +255,14 @@ void PlayerControlManager::click_Reset(bool showads) {
     if (GUIManager::Instance) GUIManager::Instance->disable_txtCountdown();
     if (ScoreManager::Instance) ScoreManager::Instance->_resetScore();
     if (procamera) procamera->removeAllTargets();
-    if (playerMovement) engine::destroy(&playerMovement->gameObject());
-    if (currentIndexPose < maxIndexPose)
-        createOnFoot(POSE[static_cast<size_t>(currentIndexPose)], 0.3f);
-    else if (fake)
-        createOnFoot(posFake, 0.3f);
+    if (vehiclesMovement) {
+        vehiclesMovement->RemoveOb();
+        vehiclesMovement = nullptr;
+    } else if (playerMovement) {
+        engine::destroy(&playerMovement->gameObject());
+    }
+    playerMovement = nullptr;
+    createBody(0.3f);
     setActive(btnPlay, true);
     setActive(btnReset, false);
     if (GUIManager::Instance) GUIManager::Instance->hideButtonEject();
@@ -253,4 +297,13 @@ void PlayerControlManager::offDirection() {
     for (size_t i = 0; i < POSE.size(); ++i)
         if (POSE[i].directionAddForce)
             POSE[i].directionAddForce->gameObject().setActive(static_cast<int>(i) == currentIndexPose);
+}
+
+void PlayerControlManager::__OnClickEject() {
+    if (vehiclesMovement) vehiclesMovement->_Eject();
+    if (GUIManager::Instance) GUIManager::Instance->hideButtonEject();
+}
+
+void PlayerControlManager::OutVehicle() {
+    if (vehiclesMovement) vehiclesMovement->OutVehicle();
 }

@@ -19,6 +19,7 @@ class Transform;
 }
 class DirectionAddForce;
 class PlayerMovement;
+class VehiclesMovement;
 
 class PlayerControlManager : public engine::Behaviour {
 public:
@@ -37,6 +38,9 @@ public:
     engine::Ref<DirectionAddForce> curDirection;
     std::vector<PoseType> POSE;
     bool isVehicles = false;
+    /// The vehicle ridden when isVehicles is set; its rider replaces the on-foot ragdoll.
+    std::shared_ptr<engine::Template> vehiclePref;
+    engine::Ref<VehiclesMovement> vehiclesMovement;
     bool fake = false;
     PoseType posFake;
     std::vector<Skins> skins;
@@ -58,9 +62,14 @@ public:
     void StatusCam(bool status);
     void addTargetToCamera(engine::Transform& target);
     void offDirection();
+    void __OnClickEject();
+    void OutVehicle();
 
 private:
     void createOnFoot(PoseType& pose, float blendDuration);
+    void createWithVehicle(float blendDuration);
+    /// Builds the attempt's body: the vehicle with its rider, or the ragdoll of the current pose.
+    void createBody(float blendDuration);
     void rebuildPose();
     void charge();
     /// Space holds the play control, R resets: the desktop player's keys.

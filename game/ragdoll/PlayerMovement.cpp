@@ -22,6 +22,7 @@
 #include "game/screens/SoundScript.h"
 #include "game/scoring/Rounding.h"
 #include "game/scoring/ScoreManager.h"
+#include "game/vehicles/VehiclesMovement.h"
 
 using engine::Input;
 using engine::Time;
@@ -231,8 +232,10 @@ void PlayerMovement::endOfAttempt() {
     GUIManager* gui = GUIManager::Instance.get();
     ScoreManager* score = ScoreManager::Instance.get();
     if (score && score->checkScore()) {
-        // Vehicle parts break only on a ride; riders arrive with the vehicles.
-        float vehicleBreaks = 0;
+        // Vehicle parts break only on a ride; on foot the category is 0.
+        PlayerControlManager* control = PlayerControlManager::Instance.get();
+        float vehicleBreaks =
+            control && control->vehiclesMovement ? control->vehiclesMovement->CountBreakVehicles() : 0;
         score->SetScoreALL(timerAir, static_cast<float>(countTimeBone), angleMove, vehicleBreaks);
         BadLogic::playing = false;
         if (gui) {

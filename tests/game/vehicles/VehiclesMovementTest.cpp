@@ -1,0 +1,215 @@
+// A vehicle from the shipped templates with its seated rider: motor time set by the charge,
+// rider-vehicle collisions off while seated and on after the rider leaves, ejection, rider
+// poses, broken parts counted once each, and a reset that removes every piece.
+#include <gtest/gtest.h>
+
+#include "engine/core/Layers.h"
+#include "engine/physics/FixedJoint2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/WheelJoint2D.h"
+#include "game/vehicles/RigidbodyContact.h"
+#include "game/vehicles/VehicleSprites.h"
+#include "game/vehicles/VehiclesMovement.h"
+#include "game/vehicles/WheelScript.h"
+#include "tests/game/ragdoll/ControllerRig.h"
+#include "tests/game/ragdoll/RagdollFixture.h"
+
+using namespace ragdolltest;
+
+namespace {
+
+const char* const kVehicles[] = {"ShoppingCart", "Bicycle", "GoKart"};
+
+struct VehicleFixture : RagdollFixture {
+    void SetUp() override {
+        RagdollFixture::SetUp();
+        VehicleSprites::ensureLoaded();
+    }
+    VehiclesMovement* vehicle(const std::string& name = "GoKart", engine::Vector3 at = {0, 0.3f, 0}) {
+        auto tmpl = engine::TemplateLibrary::get("vehicles/" + name);
+        if (!tmpl) return nullptr;
+        auto* vm = world->instantiate(*tmpl, at)->getComponent<VehiclesMovement>();
+        vm->_Start();
+        return vm;
+    }
+    bool riderAndVehicleCollide() const {
+        return !engine::Physics2D::getIgnoreLayerCollision(engine::Layers::Player, engine::Layers::nameToLayer("VEHICLES"));
+    }
+    static bool anyMotorOn(const VehiclesMovement& vm) {
+        for (const auto& j : vm.wheelJonit2D)
+            if (j && j->useMotor()) return true;
+        return false;
+    }
+};
+
+using VehiclesMovementTest = VehicleFixture;
+
+} // namespace
+
+TEST_F(VehiclesMovementTest, EveryVehicleBuildsWheelsPartsAndASeatedRider) {
+    for (const char* name : kVehicles) {
+        SCOPED_TRACE(name);
+        VehiclesMovement* vm = vehicle(name);
+        ASSERT_NE(vm, nullptr);
+        EXPECT_GE(vm->wheelJonit2D.size(), 2u);
+        EXPECT_GE(vm->wheelScripts.size(), vm->wheelJonit2D.size() + 2);
+        EXPECT_EQ(vm->maxIndexPose, 2);
+        ASSERT_TRUE(vm->playerMovenent);
+        EXPECT_TRUE(vm->playerMovenent->withVehicles);
+        EXPECT_TRUE(vm->contactARM);
+        EXPECT_TRUE(vm->rg2d->isKinematic());
+        frames(3);
+        EXPECT_FALSE(vm->playerExit) << "the seat line must cross the seated rider";
+        vm->RemoveOb();
+        frames(1);
+    }
+}
+
+TEST_F(VehiclesMovementTest, MotorsRunForTheChargeTimesDurationInRealTime) {
+    floor();
+    struct Case { float ratio; float offAfter; };
+    for (Case c : {Case{0.0f, 0.0f}, Case{0.0001f, 1.0f}, Case{0.0002f, 2.0f}}) {
+        SCOPED_TRACE(c.ratio);
+        VehiclesMovement* vm = vehicle();
+        vm->_MoveVehicles(c.ratio);
+        EXPECT_TRUE(anyMotorOn(*vm));
+        EXPECT_FALSE(vm->rg2d->isKinematic());
+        if (c.offAfter > 0) {
+            seconds(c.offAfter - 0.2f);
+            EXPECT_TRUE(anyMotorOn(*vm)) << "stopped early";
+            // Slow motion must not lengthen a real-time run.
+            engine::Time::setTimeScale(0.2f);
+            seconds(0.4f);
+            engine::Time::setTimeScale(1);
+        } else {
+            frames(2);
+        }
+        EXPECT_FALSE(anyMotorOn(*vm));
+        vm->RemoveOb();
+        frames(1);
+    }
+}
+
+TEST_F(VehiclesMovementTest, RiderAndVehicleCollideOnlyAfterTheRiderLeavesTheSeat) {
+    floor();
+    VehiclesMovement* vm = vehicle("ShoppingCart");
+    EXPECT_FALSE(riderAndVehicleCollide());
+    vm->_MoveVehicles(0.0001f);
+    frames(20);
+    EXPECT_FALSE(vm->playerExit);
+    EXPECT_FALSE(riderAndVehicleCollide()) << "still seated";
+    vm->_Eject();
+    seconds(1.5f);
+    EXPECT_TRUE(vm->playerExit);
+    EXPECT_FALSE(vm->ignore_);
+    EXPECT_TRUE(riderAndVehicleCollide());
+    EXPECT_FALSE(vm->ignorePlayer);
+}
+
+TEST_F(VehiclesMovementTest, EjectFreesTheHandsAndThrowsTheRiderAlongTheMarkers) {
+    floor();
+    VehiclesMovement* vm = vehicle("GoKart");
+    vm->_MoveVehicles(0.0001f);
+    frames(5);
+    auto* contact = vm->playerMovenent->gameObject().getComponent<RigidbodyContact>();
+    ASSERT_NE(contact, nullptr);
+    engine::Vector2 before = vm->playerMovenent->rg2d->position();
+    engine::Vector2 cartBefore = vm->rg2d->position();
+    vm->_Eject();
+    for (const auto& j : contact->fixedJoint2DARM) {
+        ASSERT_TRUE(j);
+        EXPECT_EQ(j->connectedBody(), nullptr);
+    }
+    seconds(0.3f);
+    engine::Vector2 rider = vm->playerMovenent->rg2d->position() - before;
+    engine::Vector2 cart = vm->rg2d->position() - cartBefore;
+    EXPECT_GT(rider.y, 0.3f) << "thrown upward";
+    EXPECT_GT(rider.x - cart.x, 0.1f) << "thrown forward, off the seat";
+}
+
+TEST_F(VehiclesMovementTest, RiderPosesWrapBothWays) {
+    VehiclesMovement* vm = vehicle("Bicycle");
+    engine::Ref<PlayerMovement> first = vm->playerMovenent;
+    vm->PrevPose();
+    EXPECT_EQ(vm->currentIndexPose, 1);
+    vm->NextPose();
+    EXPECT_EQ(vm->currentIndexPose, 0);
+    vm->NextPose();
+    vm->NextPose();
+    EXPECT_EQ(vm->currentIndexPose, 0);
+    frames(1);
+    EXPECT_FALSE(first) << "the old rider is destroyed";
+    EXPECT_EQ(world->findObjectsOfType<PlayerMovement>().size(), 1u);
+}
+
+TEST_F(VehiclesMovementTest, BrokenPartsCountOnceEachAndStillGoOnReset) {
+    VehiclesMovement* vm = vehicle("GoKart");
+    frames(1);
+    EXPECT_EQ(vm->CountBreakVehicles(), 0) << "nothing broken";
+    vm->countBreak = 0;
+    // Tear off two parts by hand: their joints are removed as a break would.
+    std::vector<WheelScript*> torn;
+    for (const auto& part : vm->wheelScripts)
+        if (!part->isWheel && torn.size() < 2) torn.push_back(part.get());
+    ASSERT_EQ(torn.size(), 2u);
+    for (WheelScript* p : torn) engine::destroy(p->fixedJoint2D.get());
+    frames(3);
+    for (WheelScript* p : torn) {
+        EXPECT_TRUE(p->checkVehibreak());
+        EXPECT_EQ(p->transform().parent(), nullptr) << "flies free of the vehicle";
+    }
+    EXPECT_EQ(vm->CountBreakVehicles(), 2);
+    engine::Ref<WheelScript> loose = torn[0];
+    vm->RemoveOb();
+    frames(1);
+    EXPECT_FALSE(loose) << "a detached part is removed too";
+    EXPECT_TRUE(world->findObjectsOfType<VehiclesMovement>().empty());
+    EXPECT_TRUE(world->findObjectsOfType<PlayerMovement>().empty());
+    EXPECT_TRUE(world->findObjectsOfType<WheelScript>().empty());
+}
+
+TEST_F(VehiclesMovementTest, AHardCrashBreaksPartsOffEveryVehicle) {
+    floor(200);
+    for (const char* name : kVehicles) {
+        SCOPED_TRACE(name);
+        VehiclesMovement* vm = vehicle(name, {0, 12, 0});
+        vm->_MoveVehicles(0);
+        vm->rg2d->setVelocity({0, -25});
+        seconds(2);
+        EXPECT_GE(vm->CountBreakVehicles(), 1);
+        vm->RemoveOb();
+        frames(1);
+    }
+}
+
+TEST_F(VehiclesMovementTest, TheAttemptControllerRidesResetsAndEjectsTheVehicle) {
+    floor();
+    RigPose pose{engine::TemplateLibrary::get("ragdoll/standing"), {0, 1}};
+    PlayerControlManager* c = rigController(*world, {pose}, pose);
+    c->gameObject().setActive(false);
+    c->isVehicles = true;
+    c->vehiclePref = engine::TemplateLibrary::get("vehicles/ShoppingCart");
+    c->gameObject().setActive(true);
+    frames(1);
+    ASSERT_TRUE(c->vehiclesMovement);
+    EXPECT_EQ(c->playerMovement.get(), c->vehiclesMovement->playerMovenent.get()) << "the rider is the body";
+    c->OnStartPress();
+    c->progressBar->setFillAmount(0.0001f);
+    c->OnFinishPress();
+    EXPECT_TRUE(c->vehiclesMovement->motorsOn());
+    seconds(1.2f);
+    EXPECT_FALSE(c->vehiclesMovement->motorsOn()) << "0.0001 of the 10000 s run";
+    c->__OnClickEject();
+    seconds(1);
+    EXPECT_TRUE(c->vehiclesMovement->playerExit);
+
+    engine::Ref<VehiclesMovement> old = c->vehiclesMovement;
+    c->click_Reset(false);
+    frames(1);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(world->findObjectsOfType<VehiclesMovement>().size(), 1u);
+    EXPECT_EQ(world->findObjectsOfType<PlayerMovement>().size(), 1u) << "one rider, no ragdoll on foot";
+    EXPECT_FALSE(c->vehiclesMovement->playerExit);
+    EXPECT_FALSE(riderAndVehicleCollide()) << "seated again";
+}
