@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/CliChecks.h"
+
 std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out) {
     CLI::App cli{"Ragfall: throw a ragdoll down a level and score every impact."};
     cli.footer("Keys: hold Space to charge and release to throw, R resets the attempt, Esc pauses. "
@@ -11,13 +13,13 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out) {
     long frames = 0;
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--frame-dt", out.frameDt, "Seconds of virtual time per headless frame (default 1/60)")
-        ->check(CLI::Range(0.0001f, 1.0f / 3.0f));
+        ->check(finiteIn(0.0001f, 1.0f / 3.0f));
     cli.add_flag("--realtime", out.realtime,
                  "Headless: pace frames to the wall clock, so a recording (SDL_AUDIODRIVER=disk) sounds as played");
     cli.add_option("--script", out.script, "JSON file of timed input events")->check(CLI::ExistingFile);
     cli.add_option("--data-dir", out.dataDir, "Folder for the settings store and the log");
     std::uint64_t seed = 0;
-    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the game's random numbers");
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the game's random numbers")->check(wholeNumber());
     cli.add_flag("--dev", out.dev, "Development mode: debug key shortcuts on");
     cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file");
     cli.add_option("--scene", out.scene, "Scene to open (default: the game's first scene)");
@@ -33,7 +35,7 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out) {
                        ->check(CLI::NonNegativeNumber);
     cli.add_option("--pose", out.pose, "Autoplay: launch pose (0-based)")->check(CLI::NonNegativeNumber)->needs(mapOpt);
     cli.add_option("--vehicle", out.vehicle, "Autoplay: ride this vehicle (name or 0-based index)")->needs(mapOpt);
-    cli.add_option("--charge", out.charge, "Autoplay: power bar fill at release, 0..1")->check(CLI::Range(0.0f, 1.0f))->needs(mapOpt);
+    cli.add_option("--charge", out.charge, "Autoplay: power bar fill at release, 0..1")->check(finiteIn(0.0f, 1.0f))->needs(mapOpt);
     cli.add_option("--attempts", out.attempts, "Autoplay: attempts to play (retrying between them)")
         ->check(CLI::PositiveNumber)->needs(mapOpt);
     cli.add_option("--ads", out.ads, "Ad network: local (house ads; headless ones fill at once and close themselves), "

@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Debug.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -55,6 +57,7 @@ std::string toJsonLine(const AttemptResult& r) {
         r.levelPoints, r.coinBalance, r.gameSeconds, r.wallSeconds);
     if (r.reset) line += R"(, "reset": true)";
     if (r.timedOut) line += R"(, "timeout": true)";
+    if (r.halted) line += R"(, "halted": true)";
     return line + "}";
 }
 
@@ -118,13 +121,17 @@ bool Autoplay::afterFrame(engine::World& world) {
             break;
         }
         wallStart_ = wallNow();
+        haltedAtPress_ = world.system<engine::PhysicsWorld>().haltedBodies();
         snapshot_ = AttemptResult{};
         released_ = drained_ = false;
-        phase_ = Phase::Charging;
-        waitFrames_ = 0;
+        startPhase(Phase::Charging);
         break;
-    case Phase::Charging: charging(world); break;
-    case Phase::Flying: flying(world); break;
+    case Phase::Charging:
+        if (!outOfBudget("charging", AutoplaySettings::kChargeTimeout)) charging(world);
+        break;
+    case Phase::Flying:
+        if (!outOfBudget("the flight", settings_.restTimeout)) flying(world);
+        break;
     case Phase::Retry:
         // The summary's retry button calls click_Reset(true); a reset for lack of damage has rebuilt
         // the ragdoll already.
@@ -153,7 +160,7 @@ void Autoplay::charging(engine::World& world) {
         }
         flying_ = control->playerMovement;
         snapshot_.ratio = flying_ ? flying_->ratio : 0;
-        phase_ = Phase::Flying;
+        startPhase(Phase::Flying);
         return;
     }
     if (!control->pressing) {
@@ -175,8 +182,14 @@ void Autoplay::charging(engine::World& world) {
     waitFrames_ = 0;
 }
 
-void Autoplay::flying(engine::World&) {
+void Autoplay::flying(engine::World& world) {
     AttemptResult& r = snapshot_;
+    const engine::PhysicsWorld& physics = world.system<engine::PhysicsWorld>();
+    if (physics.haltedBodies() > haltedAtPress_) {
+        r.halted = true;
+        finish(r);
+        return fail("the physics stopped the attempt: " + physics.lastHaltReason());
+    }
     r.gameSeconds += engine::Time::deltaTime();
     PlayerMovement* body = flying_.get();
     ScoreManager* score = ScoreManager::Instance.get();
@@ -186,7 +199,8 @@ void Autoplay::flying(engine::World&) {
         return finish(r);
     }
     r.airTime = scoring::roundTo2Decimals(body->timerAir);
-    r.flips = static_cast<int>(body->angleMove);
+    // A runaway spin can count flips past any int; the cast of such a float is undefined.
+    r.flips = std::isfinite(body->angleMove) ? static_cast<int>(std::clamp(body->angleMove, -1e9f, 1e9f)) : 0;
     r.bones = body->countTimeBone;
     const float speed = body->rg2d ? body->rg2d->velocity().magnitude() : 0.0f;
     if (speed >= kRestSpeed) r.restSeconds = r.gameSeconds;
@@ -205,6 +219,32 @@ void Autoplay::flying(engine::World&) {
         finish(r);
         fail(fmt::format("the body did not come to rest within {} s of game time", settings_.restTimeout));
     }
+}
+
+void Autoplay::startPhase(Phase phase) {
+    phase_ = phase;
+    waitFrames_ = 0;
+    phaseFrames_ = 0;
+    phaseWallStart_ = wallNow();
+}
+
+bool Autoplay::outOfBudget(const char* what, float gameTimeout) {
+    const double frameTime = std::isfinite(settings_.frameDt) && settings_.frameDt > 0 ? settings_.frameDt : 1.0 / 60;
+    const long frameLimit = static_cast<long>(
+        std::min(1e9, std::ceil(AutoplaySettings::kSlowMotionAllowance * gameTimeout / frameTime)));
+    const double wall = wallNow() - phaseWallStart_;
+    std::string why;
+    if (++phaseFrames_ > frameLimit)
+        why = fmt::format("{} did not end within {} frames (game time ran {} s at time scale {})", what, frameLimit,
+                          snapshot_.gameSeconds, engine::Time::timeScale());
+    else if (wall > settings_.wallTimeout)
+        why = fmt::format("{} did not end within {} s of real time", what, settings_.wallTimeout);
+    if (why.empty()) return false;
+    AttemptResult r = snapshot_;
+    r.timedOut = true;
+    finish(r);
+    fail(why);
+    return true;
 }
 
 void Autoplay::finish(AttemptResult r) {

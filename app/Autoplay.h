@@ -25,6 +25,15 @@ struct AutoplaySettings {
     int attempts = 1;
     /// Game seconds after the launch by which the attempt must have ended.
     float restTimeout = 60;
+    /// Seconds per frame of the run. Flying may take kSlowMotionAllowance × restTimeout of frame
+    /// time and charging kSlowMotionAllowance × kChargeTimeout, so a time scale of 0 (or one
+    /// that rounds game time away) ends the run instead of hanging it.
+    float frameDt = 1.0f / 60.0f;
+    /// Real seconds charging or flying may take, whatever the clocks say.
+    double wallTimeout = 300;
+    static constexpr float kSlowMotionAllowance = 8;
+    /// Game seconds the power bar may take to reach the wanted charge.
+    static constexpr float kChargeTimeout = 60;
 };
 
 struct AttemptResult {
@@ -43,10 +52,13 @@ struct AttemptResult {
     double wallSeconds = 0;
     bool reset = false;
     bool timedOut = false;
+    /// The physics stopped the body for a runaway state (non-finite, flung off, torn joints).
+    bool halted = false;
 };
 
 /// One line of JSON: map, pose, charge, damage, airTime, flips, bones, vehicleBreaks, total,
-/// coins, levelPoints, coinBalance, gameSeconds, wallSeconds, then "reset": true or "timeout": true when they apply.
+/// coins, levelPoints, coinBalance, gameSeconds, wallSeconds, then "reset": true, "timeout": true or
+/// "halted": true when they apply.
 std::string toJsonLine(const AttemptResult& result);
 
 class Autoplay {
@@ -75,6 +87,9 @@ private:
     void charging(engine::World& world);
     void flying(engine::World& world);
     void finish(AttemptResult result);
+    void startPhase(Phase phase);
+    /// The phase has run past its frame or wall-clock budget: logs, ends the attempt, fails.
+    bool outOfBudget(const char* what, float gameTimeout);
 
     AutoplaySettings settings_;
     Phase phase_ = Phase::WaitScene;
@@ -84,6 +99,9 @@ private:
     AttemptResult snapshot_;
     double wallStart_ = 0;
     int waitFrames_ = 0;
+    long phaseFrames_ = 0;
+    double phaseWallStart_ = 0;
+    long haltedAtPress_ = 0;
     bool released_ = false;
     bool drained_ = false;
 };

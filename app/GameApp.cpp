@@ -3,7 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
+
+#include <SDL.h>
 
 #include "app/Autoplay.h"
 #include "app/Scenes.h"
@@ -96,7 +99,7 @@ bool GameApp::setUp() {
             BadLogic::vehicle = *vehicle;
         }
         autoplay_ = std::make_unique<Autoplay>(
-            AutoplaySettings{*options_.map, options_.pose, options_.charge, options_.attempts});
+            AutoplaySettings{*options_.map, options_.pose, options_.charge, options_.attempts, 60, options_.frameDt});
         autoplay_->onResult = [](const AttemptResult& r) {
             std::fputs((toJsonLine(r) + "\n").c_str(), stdout);
             std::fflush(stdout);
@@ -121,6 +124,15 @@ bool GameApp::setUpRenderer(InputSystem& input) {
             Debug::logError("no window could be opened (no display?); try --headless");
             return false;
         }
+        // With no display and no driver asked for, SDL falls back to drivers that "open" a
+        // window nobody can see: the game would run invisibly.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!std::getenv("SDL_VIDEODRIVER") && driver &&
+            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            Debug::logError(std::string("no window could be opened: no display (SDL picked its invisible \"") + driver +
+                            "\" video driver); try --headless");
+            return false;
+        }
         input.setPollSdl(true);
         render.setRenderer(std::move(window));
     } else if (!options_.screenshot.empty() && !options_.map) {
@@ -131,10 +143,12 @@ bool GameApp::setUpRenderer(InputSystem& input) {
     return true;
 }
 
-void GameApp::saveScreenshot() {
-    if (options_.screenshot.empty()) return;
+bool GameApp::saveScreenshot() {
+    if (options_.screenshot.empty()) return true;
     Renderer* r = world_->system<RenderSystem>().renderer();
-    if (r) r->saveScreenshot(options_.screenshot);
+    if (r && r->saveScreenshot(options_.screenshot)) return true;
+    if (!r) Debug::logError("no frame was drawn; no screenshot written to " + options_.screenshot);
+    return false;
 }
 
 void GameApp::runHeadless() {
@@ -190,7 +204,8 @@ int GameApp::run() {
         runHeadless();
     else
         runWindowed();
-    saveScreenshot();
+    const bool shot = saveScreenshot();
     shutDown();
-    return autoplay_ && autoplay_->failed() ? 2 : 0;
+    if (autoplay_ && autoplay_->failed()) return 2;
+    return shot ? 0 : 1;
 }

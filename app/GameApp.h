@@ -23,7 +23,8 @@ public:
 private:
     bool setUp();
     bool setUpRenderer(engine::InputSystem& input);
-    void saveScreenshot();
+    /// False (and a log line) when a screenshot was asked for and none could be written.
+    bool saveScreenshot();
     void runHeadless();
     void runWindowed();
     bool shouldStop(long frame) const;

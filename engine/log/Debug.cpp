@@ -11,6 +11,7 @@ struct Sink {
     std::mutex mutex;
     std::FILE* file = nullptr;
     bool echoInfo = true;
+    bool echo = true;
     std::vector<LogCapture*> captures;
 };
 
@@ -37,7 +38,7 @@ void Debug::write(LogLevel level, std::string_view text) {
     Sink& s = sink();
     std::lock_guard lock(s.mutex);
     for (LogCapture* c : s.captures) c->push(level, text);
-    if (level != LogLevel::Info || s.echoInfo)
+    if (s.echo && (level != LogLevel::Info || s.echoInfo))
         std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
     if (s.file) {
         std::fprintf(s.file, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
@@ -56,6 +57,12 @@ void Debug::setEchoInfo(bool echo) {
     Sink& s = sink();
     std::lock_guard lock(s.mutex);
     s.echoInfo = echo;
+}
+
+void Debug::setEcho(bool echo) {
+    Sink& s = sink();
+    std::lock_guard lock(s.mutex);
+    s.echo = echo;
 }
 
 LogCapture::LogCapture() {

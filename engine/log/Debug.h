@@ -26,6 +26,9 @@ public:
     static void setLogFile(const std::string& path);
     /// Silences stderr (headless tools that print JSON on stdout keep stderr for errors only).
     static void setEchoInfo(bool echo);
+    /// Stops (or restarts) echoing any line to stderr; the log file and captures still get them.
+    /// Tools that report the lines themselves keep stderr itself open for crash reports.
+    static void setEcho(bool echo);
 };
 
 /// Collects every log line written while it lives (on any thread); nests.

@@ -13,15 +13,19 @@ NetWorkers& NetWorkers::instance() {
     return pool;
 }
 
-// Before the first worker starts (libcurl 7.84 and later also make it thread-safe).
-NetWorkers::NetWorkers() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+NetWorkers::NetWorkers() = default;
 
 NetWorkers::~NetWorkers() {
     stop();
-    curl_global_cleanup();
+    if (curlReady_) curl_global_cleanup();
+}
+
+void NetWorkers::initTransfers() {
+    std::call_once(curlInit_, [this] { curlReady_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
 }
 
 void NetWorkers::submit(std::shared_ptr<WebRequest> request) {
+    initTransfers();
     {
         std::lock_guard lock(mutex_);
         if (threads_.empty()) {

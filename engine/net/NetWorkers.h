@@ -21,7 +21,7 @@ class NetWorkers {
 public:
     static constexpr std::size_t kThreads = 4;
 
-    /// The pool, created on first use (libcurl's global set-up happens here, before any thread).
+    /// The pool, created on first use.
     static NetWorkers& instance();
 
     NetWorkers();
@@ -29,6 +29,9 @@ public:
     NetWorkers(const NetWorkers&) = delete;
     NetWorkers& operator=(const NetWorkers&) = delete;
 
+    /// libcurl's global set-up, once, before its first other use and before any worker starts.
+    /// Deferred to the first request with a URL, so runs that fetch nothing never open libcurl.
+    void initTransfers();
     /// Queues the request for a worker; starts the workers if they are not running.
     void submit(std::shared_ptr<WebRequest> request);
     /// Puts a request that needs no transfer (refused URL) straight into the mailbox.
@@ -44,6 +47,8 @@ private:
     void work(HttpTransfer& transfer);
     void finish(std::shared_ptr<WebRequest> request);
 
+    std::once_flag curlInit_;
+    bool curlReady_ = false;
     std::mutex mutex_;
     std::condition_variable queued_;
     std::condition_variable idle_;

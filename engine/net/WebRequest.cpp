@@ -77,9 +77,17 @@ std::shared_ptr<WebRequest> WebRequest::post(std::string url, std::string body, 
 }
 
 std::shared_ptr<WebRequest> WebRequest::start(std::string url, RequestOptions options, bool picture) {
-    NetWorkers& workers = NetWorkers::instance();  // global libcurl set-up before the URL parser
+    NetWorkers& workers = NetWorkers::instance();
     if (World::exists()) World::current().system<NetSystem>();
     auto request = std::make_shared<WebRequest>(Key{}, std::move(url), std::move(options), picture);
+    if (request->url_.empty()) {
+        request->safeUrl_ = "(no URL)";
+        request->pending_.result = WebResult::InvalidUrl;
+        request->pending_.error = "no URL configured";
+        workers.post(request);
+        return request;
+    }
+    workers.initTransfers();  // before the URL parser, libcurl's first use
     ParsedUrl parsed = parseUrl(request->url_);
     if (!parsed.ok || (parsed.scheme != "http" && parsed.scheme != "https")) {
         request->safeUrl_ = parsed.ok ? parsed.safe : "(unparsable URL)";

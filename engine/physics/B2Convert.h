@@ -14,6 +14,8 @@ class Collider2D;
 
 inline b2Vec2 toB2(Vector2 v) { return {v.x, v.y}; }
 inline Vector2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+/// Whether Box2D may be given the value: its assertions abort on NaN and infinity.
+inline bool finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 inline Collider2D* colliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);

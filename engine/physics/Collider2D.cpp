@@ -187,6 +187,12 @@ void Collider2D::createFixtures(const ShapeList& list) {
         Debug::logWarning(std::string(typeName()) + " on '" + gameObject().name + "': " +
                           std::to_string(list.rejected) + " degenerate shape(s) left out (too small or flat)");
     }
+    if (list.oversized > 0 && !loggedOversized_) {
+        loggedOversized_ = true;
+        Debug::logError(std::string(typeName()) + " on '" + gameObject().name + "': " +
+                        std::to_string(list.oversized) + " shape(s) left out: a size, offset or rounding is not " +
+                        "finite or is over " + std::to_string(static_cast<int>(ShapeList::kMaxExtent)) + " units");
+    }
 }
 
 void Collider2D::destroyFixtures() {

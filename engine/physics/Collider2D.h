@@ -115,6 +115,7 @@ private:
     bool sameObject_ = true;
     bool active_ = false;
     bool loggedRejects_ = false;
+    bool loggedOversized_ = false;
 
     Vector2 offset_;
     float density_ = 1;

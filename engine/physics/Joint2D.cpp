@@ -73,6 +73,11 @@ void Joint2D::createJoint() {
     } else {
         otherAnchor = other ? scaled(connectedAnchor_, other->transform()) : connectedAnchor_;
     }
+    if (!finite(ownAnchor) || !finite(otherAnchor)) {
+        if (!warned_) Debug::logError("joint on '" + gameObject().name + "' has a non-finite anchor; not created");
+        warned_ = true;
+        return;
+    }
     Frames f{ownBody, otherBody, ownAnchor, otherAnchor, ownBody->GetAngle() - otherBody->GetAngle()};
     joint_ = create(pw.b2(), f);
     joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);

@@ -139,6 +139,7 @@ void PhysicsWorld::onFixedStep(float dt) {
     ++stepCount_;
     lastInverseStep_ = 1.0f / dt;
     contacts_->endStep();
+    guard_.check(*b2World_);
 
     breakJoints();
     writePoses();

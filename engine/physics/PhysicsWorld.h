@@ -3,9 +3,10 @@
 // bodies and transforms in agreement and reports contacts to behaviours after the step.
 //
 // Per fixed step (after every fixedUpdate): bodies whose transform was moved by code teleport to
-// it; effectors push; Box2D steps; joints past their break force are removed; every awake body
-// writes its pose to its transform, parents before children; then contact, trigger and joint-break
-// callbacks run. Nothing is created or destroyed inside Box2D's own callbacks.
+// it; effectors push; Box2D steps; runaway bodies are stopped; joints past their break force are
+// removed; every awake body writes its pose to its transform, parents before children; then
+// contact, trigger and joint-break callbacks run. Nothing is created or destroyed inside Box2D's
+// own callbacks.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RunawayGuard.h"
 
 class b2Body;
 class b2World;
@@ -64,6 +66,11 @@ public:
     int velocityIterations = 8;
     int positionIterations = 3;
 
+    /// Bodies stopped after a step for a runaway state (non-finite, flung off, torn joints):
+    /// callers that run attempts end them when this grows.
+    long haltedBodies() const { return guard_.haltedBodies(); }
+    const std::string& lastHaltReason() const { return guard_.lastReason(); }
+
     /// Number of steps taken so far.
     long stepCount() const { return stepCount_; }
     /// While on, the seconds spent inside Box2D's step add up in stepSeconds() (off by default:
@@ -111,6 +118,7 @@ private:
     std::vector<PointEffector2D*> effectors_;
     std::vector<Collider2D*> scratchColliders_;
     std::vector<Joint2D*> broken_;
+    RunawayGuard guard_;
     long stepCount_ = 0;
     double stepSeconds_ = 0;
     bool stepTiming_ = false;

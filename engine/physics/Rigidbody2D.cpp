@@ -159,6 +159,7 @@ float Rigidbody2D::mass() const {
 }
 
 void Rigidbody2D::setMass(float kg) {
+    if (!usable(std::isfinite(kg), "mass")) return;
     mass_ = std::max(kg, 1e-6f);
     autoMass_ = false;
     refreshMass();
@@ -178,6 +179,7 @@ float Rigidbody2D::inertia() const {
 }
 
 void Rigidbody2D::setInertia(float inertia) {
+    if (!usable(std::isfinite(inertia), "inertia")) return;
     inertia_ = std::max(0.0f, inertia);
     inertiaSet_ = true;
     refreshMass();
@@ -209,6 +211,7 @@ void Rigidbody2D::setSimulated(bool simulated) {
 Vector2 Rigidbody2D::velocity() const { return body_ ? fromB2(body_->GetLinearVelocity()) : velocity_; }
 
 void Rigidbody2D::setVelocity(Vector2 v) {
+    if (!usable(finite(v), "velocity")) return;
     velocity_ = v;
     if (body_) body_->SetLinearVelocity(toB2(v));
 }
@@ -218,11 +221,13 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
+    if (!usable(std::isfinite(degreesPerSecond), "angular velocity")) return;
     angularVelocity_ = degreesPerSecond;
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
 }
 
 void Rigidbody2D::setGravityScale(float scale) {
+    if (!usable(std::isfinite(scale), "gravity scale")) return;
     gravityScale_ = scale;
     if (body_) {
         body_->SetGravityScale(scale);
@@ -268,6 +273,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::setPosition(Vector2 p) {
+    if (!usable(finite(p), "position")) return;
     if (!body_) {
         transform().setPosition({p.x, p.y, transform().position().z});
         return;
@@ -282,6 +288,7 @@ void Rigidbody2D::setPosition(Vector2 p) {
 }
 
 void Rigidbody2D::setRotation(float degrees) {
+    if (!usable(std::isfinite(degrees), "rotation")) return;
     if (!body_) {
         Vector3 p = transform().position();
         transform().setPositionAndZAngle({p.x, p.y}, degrees);
@@ -297,7 +304,7 @@ void Rigidbody2D::setRotation(float degrees) {
 }
 
 void Rigidbody2D::addForce(Vector2 force, ForceMode2D mode) {
-    if (!body_) return;
+    if (!body_ || !usable(finite(force), "force")) return;
     if (mode == ForceMode2D::Force)
         body_->ApplyForceToCenter(toB2(force), true);
     else
@@ -305,7 +312,7 @@ void Rigidbody2D::addForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::addForceAtPosition(Vector2 force, Vector2 point, ForceMode2D mode) {
-    if (!body_) return;
+    if (!body_ || !usable(finite(force) && finite(point), "force")) return;
     if (mode == ForceMode2D::Force)
         body_->ApplyForce(toB2(force), toB2(point), true);
     else
@@ -313,7 +320,7 @@ void Rigidbody2D::addForceAtPosition(Vector2 force, Vector2 point, ForceMode2D m
 }
 
 void Rigidbody2D::addTorque(float torque, ForceMode2D mode) {
-    if (!body_) return;
+    if (!body_ || !usable(std::isfinite(torque), "torque")) return;
     if (mode == ForceMode2D::Force)
         body_->ApplyTorque(torque, true);
     else
@@ -332,6 +339,27 @@ void Rigidbody2D::wakeUp() {
 
 void Rigidbody2D::sleep() {
     if (body_) body_->SetAwake(false);
+}
+
+bool Rigidbody2D::usable(bool finiteValue, const char* what) {
+    if (finiteValue) return true;
+    if (!nonFiniteLogged_)
+        Debug::logError(std::string("Rigidbody2D on '") + gameObject().name + "': a non-finite " + what +
+                        " was ignored (later ones on this body are ignored silently)");
+    nonFiniteLogged_ = true;
+    return false;
+}
+
+void Rigidbody2D::halt() {
+    velocity_ = {};
+    angularVelocity_ = 0;
+    setSimulated(false);
+    if (!body_) return;
+    // Disabled first: a body out of the broad phase may be moved from a non-finite pose.
+    body_->SetLinearVelocity(b2Vec2_zero);
+    body_->SetAngularVelocity(0);
+    body_->SetTransform(toB2(poses_.current), poses_.currentAngle);
+    settlePoses();
 }
 
 int Rigidbody2D::hierarchyDepth() const {

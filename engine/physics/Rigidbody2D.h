@@ -105,6 +105,9 @@ public:
     /// After the step: write the body's pose to the transform (awake, simulated, not static).
     void writePose();
     void clearPoseFlags();
+    /// Stops a runaway body where it last stood sane: no longer simulated, no velocity, the
+    /// pose of the last good step. Game code may simulate it again.
+    void halt();
     int hierarchyDepth() const;
     std::uint64_t effectorStamp = 0;
 
@@ -114,6 +117,8 @@ private:
     void claimColliders();
     /// No motion to draw between steps: after a teleport, and when a step begins.
     void settlePoses();
+    /// False (and one log line per body) for a value Box2D must not be given.
+    bool usable(bool finite, const char* what);
 
     b2Body* body_ = nullptr;
     std::vector<Collider2D*> colliders_;
@@ -134,6 +139,7 @@ private:
     bool allowSleep_ = true;
     bool active_ = false;
     bool duplicateLogged_ = false;
+    bool nonFiniteLogged_ = false;
     /// The pose written to the transform by the last step and the one before (for drawing).
     StepPoses poses_;
 };

@@ -104,6 +104,9 @@ std::vector<int> joinAcrossEdge(const std::vector<int>& p, const std::vector<int
     return {};
 }
 
+bool withinReach(float v) { return std::fabs(v) <= ShapeList::kMaxExtent; }  // false for NaN
+bool withinReach(Vector2 v) { return withinReach(v.x) && withinReach(v.y); }
+
 } // namespace
 
 float signedArea(const std::vector<Vector2>& poly) {
@@ -178,6 +181,10 @@ std::vector<std::vector<Vector2>> convexPieces(std::vector<Vector2> polygon, int
 }
 
 bool ShapeList::addCircle(Vector2 center, float radius, float densityScale) {
+    if (!withinReach(center) || !withinReach(radius)) {
+        ++oversized;
+        return false;
+    }
     if (!(radius >= kMinExtent) || !std::isfinite(center.x) || !std::isfinite(center.y)) {
         ++rejected;
         return false;
@@ -192,6 +199,11 @@ bool ShapeList::addCircle(Vector2 center, float radius, float densityScale) {
 }
 
 bool ShapeList::addBox(Vector2 center, Vector2 half, float angle, float rounding, float densityScale) {
+    if (!withinReach(center) || !withinReach(half) || !std::isfinite(angle) || std::isinf(rounding) ||
+        rounding > kMaxExtent) {
+        ++oversized;
+        return false;
+    }
     if (!(half.x >= kMinExtent && half.y >= kMinExtent) || !std::isfinite(half.x) || !std::isfinite(half.y)) {
         ++rejected;
         return false;
@@ -208,6 +220,12 @@ bool ShapeList::addBox(Vector2 center, Vector2 half, float angle, float rounding
 }
 
 bool ShapeList::addConvex(const Vector2* points, int count, float rounding) {
+    bool reachable = !std::isinf(rounding) && !(rounding > kMaxExtent);
+    for (int i = 0; i < count && reachable; ++i) reachable = withinReach(points[i]);
+    if (!reachable) {
+        ++oversized;
+        return false;
+    }
     std::vector<Vector2> hull = convexHull(std::vector<Vector2>(points, points + std::max(0, count)));
     if (!validPolygon(hull)) {
         ++rejected;
@@ -239,6 +257,10 @@ bool ShapeList::addConvex(const Vector2* points, int count, float rounding) {
 }
 
 bool ShapeList::addEdge(Vector2 a, Vector2 b, float rounding) {
+    if (!withinReach(a) || !withinReach(b) || std::isinf(rounding) || rounding > kMaxExtent) {
+        ++oversized;
+        return false;
+    }
     if (!(Vector2::distance(a, b) >= kWeld)) {
         ++rejected;
         return false;

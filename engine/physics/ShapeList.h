@@ -35,11 +35,16 @@ public:
     std::vector<ShapeSpec> shapes;
     /// Shapes refused as degenerate (too small, collinear): the collider logs them.
     int rejected = 0;
+    /// Shapes refused for a size, offset or rounding past kMaxExtent or not finite (Box2D's
+    /// time-of-impact code asserts or never converges on them): the collider logs them.
+    int oversized = 0;
 
     /// Points closer than this merge (Box2D welds at half of its linear slop).
     static constexpr float kWeld = 0.005f;
     static constexpr float kMinExtent = 0.001f;
     static constexpr float kMinArea = 1e-5f;
+    /// Largest size, offset or rounding radius a shape may have, in units.
+    static constexpr float kMaxExtent = 1e4f;
 };
 
 /// Convex hull, counter-clockwise, with welded and collinear points removed.

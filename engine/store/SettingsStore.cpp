@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -80,17 +81,51 @@ bool moveAside(const std::filesystem::path& file, const std::filesystem::path& a
     return true;
 }
 
+/// Whether a failed open says the file itself is bad (damaged, foreign, unreadable). A full disk,
+/// an I/O error, a busy lock or a lack of memory says nothing about the file: moving it aside
+/// then would lose a healthy store.
+bool meansBadFile(int code, int systemErrno) {
+    switch (code & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT:
+    case SQLITE_PROTOCOL: return false;
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+        // The file cannot be opened or written as it is; unless the disk is to blame.
+        return systemErrno != ENOSPC && systemErrno != EDQUOT && systemErrno != EIO;
+    default: return true;
+    }
+}
+
 } // namespace
 
 SettingsStore::SettingsStore() = default;
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
     std::string problem;
-    switch (openFile(problem)) {
+    switch (openUsable(problem)) {
     case OpenResult::Ok: return;
     case OpenResult::Unusable: recoverFromDamagedFile(problem); return;
     case OpenResult::Unavailable: runInMemory(problem); return;
     }
+}
+
+SettingsStore::OpenResult SettingsStore::openUsable(std::string& problem) {
+    OpenResult result = openFile(problem, false);
+    if (result != OpenResult::Unavailable) return result;
+    // Reading a WAL file needs its shared-memory sidecar, which a full disk cannot grow. With an
+    // exclusive lock SQLite keeps that index in the process's memory instead: the saved values
+    // still load, and saves work again as soon as the disk has room.
+    std::string exclusiveProblem;
+    if (openFile(exclusiveProblem, true) != OpenResult::Ok) return result;
+    Debug::logError(fmt::format("settings: could not open {} normally ({}); using it with an exclusive lock "
+                                "this run",
+                                file_.string(), problem));
+    return OpenResult::Ok;
 }
 
 SettingsStore::~SettingsStore() {
@@ -162,7 +197,9 @@ void SettingsStore::write(std::string_view key, Value value) {
 
 bool SettingsStore::Save() {
     if (dirty_.empty()) return true;
+    if (!db_ && retryOpen_) reopen();
     if (!db_) {
+        if (retryOpen_) return false;  // still pending; the next Save() tries the file again
         dirty_.clear();
         return true;
     }
@@ -204,20 +241,38 @@ bool SettingsStore::Save() {
     return false;
 }
 
-SettingsStore::OpenResult SettingsStore::openFile(std::string& problem) {
+void SettingsStore::reopen() {
+    std::string problem;
+    const OpenResult result = openUsable(problem);
+    if (result == OpenResult::Ok) {
+        retryOpen_ = false;
+        Debug::log(fmt::format("settings: {} is usable again; saving the {} pending changes", file_.string(),
+                               dirty_.size()));
+    } else if (result == OpenResult::Unusable) {
+        // The file turned out to be damaged after all: it is moved aside like any damaged file.
+        retryOpen_ = false;
+        recoverFromDamagedFile(problem);
+    }
+}
+
+SettingsStore::OpenResult SettingsStore::openFile(std::string& problem, bool exclusive) {
     std::error_code ec;
     const bool existed = std::filesystem::exists(file_, ec) || std::filesystem::is_symlink(file_, ec);
+    retryOpen_ = false;
+    failCode_ = SQLITE_OK;
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     OpenResult result = OpenResult::Ok;
     if (rc != SQLITE_OK) {
         problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         result = OpenResult::Unusable;
     } else {
+        sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 1000);
+        if (exclusive && !exec("PRAGMA locking_mode = EXCLUSIVE", problem)) result = OpenResult::Unusable;
         // Read and check before anything writes to the file, so a file found unusable is moved
         // aside exactly as it was.
         bool hasTable = false;
-        result = findSettingsTable(hasTable, problem);
+        if (result == OpenResult::Ok) result = findSettingsTable(hasTable, problem);
         if (result == OpenResult::Ok && hasTable) result = loadRows(problem);
         // WAL with synchronous=NORMAL: a commit is in the WAL file (the OS page cache) when Save()
         // returns, so a killed process loses nothing saved; only a power cut can drop the last
@@ -232,11 +287,15 @@ SettingsStore::OpenResult SettingsStore::openFile(std::string& problem) {
         result = OpenResult::Unusable;
     }
     if (result == OpenResult::Ok) return result;
-    rc = db_ ? sqlite3_errcode(db_) & 0xff : rc & 0xff;
+    const int code = failCode_ != SQLITE_OK ? failCode_ : db_ ? sqlite3_extended_errcode(db_) : rc;
+    const int systemErrno = db_ ? sqlite3_system_errno(db_) : 0;
     closeFile();
-    // A busy, full or out-of-memory failure says nothing about the file itself: leave it be.
-    const bool transient = rc == SQLITE_BUSY || rc == SQLITE_LOCKED || rc == SQLITE_NOMEM || rc == SQLITE_FULL;
-    return existed && !transient ? OpenResult::Unusable : OpenResult::Unavailable;
+    if (!meansBadFile(code, systemErrno)) {
+        problem += fmt::format(" [{}{}]", sqlite3_errstr(code),
+                               systemErrno ? ", " + std::generic_category().message(systemErrno) : "");
+        retryOpen_ = existed || code != SQLITE_CANTOPEN;
+    }
+    return existed && meansBadFile(code, systemErrno) ? OpenResult::Unusable : OpenResult::Unavailable;
 }
 
 SettingsStore::OpenResult SettingsStore::findSettingsTable(bool& found, std::string& problem) {
@@ -263,7 +322,9 @@ SettingsStore::OpenResult SettingsStore::loadRows(std::string& problem) {
         std::string_view kind = columnText(select, 1);
         const int type = sqlite3_column_type(select, 2);
         std::string_view why;
-        if (key.size() > kMaxKeyBytes) {
+        if (dirty_.find(key) != dirty_.end()) {
+            continue;  // opened late (after a failed open): what was set since wins over the file
+        } else if (key.size() > kMaxKeyBytes) {
             why = "key too long";
         } else if (kind == "int" && type == SQLITE_INTEGER) {
             sqlite3_int64 v = sqlite3_column_int64(select, 2);
@@ -301,14 +362,15 @@ SettingsStore::OpenResult SettingsStore::loadRows(std::string& problem) {
     // that reads today can fail a write tomorrow, so find out now while everything is in memory.
     sqlite3_stmt* check = nullptr;
     std::string verdict;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK &&
-        sqlite3_step(check) == SQLITE_ROW)
-        verdict = columnText(check, 0);
-    else
-        verdict = sqlite3_errmsg(db_);
+    const bool checked = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK &&
+                         sqlite3_step(check) == SQLITE_ROW;
+    verdict = checked ? std::string(columnText(check, 0)) : std::string(sqlite3_errmsg(db_));
+    if (!checked) failCode_ = sqlite3_extended_errcode(db_);
     sqlite3_finalize(check);
     if (verdict == "ok") return OpenResult::Ok;
     problem = "integrity check: " + verdict;
+    // A check that ran and found faults means damage; one that could not run says why itself.
+    if (checked) failCode_ = SQLITE_CORRUPT;
     return OpenResult::Unusable;
 }
 
@@ -330,7 +392,7 @@ void SettingsStore::recoverFromDamagedFile(const std::string& problem) {
                                 "and started a fresh one",
                                 file_.string(), problem, aside.string()));
     std::string freshProblem;
-    if (openFile(freshProblem) != OpenResult::Ok) {
+    if (openFile(freshProblem, false) != OpenResult::Ok) {
         runInMemory(freshProblem);
         return;
     }
@@ -342,9 +404,14 @@ void SettingsStore::recoverFromDamagedFile(const std::string& problem) {
 }
 
 void SettingsStore::runInMemory(const std::string& why) {
-    Debug::logError(fmt::format("settings: cannot use the settings file {} ({}); settings are kept in memory "
-                                "only and will not be saved this run",
-                                file_.string(), why));
+    if (retryOpen_)
+        Debug::logError(fmt::format("settings: cannot use the settings file {} ({}); the file is left as it is, "
+                                    "settings are kept in memory and every save tries the file again",
+                                    file_.string(), why));
+    else
+        Debug::logError(fmt::format("settings: cannot use the settings file {} ({}); settings are kept in memory "
+                                    "only and will not be saved this run",
+                                    file_.string(), why));
 }
 
 bool SettingsStore::exec(const char* sql, std::string& problem) {

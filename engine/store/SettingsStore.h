@@ -32,7 +32,9 @@ public:
     /// Opens or creates the SQLite file (WAL journal, synchronous=NORMAL: a killed process loses
     /// nothing it saved). A damaged or unreadable file is moved aside as
     /// `<file>.corrupt-<UTC time>`, whatever could still be read is kept, and a fresh file is
-    /// started. When no file can be used at all the store runs in memory and says so in the log.
+    /// started. A full disk or an I/O error never moves the file: the store keeps it, runs in
+    /// memory and tries the file again at every Save(). When no file can be used at all the
+    /// store runs in memory and says so in the log.
     explicit SettingsStore(std::filesystem::path file);
     /// Saves pending changes (the clean-exit flush) and uninstalls itself from Prefs.
     ~SettingsStore();
@@ -76,7 +78,9 @@ private:
     template <class T>
     T read(std::string_view key, T defaultValue) const;
     void write(std::string_view key, Value value);
-    OpenResult openFile(std::string& problem);
+    OpenResult openUsable(std::string& problem);
+    OpenResult openFile(std::string& problem, bool exclusive);
+    void reopen();
     OpenResult findSettingsTable(bool& found, std::string& problem);
     OpenResult loadRows(std::string& problem);
     void closeFile();
@@ -87,6 +91,10 @@ private:
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    /// The file is there but could not be used for a reason that may pass (full disk, I/O).
+    bool retryOpen_ = false;
+    /// SQLite's code for the last failed open when the connection's own code does not say it.
+    int failCode_ = 0;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
     std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;
 };

@@ -22,18 +22,18 @@ void LevelTable::LoadInfoLevel() {
         std::optional<CreateLevel> table = CreateLevel::parse(wwwLevel, &error);
         jsonError = !table;
         if (jsonError) {
-            Debug::logError("loi");
+            Debug::log("loi");
             Debug::logError("downloaded level table refused: " + error + "; using the built-in copy");
             ReadFromLocal();
         } else {
-            Debug::logError("ko  loi");
+            Debug::log("ko  loi");
             createLevel = std::move(*table);
             loadDoneLevel = true;
         }
     } else {
         ReadFromLocal();
     }
-    Debug::logError("verrsion:" + createLevel.version);
+    Debug::log("verrsion:" + createLevel.version);
 }
 
 void LevelTable::ReadFromLocal() {

@@ -62,6 +62,44 @@ TEST(AppTest, TestProcessesRunWithAScratchHomeAndDataFolder) {
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(envData) / "ragfall" / "settings.sqlite"));
 }
 
+TEST(AppTest, NumbersThatPassARangeCheckOnlyByBeingNanOrWrappingAreRefusedByName) {
+    struct Case {
+        const char* args;
+        const char* flag;
+    };
+    for (const Case& c : {Case{"--headless --frame-dt nan --frames 5", "--frame-dt"},
+                          Case{"--headless --frame-dt inf --frames 5", "--frame-dt"},
+                          Case{"--map 0 --charge nan", "--charge"},
+                          Case{"--map 0 --charge -nan", "--charge"},
+                          Case{"--headless --frames 1 --seed -1", "--seed"},
+                          Case{"--headless --frames 1 --seed 18446744073709551616", "--seed"},
+                          Case{"--headless --frames 1 --seed 12x", "--seed"}}) {
+        auto r = runProcess(kBinary + " " + c.args + " 2>&1");
+        EXPECT_NE(r.exitCode, 0) << c.args;
+        EXPECT_NE(r.out.find(std::string(c.flag) + ": '"), std::string::npos) << c.args << "\n" << r.out;
+    }
+    EXPECT_EQ(runProcess(kBinary + " --headless --frames 1 --seed 18446744073709551615 2>/dev/null").exitCode, 0);
+}
+
+TEST(AppTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    auto dir = freshDir("badshot");
+    auto r = runProcess(kBinary + " --headless --frames 3 --data-dir " + dir.string() +
+                        " --screenshot " + (dir / "no-such-folder" / "x.png").string() + " 2>&1");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("cannot write the file"), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AppTest, NoDisplayIsAFailedWindowNotAnInvisibleGame) {
+    // SDL falls back to its offscreen driver when nothing is asked for and no display exists.
+    auto dir = freshDir("nodisplay");
+    auto r = runProcess("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " + kBinary +
+                        " --frames 3 --data-dir " + dir.string() + " 2>&1");
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("no window could be opened"), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(AppTest, HeadlessRunCreatesTheDataFolderAndWritesTheScreenshot) {
     auto dir = freshDir("data");
     auto shot = dir / "last.png";

@@ -9,6 +9,9 @@
 
 #include <unistd.h>
 
+#include "app/AttemptSession.h"
+#include "app/Autoplay.h"
+#include "engine/time/Time.h"
 #include "support/RunProcess.h"
 
 using testsupport::runProcess;
@@ -98,6 +101,33 @@ TEST(AutoplayTest, ScreenshotSavesTheLastFrame) {
     png.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     std::filesystem::remove(path);
+}
+
+TEST(AutoplayTest, AFrozenClockEndsEachPhaseWithATimeoutInsteadOfHanging) {
+    // A time scale of 0 stops game time: neither the bar nor the body moves again.
+    struct Case {
+        const char* phase;
+        bool freezeInFlight;
+    };
+    for (const Case& c : {Case{"charging", false}, Case{"the flight", true}}) {
+        SCOPED_TRACE(c.phase);
+        AttemptSession session(AttemptSession::Options{0, 3});
+        ASSERT_TRUE(session.ok());
+        Autoplay play(AutoplaySettings{0, 0, 1.0f, 1});
+        long frames = 0;
+        for (; frames < 1'000'000; ++frames) {
+            session.frame();
+            if (!c.freezeInFlight || play.flying()) engine::Time::setTimeScale(0);
+            if (!play.afterFrame(session.world())) break;
+        }
+        EXPECT_LT(frames, 1'000'000);
+        EXPECT_TRUE(play.failed());
+        EXPECT_NE(play.error().find(std::string(c.phase) + " did not end within"), std::string::npos) << play.error();
+        ASSERT_EQ(play.results().size(), 1u);
+        EXPECT_TRUE(play.results()[0].timedOut);
+        EXPECT_NE(toJsonLine(play.results()[0]).find(R"("timeout": true)"), std::string::npos);
+    }
+    engine::Time::setTimeScale(1);
 }
 
 TEST(AutoplayTest, BadRequestsStopWithAnError) {

@@ -14,7 +14,9 @@
 #include "engine/log/Debug.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Text.h"
+#include "engine/physics/Collider2D.h"
 #include "game/levels/LevelBounds.h"
+#include "game/levels/MapConfigScript.h"
 #include "game/levels/MapManager.h"
 #include "game/ragdoll/CameraEffectBeforeGame.h"
 #include "game/ragdoll/PlayerControlManager.h"
@@ -45,6 +47,38 @@ std::string inspect(const PlayerMovement& body, const engine::Bounds2D& bounds) 
                                p.y, bounds.min.x, bounds.min.y, bounds.max.x, bounds.max.y);
     }
     return {};
+}
+
+bool hasTaggedCollider(const engine::Transform& t, std::string_view tag) {
+    const engine::GameObject& go = t.gameObject();
+    if (go.compareTag(tag) && go.getComponent<engine::Collider2D>()) return true;
+    for (const engine::Transform* child : t.children())
+        if (hasTaggedCollider(*child, tag)) return true;
+    return false;
+}
+
+/// What the attempt needs from every level and this one lacks, by name.
+std::vector<std::string> missingParts(const engine::GameObject& level) {
+    std::vector<std::string> missing;
+    if (!level.transform().find("PlayerStart")) missing.push_back("no PlayerStart object (where the pose stands)");
+    if (!hasTaggedCollider(level.transform(), "CheckEnd"))
+        missing.push_back("no collider tagged CheckEnd (the zone that ends the level)");
+    const auto* config = level.getComponentInChildren<MapConfigScript>(true);
+    if (!config)
+        missing.push_back("no MapConfigScript (the overview's framing)");
+    else if (!config->_Center)
+        missing.push_back("its MapConfigScript has no _Center");
+    if (!level.getComponentInChildren<LevelBounds>(true)) missing.push_back("no LevelBounds");
+    return missing;
+}
+
+// Enough of a failed run's warnings and errors to see why, not a flood.
+constexpr std::size_t kLogLinesKept = 20;
+
+void keepProblemLines(CheckRun& run, const engine::LogCapture& log) {
+    if (run.ok()) return;
+    for (const engine::LogLine& line : log.lines())
+        if (line.level != engine::LogLevel::Info && run.log.size() < kLogLinesKept) run.log.push_back(line.text);
 }
 
 bool countdownShown() {
@@ -93,9 +127,7 @@ int ContentChecker::poseCount() {
 CheckRun ContentChecker::run(int map, int pose, float charge) {
     engine::LogCapture log;
     CheckRun run = play(map, pose, charge);
-    if (!run.ok() && !run.launched)
-        for (const engine::LogLine& line : log.lines())
-            if (line.level != engine::LogLevel::Info) run.log.push_back(line.text);
+    keepProblemLines(run, log);
     return run;
 }
 
@@ -146,13 +178,41 @@ CheckRun ContentChecker::play(int map, int pose, float charge) {
         run.result = play.results().front();
         checkFinite(run);
     }
-    if (!options_.screenshotDir.empty())
-        session.screenshotAfter(kScreenshotFrames, fmt::format("{}/{}-pose{}-charge{}.png", options_.screenshotDir,
-                                       fileStem(*levels_[static_cast<std::size_t>(map)]), pose, charge));
+    if (!options_.screenshotDir.empty()) {
+        const std::string shot = fmt::format("{}/{}-pose{}-charge{}.png", options_.screenshotDir,
+                                             fileStem(*levels_[static_cast<std::size_t>(map)]), pose, charge);
+        if (!session.screenshotAfter(kScreenshotFrames, shot)) run.faults.push_back("could not write " + shot);
+    }
     return run;
 }
 
-void ContentChecker::writeOverview(int map) {
+CheckRun ContentChecker::checkParts(int map) {
+    engine::LogCapture log;
+    CheckRun check = inspectParts(map);
+    keepProblemLines(check, log);
+    return check;
+}
+
+CheckRun ContentChecker::inspectParts(int map) {
+    CheckRun check;
+    check.map = map;
+    check.level = levels_.at(static_cast<std::size_t>(map))->name();
+    check.pose = -1;
+    AttemptSession::Options o;
+    o.map = map;
+    o.seed = options_.seed;
+    o.levels = levels_;
+    AttemptSession session(o);
+    const engine::GameObject* level = MapManager::Instance ? MapManager::Instance->map.get() : nullptr;
+    if (!session.ok() || !level) {
+        check.faults.push_back(session.ok() ? "the level was not built" : "the attempt scene could not be opened");
+        return check;
+    }
+    for (std::string& part : missingParts(*level)) check.faults.push_back("the level has " + part);
+    return check;
+}
+
+bool ContentChecker::writeOverview(int map) {
     AttemptSession::Options o;
     o.map = map;
     o.seed = options_.seed;
@@ -162,12 +222,12 @@ void ContentChecker::writeOverview(int map) {
     auto* overview = session.world().findObjectOfType<CameraEffectBeforeGame>();
     if (!session.ok() || !overview) {
         engine::Debug::logError("overview of map " + std::to_string(map) + ": no level overview in the attempt scene");
-        return;
+        return false;
     }
     overview->StartZoomOut();
     for (int i = 0; i < kOverviewFrames && overview->zoomOut; ++i) session.frame();
-    session.screenshotAfter(1, fmt::format("{}/{}-overview.png", options_.screenshotDir,
-                                   fileStem(*levels_[static_cast<std::size_t>(map)])));
+    return session.screenshotAfter(1, fmt::format("{}/{}-overview.png", options_.screenshotDir,
+                                          fileStem(*levels_[static_cast<std::size_t>(map)])));
 }
 
 std::vector<CheckRun> ContentChecker::runAll(const std::function<void(const CheckRun&)>& onRun) {
@@ -182,7 +242,18 @@ std::vector<CheckRun> ContentChecker::runAll(const std::function<void(const Chec
         return runs;
     }
     for (int map = 0; map < static_cast<int>(levels_.size()); ++map) {
-        if (!options_.screenshotDir.empty()) writeOverview(map);
+        CheckRun parts = checkParts(map);
+        if (!parts.ok()) {
+            // Launching on a level without its parts says nothing more.
+            if (onRun) onRun(parts);
+            runs.push_back(std::move(parts));
+            continue;
+        }
+        if (!options_.screenshotDir.empty() && !writeOverview(map)) {
+            parts.faults.push_back("could not write the level's overview picture");
+            if (onRun) onRun(parts);
+            runs.push_back(std::move(parts));
+        }
         for (int pose = 0; pose < poses; ++pose)
             for (float charge : options_.charges) {
                 runs.push_back(run(map, pose, charge));

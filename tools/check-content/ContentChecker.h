@@ -26,6 +26,7 @@ struct CheckOptions {
 struct CheckRun {
     int map = 0;
     std::string level;
+    /// -1 for a check of the level itself rather than a launch.
     int pose = 0;
     float charge = 0;
     /// The launch happened (the result's figures are those of the run so far).
@@ -35,7 +36,7 @@ struct CheckRun {
     int brokenCountdowns = 0;
     /// What went wrong; empty for a run that passed.
     std::vector<std::string> faults;
-    /// The game's warning and error lines of a run that failed before its launch.
+    /// The game's warning and error lines of a run that failed (the first few).
     std::vector<std::string> log;
     bool ok() const { return faults.empty(); }
 };
@@ -57,7 +58,10 @@ public:
 
 private:
     CheckRun play(int map, int pose, float charge);
-    void writeOverview(int map);
+    /// A check of the level itself (pose -1): the parts every attempt needs, by name.
+    CheckRun checkParts(int map);
+    CheckRun inspectParts(int map);
+    bool writeOverview(int map);
 
     std::vector<std::shared_ptr<engine::Template>> levels_;
     CheckOptions options_;

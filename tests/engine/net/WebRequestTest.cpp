@@ -141,6 +141,7 @@ TEST_F(WebRequestTest, FailuresAreReportedWithTheirKindOnTheMainThread) {
         {"file scheme", "file:///etc/hostname", false, {}, WebResult::InvalidUrl},
         {"ftp scheme", "ftp://127.0.0.1/x", false, {}, WebResult::InvalidUrl},
         {"not a URL", "no scheme at all", false, {}, WebResult::InvalidUrl},
+        {"no URL at all", "", false, {}, WebResult::InvalidUrl},
         {"redirect to a file", "{}/to-file", false, {}, WebResult::InvalidUrl, 302},
         {"redirect loop", "{}/loop", false, {}, WebResult::ProtocolError, 302},
         {"picture that is text", "{}/text", true, {}, WebResult::DecodeError, 200},
