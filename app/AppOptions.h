@@ -26,6 +26,8 @@ struct AppOptions {
     /// Autoplay (--map): attempts on that map's attempt scene, one JSON line each on stdout.
     std::optional<int> map;
     int pose = 0;
+    /// Autoplay rides this vehicle (--vehicle NAME|INDEX); empty plays on foot.
+    std::string vehicle;
     float charge = 1;
     int attempts = 1;
     /// Ad network: "local" (default), "off" or "scripted".

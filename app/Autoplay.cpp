@@ -20,6 +20,7 @@
 #include "game/persistence/Saved.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/PlayerControlManager.h"
+#include "game/vehicles/VehiclesMovement.h"
 #include "game/ragdoll/PlayerMovement.h"
 #include "game/screens/GUIManager.h"
 #include "game/scoring/Rounding.h"
@@ -67,6 +68,12 @@ void Autoplay::fail(std::string why) {
     Debug::logError("autoplay: " + error_);
 }
 
+// On a vehicle the pose arrows choose the rider's pose.
+static int poseCount(const PlayerControlManager& c) { return c.vehiclesMovement ? c.vehiclesMovement->maxIndexPose : c.maxIndexPose; }
+static int currentPose(const PlayerControlManager& c) {
+    return c.vehiclesMovement ? c.vehiclesMovement->currentIndexPose : c.currentIndexPose;
+}
+
 bool Autoplay::click(engine::World& world, const engine::GameObject* control, bool down, bool up) {
     if (!control || !control->activeInHierarchy()) return false;
     auto& input = world.system<engine::InputSystem>();
@@ -89,14 +96,14 @@ bool Autoplay::afterFrame(engine::World& world) {
         if (control && control->playerMovement && GUIManager::Instance) {
             phase_ = Phase::SelectPose;
             waitFrames_ = 0;
-            if (settings_.pose < 0 || settings_.pose >= control->maxIndexPose)
-                fail(fmt::format("no pose {} (the scene has {})", settings_.pose, control->maxIndexPose));
+            if (settings_.pose < 0 || settings_.pose >= poseCount(*control))
+                fail(fmt::format("no pose {} (the scene has {})", settings_.pose, poseCount(*control)));
         } else if (waitFrames_ > kPatienceFrames) {
             fail("the attempt scene did not set up its controller, ragdoll and HUD");
         }
         break;
     case Phase::SelectPose:
-        if (control->currentIndexPose == settings_.pose) {
+        if (currentPose(*control) == settings_.pose) {
             phase_ = Phase::Press;
             waitFrames_ = 0;
         } else if (waitFrames_ > kPatienceFrames ||
@@ -198,6 +205,8 @@ void Autoplay::flying(engine::World& world) {
     const float speed = body->rg2d ? body->rg2d->velocity().magnitude() : 0.0f;
     if (speed >= kRestSpeed) r.restSeconds = r.gameSeconds;
     if (!body->checking) {
+        if (PlayerControlManager* control = PlayerControlManager::Instance.get(); control && control->vehiclesMovement)
+            r.vehicleBreaks = static_cast<int>(control->vehiclesMovement->countBreak);
         if (score) {
             r.damage = score->curScore;
             r.total = score->totalScore;

@@ -28,6 +28,7 @@
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
 #include "game/ragdoll/BadLogic.h"
+#include "game/vehicles/VehicleList.h"
 #include "game/screens/GUIManager.h"
 #include "services/Services.h"
 
@@ -89,6 +90,14 @@ bool GameApp::setUp() {
     }
     if (options_.map) {
         BadLogic::nameMap = *options_.map;
+        if (!options_.vehicle.empty()) {
+            std::optional<std::string> vehicle = VehicleList::resolve(options_.vehicle);
+            if (!vehicle) {
+                Debug::logError("no vehicle \"" + options_.vehicle + "\" (see content/vehicles.json)");
+                return false;
+            }
+            BadLogic::vehicle = *vehicle;
+        }
         autoplay_ = std::make_unique<Autoplay>(
             AutoplaySettings{*options_.map, options_.pose, options_.charge, options_.attempts, 60, options_.frameDt});
         autoplay_->onResult = [](const AttemptResult& r) {

@@ -6,4 +6,5 @@ void BadLogic::reset() {
     playing = pause = fake = trying = false;
     mapTrying = countShowtry = countShowRate = 0;
     magnet = flyer = x2 = false;
+    vehicle.clear();
 }

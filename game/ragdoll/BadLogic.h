@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 // Game-state flags shared by the whole game for the current run; never saved.
 
 struct BadLogic {
@@ -14,6 +16,8 @@ struct BadLogic {
     static inline bool magnet = false;
     static inline bool flyer = false;
     static inline bool x2 = false;
+    /// The ridden vehicle's name (content/vehicles.json); empty plays on foot.
+    static inline std::string vehicle;
 
     /// Back to the start-of-process values.
     static void reset();

@@ -5,6 +5,7 @@
 #include "engine/camera/CameraFollow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateLibrary.h"
+#include "engine/log/Debug.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -18,7 +19,9 @@
 #include "game/ragdoll/DustManager.h"
 #include "game/ragdoll/FileSetup.h"
 #include "game/ragdoll/ImpactShake.h"
+#include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/PlayerControlManager.h"
+#include "game/vehicles/VehicleList.h"
 #include "game/ragdoll/RagdollSprites.h"
 #include "game/ragdoll/SlowMotionManager.h"
 #include "game/scenes/AttemptHud.h"
@@ -162,7 +165,12 @@ void buildController(World& world, SceneParts& s, const AttemptHud& hud, Attempt
     c.btnReset = &hud.btnReset->gameObject();
     c.btnView = &hud.btnView->gameObject();
     c.procamera = s.follow;
-    c.isVehicles = false;
+    c.isVehicles = !BadLogic::vehicle.empty();
+    if (c.isVehicles) {
+        c.vehiclePref = engine::TemplateLibrary::get(VehicleList::templateOf(BadLogic::vehicle));
+        if (!c.vehiclePref) engine::Debug::logError("no vehicle template for \"" + BadLogic::vehicle + "\"; playing on foot");
+        c.isVehicles = static_cast<bool>(c.vehiclePref);
+    }
 
     engine::Ref<PlayerControlManager> ref = s.control;
     hud.btnPlay->onPointerDown.addListener([ref] {
