@@ -45,7 +45,9 @@ int cornerSegments(float radius, float pixelsPerUnit) {
     const float r = radius * pixelsPerUnit;
     if (!(r > 0)) return 2;
     const float chord = std::sqrt(8.0f * r * 0.2f);
-    return std::clamp(static_cast<int>(std::ceil(r * kPi * 0.5f / chord)), 2, 24);
+    const float segments = std::ceil(r * kPi * 0.5f / chord);
+    // Clamped as a float: a huge radius from content would overflow the cast (NaN for an infinite one).
+    return !(segments < 24.0f) ? 24 : std::max(2, static_cast<int>(segments));
 }
 
 std::vector<Vector2> insetContour(const std::vector<Vector2>& contour, float distance) {

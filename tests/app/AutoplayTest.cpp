@@ -138,4 +138,20 @@ TEST(AutoplayTest, BadRequestsStopWithAnError) {
     EXPECT_NE(runProcess(kBinary + " --headless --pose 1 2>/dev/null").exitCode, 0) << "--pose needs --map";
 }
 
+TEST(AutoplayTest, AVehicleRideCountsItsBrokenPartsAndUnknownVehiclesAreRefused) {
+    // By name and by index; the stairs break at least one part of a full-speed ride.
+    for (const std::string vehicle : {"ShoppingCart", "1"}) {
+        SCOPED_TRACE(vehicle);
+        auto r = runProcess(kBinary + " --headless --map 2 --vehicle " + vehicle + " --charge 1 --seed 3 2>/dev/null");
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        auto j = nlohmann::json::parse(r.out, nullptr, false);
+        ASSERT_TRUE(j.is_object()) << r.out;
+        EXPECT_GE(j["vehicleBreaks"].get<int>(), 1);
+    }
+    auto unknown = runProcess(kBinary + " --headless --map 0 --vehicle Tank --seed 1 2>&1 >/dev/null");
+    EXPECT_NE(unknown.exitCode, 0);
+    EXPECT_NE(unknown.out.find("no vehicle \"Tank\""), std::string::npos) << unknown.out;
+    EXPECT_NE(runProcess(kBinary + " --headless --vehicle 0 2>/dev/null").exitCode, 0) << "--vehicle needs --map";
+}
+
 } // namespace
