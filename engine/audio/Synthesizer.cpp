@@ -119,8 +119,8 @@ class EnvelopeShape {
 public:
     EnvelopeShape(const Envelope& e, float gate)
         : attack_(e.attack * kRate), decayEnd_(attack_ + e.decay * kRate), gate_(gate * kRate),
-          invAttack_(attack_ > 0 ? 1.0f / attack_ : 0), invDecay_(e.decay > 0 ? 1.0f / (e.decay * kRate) : 0),
-          invRelease_(e.release > 0 ? 1.0f / (e.release * kRate) : 0), sustain_(e.sustain) {
+          invAttack_(inverseLength(attack_)), invDecay_(inverseLength(e.decay * kRate)),
+          invRelease_(inverseLength(e.release * kRate)), sustain_(e.sustain) {
         gateLevel_ = inGate(gate_);
     }
     float at(float sample) const {
@@ -130,6 +130,10 @@ public:
     }
 
 private:
+    // A stage shorter than one sample is a step: its inverse would overflow to infinity (1e-45 s)
+    // and turn the first sample into 0 * inf = NaN.
+    static float inverseLength(float samples) { return samples >= 1.0f ? 1.0f / samples : 0.0f; }
+
     float inGate(float sample) const {
         if (sample < attack_) return sample * invAttack_;
         if (sample < decayEnd_) {
@@ -318,7 +322,9 @@ std::vector<std::int16_t> Synthesizer::render(const SoundRecipe& recipe) {
     float scale = loudest > 0 ? recipe.peak * 32767.0f / loudest : 0.0f;
     std::vector<std::int16_t> pcm(frames * 2);
     auto toSample = [scale](float v) {
-        float x = std::clamp(v * scale, -32767.0f, 32767.0f);
+        float x = v * scale;
+        if (!std::isfinite(x)) return std::int16_t{0};  // never hand a NaN to the integer conversion
+        x = std::clamp(x, -32767.0f, 32767.0f);
         return static_cast<std::int16_t>(x + (x >= 0 ? 0.5f : -0.5f));
     };
     for (std::size_t i = 0; i < frames; ++i) {
