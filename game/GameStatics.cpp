@@ -6,6 +6,7 @@
 #include "game/levels/LevelTable.h"
 #include "game/levels/MapManager.h"
 #include "game/persistence/DataParam.h"
+#include "game/persistence/Datacontroller.h"
 #include "game/persistence/EventController.h"
 #include "game/persistence/Saved.h"
 #include "game/persistence/SavedRecords.h"
@@ -26,6 +27,7 @@ void registerGameStatics() {
         CheckBlood::blood = true;
         GUIManager::devKeys = false;
         LevelTable::reset();
+        Datacontroller::levelTableUrl.clear();
         MapManager::mapsOverride.clear();
         // The long-lived controllers' slots empty themselves; these are their other statics.
         EventController::reset();

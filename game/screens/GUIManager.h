@@ -46,7 +46,7 @@ public:
     void hideButtonEject();
     void UpdateTextCoin();
     void ClickAgain();
-    /// Back to the menu; until the menu scene exists the attempt scene loads again.
+    /// Back to the menu scene.
     void ClickToMenu();
 
     /// Debug key shortcuts (E shows the end screen) only with the development setting.
