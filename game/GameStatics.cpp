@@ -3,6 +3,7 @@
 #include "engine/core/Statics.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/levels/LevelPictures.h"
 #include "game/levels/LevelTable.h"
 #include "game/levels/MapManager.h"
 #include "game/persistence/DataParam.h"
@@ -13,6 +14,7 @@
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/CheckBlood.h"
 #include "game/screens/GUIManager.h"
+#include "game/screens/StartManager.h"
 
 void registerGameStatics() {
     static bool registered = false;
@@ -28,6 +30,8 @@ void registerGameStatics() {
         GUIManager::devKeys = false;
         LevelTable::reset();
         Datacontroller::levelTableUrl.clear();
+        LevelPictures::clear();
+        StartManager::showSelectLevel = false;
         MapManager::mapsOverride.clear();
         // The long-lived controllers' slots empty themselves; these are their other statics.
         EventController::reset();

@@ -9,6 +9,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTheme.h"
 #include "game/economy/CoinManager.h"
 #include "game/levels/SelectMapManager.h"
 #include "game/persistence/EventController.h"
@@ -27,6 +28,14 @@ std::string withoutSpaces(std::string s) {
 
 } // namespace
 
+void showPicture(engine::Image& image, std::shared_ptr<const engine::Picture> picture, const std::string& cacheKey) {
+    // A picture is drawn through the image's colour: white shows it as drawn; until it is there
+    // the frame is a dark inset.
+    image.color = picture ? engine::Color::white() : engine::theme::inset;
+    image.picture = std::move(picture);
+    image.pictureKey = cacheKey;
+}
+
 void ButtonChooseMap::start() { _Start(); }
 
 void ButtonChooseMap::_Start() {
@@ -36,10 +45,9 @@ void ButtonChooseMap::_Start() {
     if (txtPrice) txtPrice->setText(std::to_string(price));
 }
 
-void ButtonChooseMap::SetImageMap(std::shared_ptr<const engine::Picture> picture) {
+void ButtonChooseMap::SetImageMap(std::shared_ptr<const engine::Picture> picture, const std::string& cacheKey) {
     if (!imgMap) return;
-    imgMap->picture = std::move(picture);
-    imgMap->pictureKey = "map-thumbnail:" + key;
+    showPicture(*imgMap, std::move(picture), cacheKey);
 }
 
 void ButtonChooseMap::clickUnlock() {

@@ -15,6 +15,9 @@ class Text;
 struct Picture;
 }
 
+/// Shows `picture` (null: the empty frame) in a map picture frame, under `cacheKey`.
+void showPicture(engine::Image& image, std::shared_ptr<const engine::Picture> picture, const std::string& cacheKey);
+
 class ButtonChooseMap : public engine::Behaviour {
 public:
     /// The map's name: its store key and its label.
@@ -30,7 +33,8 @@ public:
     void start() override;
     /// Refreshes the button from the store.
     void _Start();
-    void SetImageMap(std::shared_ptr<const engine::Picture> picture);
+    /// Shows `picture`; `cacheKey` names it for the renderer's upload cache.
+    void SetImageMap(std::shared_ptr<const engine::Picture> picture, const std::string& cacheKey);
     /// Buys the map when the balance covers its price; too few coins shake the menu's coin label.
     void clickUnlock();
     /// Opens the attempt on this map (an unlocked map only).

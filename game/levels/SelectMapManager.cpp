@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinManager.h"
 #include "game/levels/ButtonChooseMap.h"
@@ -36,6 +37,10 @@ std::shared_ptr<const engine::Picture> SelectMapManager::pictureFor(int index) c
     return i < 0 ? nullptr : imgMaps[static_cast<std::size_t>(i)];
 }
 
+std::string SelectMapManager::pictureKeyFor(int index) const {
+    return "level-picture:" + std::to_string(pictureIndexFor(index));
+}
+
 void SelectMapManager::SetSttMap() {
     Saved::set(Keys::unlocked(MapCatalogue::kFirstMap), 1);
     Saved::save();
@@ -49,7 +54,7 @@ void SelectMapManager::SetSttMap() {
             btnsChooseMap.emplace_back(button);
             if (!button) continue;
             const auto at = static_cast<std::size_t>(i);
-            button->SetImageMap(pictureFor(i));
+            button->SetImageMap(pictureFor(i), pictureKeyFor(i));
             button->key = at < nameMaps.size() ? nameMaps[at] : "MAP " + std::to_string(i + 1);
             button->price = at < prices.size() ? prices[at] : 0;
             button->indexMap = i;
@@ -71,16 +76,24 @@ void SelectMapManager::CheckLayoutMap() {
         ++locked;
         if (mapvideo1 == 0) {
             mapvideo1 = m;
-            if (BtnVideo1) BtnVideo1->SetData(m, name, pictureFor(m));
+            if (BtnVideo1) BtnVideo1->SetData(m, name, pictureFor(m), pictureKeyFor(m));
         }
         if (mapvideo2 == 0 && m != mapvideo1) {
             mapvideo2 = m;
-            if (BtnVideo2) BtnVideo2->SetData(m, name, pictureFor(m));
+            if (BtnVideo2) BtnVideo2->SetData(m, name, pictureFor(m), pictureKeyFor(m));
         }
     }
     if (BtnVideo1) BtnVideo1->gameObject().setActive(locked >= 1);
     if (BtnVideo2) BtnVideo2->gameObject().setActive(locked >= 2);
     if (locked > 0 && btnMaps) engine::Debug::log("map list: scrolled to " + std::to_string(btnMaps->transform().localPosition().x));
+}
+
+void SelectMapManager::refreshPictures() {
+    for (std::size_t i = 0; i < btnsChooseMap.size(); ++i)
+        if (btnsChooseMap[i]) btnsChooseMap[i]->SetImageMap(pictureFor(static_cast<int>(i)), pictureKeyFor(static_cast<int>(i)));
+    for (UnlockMapByVideo* offer : {BtnVideo1.get(), BtnVideo2.get()})
+        if (offer && offer->index > 0 && offer->imgMap)
+            showPicture(*offer->imgMap, pictureFor(offer->index), pictureKeyFor(offer->index));
 }
 
 void SelectMapManager::SetTextCoin() {

@@ -43,6 +43,8 @@ public:
     void SetSttMap();
     void CheckLayoutMap();
     void SetTextCoin();
+    /// Shows the current pictures on every map button and video offer.
+    void refreshPictures();
 
     /// The picture index map slot `index` shows under the level table in use: the table entry's
     /// template, or the first one (the level the attempt builds) when the entry or template is
@@ -51,4 +53,6 @@ public:
 
 private:
     std::shared_ptr<const engine::Picture> pictureFor(int index) const;
+    /// The upload-cache name of the picture map slot `index` shows.
+    std::string pictureKeyFor(int index) const;
 };

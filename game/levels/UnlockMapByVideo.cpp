@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsController.h"
+#include "game/levels/ButtonChooseMap.h"
 #include "game/levels/SelectMapManager.h"
 #include "game/persistence/EventController.h"
 #include "game/persistence/Keys.h"
@@ -19,13 +20,11 @@ int UnlockMapByVideo::drawRequirement(int index) {
     return std::max(1, engine::Random::range(index - 18, index - 12));
 }
 
-void UnlockMapByVideo::SetData(int mapIndex, const std::string& mapKey, std::shared_ptr<const engine::Picture> picture) {
+void UnlockMapByVideo::SetData(int mapIndex, const std::string& mapKey, std::shared_ptr<const engine::Picture> picture,
+                               const std::string& pictureKey) {
     key = mapKey;
     index = mapIndex;
-    if (imgMap) {
-        imgMap->picture = std::move(picture);
-        imgMap->pictureKey = "map-thumbnail:" + key;
-    }
+    if (imgMap) showPicture(*imgMap, std::move(picture), pictureKey);
     if (txtName) txtName->setText(key);
     const IntKey required = Keys::videoUnlock(key, 0);
     if (!Saved::has(required)) Saved::set(required, drawRequirement(index));

@@ -30,7 +30,8 @@ public:
     engine::Ref<engine::Image> imgMap;
 
     /// Shows map `index` named `key`; draws its video requirement once and stores it.
-    void SetData(int index, const std::string& key, std::shared_ptr<const engine::Picture> picture);
+    void SetData(int index, const std::string& key, std::shared_ptr<const engine::Picture> picture,
+                 const std::string& pictureKey = {});
     /// Re-reads both counts from the store.
     void SetData();
     void CheckAndUnlock();

@@ -2,6 +2,9 @@
 // (which opens the attempt on it), and lists longer than the level table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "TestHttpServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -11,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "game/economy/CoinManager.h"
 #include "game/levels/ButtonChooseMap.h"
+#include "engine/net/Picture.h"
+#include "game/levels/LevelPictures.h"
 #include "game/levels/LevelTable.h"
 #include "game/levels/MapManager.h"
 #include "game/levels/SelectMapManager.h"
@@ -200,4 +205,36 @@ TEST(MapSelectionTest, ATableShorterThanTheListOrWithABadPrefabShowsAndBuildsThe
     ASSERT_TRUE(MapManager::Instance && MapManager::Instance->map);
     EXPECT_EQ(MapManager::Instance->map->name, "SIMPLE STAIRS");
     EXPECT_EQ(MapManager::Instance->indexMap, 2);
+}
+
+TEST(MapSelectionTest, MapPicturesAreDrawnByTheGameOnePerFrameWhileTheListIsOpen) {
+    GameScenes g;
+    SelectMapManager& list = mapList(g);
+    const std::vector<std::string> levels = LevelPictures::levelNames();
+    ASSERT_EQ(list.imgMaps.size(), levels.size());
+    auto drawn = [&] { return std::count_if(list.imgMaps.begin(), list.imgMaps.end(), [](auto& p) { return p != nullptr; }); };
+    const auto before = drawn();
+    g.w.frame();
+    EXPECT_LE(drawn(), before + 1) << "one level per frame";
+    for (std::size_t i = 0; i < levels.size() + 2; ++i) g.w.frame();
+    ASSERT_EQ(drawn(), static_cast<long>(levels.size()));
+
+    const engine::Picture& stairs = *list.imgMaps[0];
+    EXPECT_EQ(stairs.width, LevelPictures::kWidth);
+    EXPECT_EQ(stairs.height, LevelPictures::kHeight);
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < stairs.pixels.size(); i += 4) {
+        EXPECT_EQ(stairs.pixels[i + 3], 255);
+        colours.insert(stairs.pixels[i] | stairs.pixels[i + 1] << 8 | stairs.pixels[i + 2] << 16);
+    }
+    EXPECT_GT(colours.size(), 50u) << "a drawn level, not a flat fill";
+    EXPECT_NE(list.imgMaps[0], list.imgMaps[1]);
+    EXPECT_EQ(button(list, 1).imgMap->picture, list.imgMaps[1]);
+    EXPECT_EQ(button(list, 0).imgMap->color, engine::Color::white());
+
+    engine::LogCapture log;
+    EXPECT_EQ(LevelPictures::get("levels/NoSuchLevel"), nullptr);
+    EXPECT_EQ(LevelPictures::get("levels/NoSuchLevel"), nullptr);
+    EXPECT_EQ(log.count("map list: no picture of level \"levels/NoSuchLevel\""), 1);
+    EXPECT_EQ(LevelPictures::cached(levels[0]), list.imgMaps[0]) << "kept for the next menu";
 }
