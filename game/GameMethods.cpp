@@ -29,6 +29,8 @@ void registerGameMethods(MethodRegistry& r) {
     playerControlMethods(r);
     r.add("GUIManager", "ClickAgain", &GUIManager::ClickAgain);
     r.add("GUIManager", "ClickToMenu", &GUIManager::ClickToMenu);
+    r.add("GUIManager", "OnClick_Vehicle", &GUIManager::OnClick_Vehicle);
+    r.add("GUIManager", "OnClick_Character", &GUIManager::OnClick_Character);
     r.add("ScoreEndGame", "ClaimCoinReward", &ScoreEndGame::ClaimCoinReward);
     r.add("ScoreEndGame", "Like", &ScoreEndGame::Like);
     r.add("MissionManager", "eventAimHide", &MissionManager::eventAimHide);

@@ -22,12 +22,16 @@
 #include "game/ragdoll/ImpactShake.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/PlayerControlManager.h"
+#include "game/characters/CharacterSelectManager.h"
 #include "game/vehicles/VehicleList.h"
+#include "game/vehicles/VehicleSelectManager.h"
+#include "game/vehicles/VehiclesManager.h"
 #include "game/ragdoll/RagdollSprites.h"
 #include "game/ragdoll/SlowMotionManager.h"
 #include "game/scenes/AttemptReadouts.h"
 #include "game/scenes/AttemptTuning.h"
 #include "game/scenes/PoseCatalog.h"
+#include "game/screens/GUIManager.h"
 #include "game/scenes/StartObjects.h"
 #include "game/screens/SoundMusicManager.h"
 #include "game/screens/SoundScript.h"
@@ -192,6 +196,12 @@ void connectHud(SceneParts& s, GameObject& hud) {
     if (auto* readouts = hud.getComponent<AttemptReadouts>()) {
         for (const PoseEntry& p : s.catalog.poses) readouts->titles.push_back(p.title);
         if (!s.catalog.poses.empty()) readouts->fakeTitle = s.catalog.poses[static_cast<size_t>(s.catalog.fake)].title;
+    }
+    if (auto* gui = hud.getComponent<GUIManager>()) {
+        // The shops go over everything else of the HUD.
+        hud.world().createGameObject("VehiclesManager")->addComponent<VehiclesManager>();
+        gui->vehicleSelect = VehicleSelectManager::create(hud);
+        gui->characterSelect = CharacterSelectManager::create(hud);
     }
     if (auto* summary = hudPart<ScoreEndGame>(hud, "Summary")) {
         summary->PointLevel = s.tuning.pointLevel;

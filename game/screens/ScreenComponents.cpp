@@ -3,10 +3,13 @@
 //   GUIManager: panelUIGPL, goBtnEject, btnPause, btnZoomOn, btnDone, btnNext, btnPrev, mission
 //       (paths to objects), txtCountdown, txtCoinmain (Texts), ControlManager (a
 //       PlayerControlManager, usually "//PlayerControlManager"), missionControl (a MissionControl),
-//       scoreEndGame (a ScoreEndGame), btnRePlay, btnTomenu1, btnTomenu2 (Buttons).
+//       scoreEndGame (a ScoreEndGame), btnRePlay, btnTomenu1, btnTomenu2 (Buttons), btnVehicle,
+//       btnCharacter, statusVehicle (objects: the shop buttons and the vehicle badge), textStatus
+//       (the badge's Text), Hud (the Animator with the "shake" state for too few coins).
 #include "game/screens/ScreenComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ragdoll/PlayerControlManager.h"
@@ -32,6 +35,11 @@ void registerScreenComponents(engine::ComponentRegistry& registry) {
         .ref("mission", &G::mission)
         .ref("btnRePlay", &G::btnRePlay)
         .ref("btnTomenu1", &G::btnTomenu1)
-        .ref("btnTomenu2", &G::btnTomenu2);
+        .ref("btnTomenu2", &G::btnTomenu2)
+        .ref("btnVehicle", &G::btnVehicle)
+        .ref("btnCharacter", &G::btnCharacter)
+        .ref("statusVehicle", &G::statusVehicle)
+        .ref("textStatus", &G::textStatus)
+        .ref("Hud", &G::Hud);
     registry.add("GUIManager", gui);
 }
