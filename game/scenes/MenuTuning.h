@@ -4,6 +4,8 @@
 // below with a log line naming it, so the menu always opens.
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Math.h"
 
 struct MenuTuning {
@@ -22,5 +24,6 @@ struct MenuTuning {
     float musicVolume = 0.3f;
 
     static MenuTuning load();
-    static MenuTuning parse(const std::string& text, const std::string& where);
+    /// Reads `root` (named `where` in log lines); a field that is refused keeps its default.
+    static MenuTuning parse(const nlohmann::json& root, const std::string& where);
 };
