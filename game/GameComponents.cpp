@@ -4,6 +4,7 @@
 #include "engine/core/MethodRegistry.h"
 #include "game/GameMethods.h"
 #include "game/GameStatics.h"
+#include "game/economy/EconomyComponents.h"
 #include "game/hazards/HazardComponents.h"
 #include "game/levels/LevelComponents.h"
 #include "game/ragdoll/RagdollComponents.h"
@@ -18,5 +19,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerVehicleComponents(registry);
     registerLevelComponents(registry);
     registerWidgetComponents(registry);
+    registerEconomyComponents(registry);
     registerGameMethods(engine::MethodRegistry::instance());
+    registerEconomyMethods(engine::MethodRegistry::instance());
 }

@@ -1,6 +1,7 @@
 #include "game/GameMethods.h"
 
 #include "engine/core/MethodRegistry.h"
+#include "game/economy/BoosterStock.h"
 #include "game/ragdoll/CameraEffectBeforeGame.h"
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/screens/GUIManager.h"
@@ -27,6 +28,12 @@ void playerControlMethods(MethodRegistry& r) {
 void registerGameMethods(MethodRegistry& r) {
     playerControlMethods(r);
     r.add("GUIManager", "ClickAgain", &GUIManager::ClickAgain);
+    r.add("GUIManager", "UseMagnet", &GUIManager::UseMagnet);
+    r.add("GUIManager", "UseFlyer", &GUIManager::UseFlyer);
+    r.add("GUIManager", "UseX2", &GUIManager::UseX2);
+    r.add<GUIManager>("GUIManager", "OpenBuyMagnet", [](GUIManager& g) { g.OpenBuyItems(BoosterStock::Magnet); });
+    r.add<GUIManager>("GUIManager", "OpenBuyFlyer", [](GUIManager& g) { g.OpenBuyItems(BoosterStock::Flyer); });
+    r.add<GUIManager>("GUIManager", "OpenBuyX2", [](GUIManager& g) { g.OpenBuyItems(BoosterStock::X2); });
     r.add("MissionManager", "eventAimHide", &MissionManager::eventAimHide);
     r.add("CameraEffectBeforeGame", "StartZoomOut", &CameraEffectBeforeGame::StartZoomOut);
     r.add("CameraEffectBeforeGame", "StartZoomIn", &CameraEffectBeforeGame::StartZoomIn);

@@ -44,6 +44,8 @@ void GUIManager::start() {
     hideButtonEject();
     if (missionControl) missionControl->showMission();
     if (scoreEndGame) scoreEndGame->gameObject().setActive(false);
+    setActive(Joystick, false);
+    bindBoosters();
     BadLogic::x2 = false;
     if (btnRePlay) btnRePlay->onClick.addListener([this] { ClickAgain(); });
     for (auto* b : {&btnTomenu1, &btnTomenu2})
@@ -85,6 +87,7 @@ void GUIManager::showEndScreen() {
 
 void GUIManager::OnEndGame() {
     BadLogic::magnet = BadLogic::flyer = BadLogic::x2 = false;
+    resetBoosterButtons();
     BadLogic::pause = true;
     Time::setTimeScale(0);
     showEndScreen();
