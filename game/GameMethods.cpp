@@ -1,11 +1,11 @@
 #include "game/GameMethods.h"
 
 #include "engine/core/MethodRegistry.h"
-#include "game/economy/BoosterStock.h"
 #include "game/ragdoll/CameraEffectBeforeGame.h"
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/screens/GUIManager.h"
 #include "game/scoring/MissionManager.h"
+#include "game/scoring/ScoreEndGame.h"
 
 using engine::MethodRegistry;
 
@@ -31,10 +31,13 @@ void registerGameMethods(MethodRegistry& r) {
     r.add("GUIManager", "UseMagnet", &GUIManager::UseMagnet);
     r.add("GUIManager", "UseFlyer", &GUIManager::UseFlyer);
     r.add("GUIManager", "UseX2", &GUIManager::UseX2);
-    r.add<GUIManager>("GUIManager", "OpenBuyMagnet", [](GUIManager& g) { g.OpenBuyItems(BoosterStock::Magnet); });
-    r.add<GUIManager>("GUIManager", "OpenBuyFlyer", [](GUIManager& g) { g.OpenBuyItems(BoosterStock::Flyer); });
-    r.add<GUIManager>("GUIManager", "OpenBuyX2", [](GUIManager& g) { g.OpenBuyItems(BoosterStock::X2); });
+    r.add("GUIManager", "ClickToMenu", &GUIManager::ClickToMenu);
+    r.add("GUIManager", "OnClick_Vehicle", &GUIManager::OnClick_Vehicle);
+    r.add("GUIManager", "OnClick_Character", &GUIManager::OnClick_Character);
+    r.add("ScoreEndGame", "ClaimCoinReward", &ScoreEndGame::ClaimCoinReward);
+    r.add("ScoreEndGame", "Like", &ScoreEndGame::Like);
     r.add("MissionManager", "eventAimHide", &MissionManager::eventAimHide);
+    r.add("MissionManager", "_disableAnim", &MissionManager::_disableAnim);
     r.add("CameraEffectBeforeGame", "StartZoomOut", &CameraEffectBeforeGame::StartZoomOut);
     r.add("CameraEffectBeforeGame", "StartZoomIn", &CameraEffectBeforeGame::StartZoomIn);
 }
