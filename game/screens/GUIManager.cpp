@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/characters/CharacterSelectManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/PanelGift.h"
 #include "game/persistence/Datacontroller.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/PlayerControlManager.h"
@@ -138,6 +139,10 @@ void GUIManager::OnEndGame() {
     resetBoosterButtons();
     BadLogic::pause = true;
     Time::setTimeScale(0);
+    if (GetGift) {
+        GetGift = false;
+        if (PanelGift) PanelGift->Open();
+    }
     showEndScreen();
     if (ControlManager) ControlManager->_OnEndGame();
     setActive(btnPause, false);

@@ -17,6 +17,7 @@ class Text;
 class CharacterSelectManager;
 class MissionControl;
 class PanelBuyItems;
+class PanelGift;
 class PlayerControlManager;
 class PlayerMovement;
 class ScoreEndGame;
@@ -54,6 +55,8 @@ public:
     /// The steering stick, shown while the flyer runs.
     engine::Ref<engine::GameObject> Joystick;
     engine::Ref<::PanelBuyItems> PanelBuyItems;
+    /// Opened by the end of an attempt in which a gift box was collected.
+    engine::Ref<::PanelGift> PanelGift;
     /// Where coins collected in the level fly to.
     engine::Ref<engine::GameObject> CoinPlace;
     /// The booster kind the booster panel grants (BoosterStock::Magnet, Flyer, X2).

@@ -18,7 +18,9 @@
 #include "game/GameComponents.h"
 #include "game/ads/AdsController.h"
 #include "game/economy/EconomySprites.h"
+#include "game/economy/EffectAddCoin.h"
 #include "game/economy/PanelBuyItems.h"
+#include "game/economy/PanelGift.h"
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/WidgetKit.h"
@@ -42,8 +44,8 @@ struct EconomyFixture : ::testing::Test {
     int stored(const std::string& key) const { return engine::SettingsStore(storeFile()).GetInt(key, -1); }
     std::filesystem::path storeFile() const { return folder.path / "settings.db"; }
 
-    /// A HUD with the three booster buttons, their labels and the booster panel; `withBody` adds
-    /// an attempt controller with a real ragdoll.
+    /// A HUD with the three booster buttons, their labels, the booster and gift panels and the
+    /// reward popup; `withBody` adds an attempt controller with a real ragdoll.
     GUIManager* buildHud(bool withBody = true) {
         engine::World& world = *w.world;
         if (withBody) {
@@ -73,6 +75,10 @@ struct EconomyFixture : ::testing::Test {
             WidgetKit::place(*canvas, PanelBuyItems::kTemplate, "PanelBuyItems", {"stretch", {0, 0}, {0, 0}});
         panel = panelGo ? panelGo->getComponent<PanelBuyItems>() : nullptr;
         gui->PanelBuyItems = panel;
+        if (engine::GameObject* giftGo =
+                WidgetKit::place(*canvas, PanelGift::kTemplate, "PanelGift", {"stretch", {0, 0}, {0, 0}}))
+            gui->PanelGift = giftGo->getComponent<PanelGift>();
+        WidgetKit::place(*canvas, EffectAddCoin::kTemplate, "EffectAddCoin", {"stretch", {0, 0}, {0, 0}});
         canvas->setActive(true);
         w.frame();
         return gui;
