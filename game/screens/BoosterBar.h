@@ -1,5 +1,5 @@
 #pragma once
-// The HUD's booster row (template "ui/BoosterBar"): the magnet, flyer and double-coins buttons
+// The HUD's booster column (template "ui/BoosterBar"): the magnet, flyer and double-coins buttons
 // with their stock badges, the marker shown while double coins is armed, and the flyer's steering
 // stick, all bound by the HUD template to its GUIManager. This behaviour answers the "+" on each
 // button, which opens the booster panel for that kind.
