@@ -158,4 +158,18 @@ TEST_F(PickupTest, AGiftBoxIsCollectedOnceAndOpensTheGiftPanelAtTheEnd) {
     EXPECT_TRUE(gui->PanelGift->gameObject().activeSelf());
 }
 
+TEST_F(PickupTest, TheFirstThreeLevelsHoldCoinsAndAGift) {
+    for (const char* level : {"levels/SimpleStairs", "levels/LongRamp", "levels/LedgeTower"}) {
+        SCOPED_TRACE(level);
+        auto t = engine::TemplateLibrary::get(level);
+        ASSERT_TRUE(t);
+        engine::GameObject* root = w.world->instantiate(*t);
+        ASSERT_TRUE(root);
+        EXPECT_GE(root->getComponentsInChildren<CoinAnim>().size(), 5u);
+        EXPECT_EQ(root->getComponentsInChildren<GiftGamePlay>().size(), 1u);
+        w.world->destroy(root);
+        w.frame();
+    }
+}
+
 } // namespace
