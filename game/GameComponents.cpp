@@ -8,7 +8,10 @@
 #include "game/hazards/HazardComponents.h"
 #include "game/levels/LevelComponents.h"
 #include "game/ragdoll/RagdollComponents.h"
+#include "game/scenes/SceneComponents.h"
+#include "game/screens/ScreenComponents.h"
 #include "game/screens/WidgetComponents.h"
+#include "game/scoring/ScoringComponents.h"
 #include "game/vehicles/VehicleComponents.h"
 
 // One line per subsystem.
@@ -20,5 +23,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerCharacterComponents(registry);
     registerLevelComponents(registry);
     registerWidgetComponents(registry);
+    registerScreenComponents(registry);
+    registerScoringComponents(registry);
+    registerSceneComponents(registry);
     registerGameMethods(engine::MethodRegistry::instance());
 }

@@ -54,9 +54,6 @@ void GUIManager::start() {
     if (missionControl) missionControl->showMission();
     if (scoreEndGame) scoreEndGame->gameObject().setActive(false);
     BadLogic::x2 = false;
-    if (btnRePlay) btnRePlay->onClick.addListener([this] { ClickAgain(); });
-    for (auto* b : {&btnTomenu1, &btnTomenu2})
-        if (*b) (*b)->onClick.addListener([this] { ClickToMenu(); });
     setActive(statusVehicle, false);
     startCoroutine([](engine::Ref<GUIManager> self) -> engine::Routine {
         co_await engine::WaitForSecondsRealtime(kBadgeDelay);
