@@ -2,6 +2,7 @@
 
 #include "engine/core/Statics.h"
 #include "game/ads/AppOpenAdManager.h"
+#include "game/economy/BoosterStock.h"
 #include "game/economy/CoinManager.h"
 #include "game/levels/LevelPictures.h"
 #include "game/levels/LevelTable.h"
@@ -23,6 +24,7 @@ void registerGameStatics() {
     engine::Statics::onReset([] {
         BadLogic::reset();
         CoinManager::reset();
+        BoosterStock::reset();
         DataParam::reset();
         Saved::reset();
         SavedRecords::reset();
