@@ -54,7 +54,7 @@ MapCatalogue MapCatalogue::parse(const std::string& text, const std::string& whe
     }
     for (const auto& [k, v] : root.items())
         if (k != "version" && k != "maps" && k != "unlockByVideo") Debug::logError(where + ": unknown member \"" + k + "\"");
-    if (root.value("version", 0) != 1) {
+    if (auto v = root.find("version"); v == root.end() || *v != 1) {
         Debug::logError(where + ": version must be 1; only " + kFirstMap + " is listed");
         return out;
     }
@@ -77,13 +77,14 @@ MapCatalogue MapCatalogue::parse(const std::string& text, const std::string& whe
     if (auto videos = root.find("unlockByVideo"); videos != root.end()) {
         if (!videos->is_array()) Debug::logError(where + ": \"unlockByVideo\" must be an array of map indices");
         else
-            for (const json& v : *videos) {
+            for (std::size_t i = 0; i < videos->size(); ++i) {
+                const json& v = (*videos)[i];
                 if (v.is_number_integer() && v.get<std::int64_t>() >= 1 &&
                     v.get<std::int64_t>() < static_cast<std::int64_t>(out.maps.size()))
                     out.unlockByVideo.push_back(static_cast<int>(v.get<std::int64_t>()));
                 else
-                    Debug::logError(where + ": unlockByVideo: " + v.dump() + " is not a map index from 1 to " +
-                                    std::to_string(out.maps.size() - 1) + "; left out");
+                    Debug::logError(where + ": unlockByVideo[" + std::to_string(i) + "]: " + v.dump() +
+                                    " is not a map index from 1 to " + std::to_string(out.maps.size() - 1) + "; left out");
             }
     }
     return out;
