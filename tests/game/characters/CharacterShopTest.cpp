@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTheme.h"
 #include "game/characters/AvatarItems.h"
 #include "game/characters/CharacterCatalog.h"
 #include "game/characters/CharacterSelectManager.h"
@@ -79,6 +80,22 @@ TEST_F(CharacterShopTest, TooFewCoinsChangeNothingAndShakeTheBalance) {
     EXPECT_EQ(storedInt(*again, Keys::COIN), soldier->price - 1);
     w->run(0.5);
     EXPECT_FALSE(gui->Hud->enabled()) << "the shake stops after 0.45 s";
+}
+
+TEST_F(CharacterShopTest, PricesShowWhetherTheBalanceCoversThemWhenTheShopOpens) {
+    // A shop made before the balance was known paints its prices when it is opened.
+    coins(0);
+    CharacterSelectManager* later = CharacterSelectManager::create(*canvas);
+    coins(600);
+    later->ShowCharacterSelect();
+    w->run(0.5);
+    auto pillOf = [&](const std::string& key) {
+        for (auto& i : later->itemCharacters)
+            if (i && i->keyName == key) return i->gameObject().getComponent<ShopItemView>()->pill->color;
+        return engine::Color::clear();
+    };
+    EXPECT_EQ(pillOf("SoldierMan"), engine::theme::green.face) << "500 <= 600";
+    EXPECT_EQ(pillOf("RacerMan"), engine::theme::slate.face) << "800 > 600";
 }
 
 TEST_F(CharacterShopTest, VideosCountUpAndUnlockOnTheFourth) {
