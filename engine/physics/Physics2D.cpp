@@ -33,6 +33,14 @@ std::vector<Collider2D*> Physics2D::overlapBoxAll(Vector2 center, Vector2 size, 
     return physics().overlapBoxAll(center, size, angle, mask);
 }
 
+bool Physics2D::overlapCircleAny(Vector2 center, float radius, std::uint32_t mask) {
+    return physics().overlapCircleAny(center, radius, mask);
+}
+
+bool Physics2D::overlapBoxAny(Vector2 center, Vector2 size, float angle, std::uint32_t mask) {
+    return physics().overlapBoxAny(center, size, angle, mask);
+}
+
 bool Physics2D::queriesHitTriggers() { return physics().queriesHitTriggers; }
 void Physics2D::setQueriesHitTriggers(bool hit) { physics().queriesHitTriggers = hit; }
 

@@ -38,6 +38,9 @@ public:
     static std::vector<Collider2D*> overlapCircleAll(Vector2 center, float radius, std::uint32_t layerMask = kAllLayers);
     static std::vector<Collider2D*> overlapBoxAll(Vector2 center, Vector2 size, float angle = 0,
                                                   std::uint32_t layerMask = kAllLayers);
+    /// Whether the matching ...All query would find anything; allocates nothing.
+    static bool overlapCircleAny(Vector2 center, float radius, std::uint32_t layerMask = kAllLayers);
+    static bool overlapBoxAny(Vector2 center, Vector2 size, float angle = 0, std::uint32_t layerMask = kAllLayers);
     /// Whether casts and overlap tests see trigger colliders (true by default).
     static bool queriesHitTriggers();
     static void setQueriesHitTriggers(bool hit);

@@ -17,6 +17,9 @@ struct Overlapping final : b2QueryCallback {
     b2Transform at;
     std::uint32_t mask = 0;
     bool triggers = true;
+    // Only whether anything overlaps: the query stops at the first hit and collects nothing.
+    bool firstOnly = false;
+    bool any = false;
     std::vector<Collider2D*> found;
 
     bool ReportFixture(b2Fixture* f) override {
@@ -25,6 +28,8 @@ struct Overlapping final : b2QueryCallback {
         const b2Shape* other = f->GetShape();
         for (int32 child = 0; child < other->GetChildCount(); ++child)
             if (b2TestOverlap(shape, 0, other, child, at, f->GetBody()->GetTransform())) {
+                any = true;
+                if (firstOnly) return false;
                 found.push_back(c);
                 break;
             }
@@ -32,9 +37,8 @@ struct Overlapping final : b2QueryCallback {
     }
 };
 
-std::vector<Collider2D*> query(const b2World& world, const b2Shape& shape, const b2Transform& at, std::uint32_t mask,
-                               bool triggers) {
-    Overlapping q;
+void run(Overlapping& q, const b2World& world, const b2Shape& shape, const b2Transform& at, std::uint32_t mask,
+         bool triggers) {
     q.shape = &shape;
     q.at = at;
     q.mask = mask;
@@ -42,28 +46,63 @@ std::vector<Collider2D*> query(const b2World& world, const b2Shape& shape, const
     b2AABB box;
     shape.ComputeAABB(&box, at, 0);
     world.QueryAABB(&q, box);
+}
+
+std::vector<Collider2D*> query(const b2World& world, const b2Shape& shape, const b2Transform& at, std::uint32_t mask,
+                               bool triggers) {
+    Overlapping q;
+    run(q, world, shape, at, mask, triggers);
     return std::move(q.found);
+}
+
+bool queryAny(const b2World& world, const b2Shape& shape, const b2Transform& at, std::uint32_t mask, bool triggers) {
+    Overlapping q;
+    q.firstOnly = true;
+    run(q, world, shape, at, mask, triggers);
+    return q.any;
+}
+
+bool circle(Vector2 center, float radius, b2CircleShape& shape, b2Transform& at) {
+    if (!finite(center) || !std::isfinite(radius) || radius <= 0) return false;
+    shape.m_radius = radius;
+    at.Set(toB2(center), 0);
+    return true;
+}
+
+bool box(Vector2 center, Vector2 size, float angle, b2PolygonShape& shape, b2Transform& at) {
+    if (!finite(center) || !finite(size) || !std::isfinite(angle) || size.x <= 0 || size.y <= 0) return false;
+    shape.SetAsBox(size.x / 2, size.y / 2);
+    at.Set(toB2(center), angle * kDeg2Rad);
+    return true;
 }
 
 } // namespace
 
 std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vector2 center, float radius, std::uint32_t layerMask) const {
-    if (!finite(center) || !std::isfinite(radius) || radius <= 0) return {};
-    b2CircleShape circle;
-    circle.m_radius = radius;
+    b2CircleShape shape;
     b2Transform at;
-    at.Set(toB2(center), 0);
-    return query(b2(), circle, at, layerMask, queriesHitTriggers);
+    if (!circle(center, radius, shape, at)) return {};
+    return query(b2(), shape, at, layerMask, queriesHitTriggers);
+}
+
+bool PhysicsWorld::overlapCircleAny(Vector2 center, float radius, std::uint32_t layerMask) const {
+    b2CircleShape shape;
+    b2Transform at;
+    return circle(center, radius, shape, at) && queryAny(b2(), shape, at, layerMask, queriesHitTriggers);
 }
 
 std::vector<Collider2D*> PhysicsWorld::overlapBoxAll(Vector2 center, Vector2 size, float angle,
                                                      std::uint32_t layerMask) const {
-    if (!finite(center) || !finite(size) || !std::isfinite(angle) || size.x <= 0 || size.y <= 0) return {};
-    b2PolygonShape box;
-    box.SetAsBox(size.x / 2, size.y / 2);
+    b2PolygonShape shape;
     b2Transform at;
-    at.Set(toB2(center), angle * kDeg2Rad);
-    return query(b2(), box, at, layerMask, queriesHitTriggers);
+    if (!box(center, size, angle, shape, at)) return {};
+    return query(b2(), shape, at, layerMask, queriesHitTriggers);
+}
+
+bool PhysicsWorld::overlapBoxAny(Vector2 center, Vector2 size, float angle, std::uint32_t layerMask) const {
+    b2PolygonShape shape;
+    b2Transform at;
+    return box(center, size, angle, shape, at) && queryAny(b2(), shape, at, layerMask, queriesHitTriggers);
 }
 
 } // namespace engine

@@ -65,6 +65,10 @@ public:
     /// tested this way never change what the simulation does.
     std::vector<Collider2D*> overlapCircleAll(Vector2 center, float radius, std::uint32_t layerMask) const;
     std::vector<Collider2D*> overlapBoxAll(Vector2 center, Vector2 size, float angle, std::uint32_t layerMask) const;
+    /// Whether any collider would be found by the matching ...All query; stops at the first and
+    /// allocates nothing (for tests made every step).
+    bool overlapCircleAny(Vector2 center, float radius, std::uint32_t layerMask) const;
+    bool overlapBoxAny(Vector2 center, Vector2 size, float angle, std::uint32_t layerMask) const;
     /// Casts and overlap tests see trigger colliders unless this is false.
     bool queriesHitTriggers = true;
 

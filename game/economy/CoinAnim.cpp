@@ -33,7 +33,7 @@ engine::Vector3 CoinAnim::coinPlaceInWorld(engine::Vector3 fallback) {
 void CoinAnim::fixedUpdate() {
     if (collected) return;
     const engine::Vector3 at = transform().position();
-    if (!engine::Physics2D::overlapCircleAll({at.x, at.y}, radius, 1u << kPlayerLayer).empty()) collect();
+    if (engine::Physics2D::overlapCircleAny({at.x, at.y}, radius, 1u << kPlayerLayer)) collect();
 }
 
 void CoinAnim::collect() {

@@ -23,7 +23,7 @@ void GiftGamePlay::start() { c = false; }
 void GiftGamePlay::fixedUpdate() {
     if (c) return;
     const engine::Vector3 at = transform().position();
-    if (!engine::Physics2D::overlapBoxAll({at.x, at.y}, size, transform().eulerAngles().z, 1u << kPlayerLayer).empty())
+    if (engine::Physics2D::overlapBoxAny({at.x, at.y}, size, transform().eulerAngles().z, 1u << kPlayerLayer))
         collect();
 }
 

@@ -107,4 +107,30 @@ TEST_F(Casts, OverlapTestsFindExactShapesByMaskAndTriggerSetting) {
     EXPECT_TRUE(Physics2D::overlapBoxAll({4.5f, 0}, {0, 1}).empty());
 }
 
+TEST_F(Casts, AnyOverlapAnswersWhetherTheFullQueryFindsSomething) {
+    ground({4.5f, 0}, {0.5f, 3}, "zone")->setIsTrigger(true);
+    struct Circle { Vector2 at; float radius; std::uint32_t mask; };
+    for (const Circle& c : std::vector<Circle>{{{4.5f, 0}, 1.6f, Physics2D::kAllLayers},
+                                               {{4.5f, 0}, 1.6f, 1u << 10},
+                                               {{3.5f, 1.0f}, 0.6f, Physics2D::kAllLayers},
+                                               {{4.5f, 0}, 0.5f, Physics2D::kAllLayers},
+                                               {{4.5f, 0}, 0.5f, 1u << 5},
+                                               {{20, 20}, 1, Physics2D::kAllLayers},
+                                               {{std::nanf(""), 0}, 1, Physics2D::kAllLayers},
+                                               {{4.5f, 0}, -1, Physics2D::kAllLayers}})
+        EXPECT_EQ(Physics2D::overlapCircleAny(c.at, c.radius, c.mask),
+                  !Physics2D::overlapCircleAll(c.at, c.radius, c.mask).empty())
+            << c.at.x << "," << c.at.y << " r " << c.radius << " mask " << c.mask;
+    EXPECT_TRUE(Physics2D::overlapCircleAny({4.5f, 0}, 0.5f));
+    Physics2D::setQueriesHitTriggers(false);
+    EXPECT_FALSE(Physics2D::overlapCircleAny({4.5f, 0}, 0.5f)) << "only the trigger is there";
+    Physics2D::setQueriesHitTriggers(true);
+
+    struct Box { Vector2 at; Vector2 size; float angle; };
+    for (const Box& b : std::vector<Box>{{{4.5f, 0}, {2.8f, 0.1f}, 0}, {{4.5f, 1.8f}, {2.8f, 0.4f}, 45},
+                                         {{4.5f, 0}, {3.2f, 0.4f}, 0}, {{4.5f, 0}, {0, 1}, 0}})
+        EXPECT_EQ(Physics2D::overlapBoxAny(b.at, b.size, b.angle), !Physics2D::overlapBoxAll(b.at, b.size, b.angle).empty())
+            << b.at.x << "," << b.at.y << " size " << b.size.x << "x" << b.size.y << " angle " << b.angle;
+}
+
 } // namespace
