@@ -51,6 +51,7 @@ bool ownColourSkin(const std::string& key) {
 } // namespace
 
 void CollisionControl::awake() {
+    playerLayer_ = engine::Layers::nameToLayer("Player");
     hingeJoint2D = gameObject().getComponent<engine::HingeJoint2D>();
     movement = gameObject().getComponentInParent<PlayerMovement>();
     withVehicles = movement && movement->withVehicles;
@@ -102,7 +103,7 @@ void CollisionControl::hit(GameObject& other, Vector2 contactPoint, float jointF
     if (stopper && movement && movement->rg2d) movement->rg2d->setVelocity({1, 1});
     if (!movement || !movement->dame) return;
     totalTemp = 0;
-    if (other.layer() == engine::Layers::nameToLayer("Player")) return;
+    if (other.layer() == playerLayer_) return;
     if (blockdame) return;
     blockdame = true;
 

@@ -60,6 +60,9 @@ public:
     void _TakeDame();
 
 private:
+    // The "Player" layer, resolved by name once in awake rather than on every impact.
+    int playerLayer_ = -1;
+
     engine::Routine hitEffect(int alpha);
     engine::Routine boneAllEffect();
     void applyStatus(int alpha);

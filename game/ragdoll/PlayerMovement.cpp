@@ -270,9 +270,10 @@ bool PlayerMovement::magnetFieldOn() const {
 
 void PlayerMovement::onTriggerStay2D(engine::Collider2D& other) {
     if (magnetFieldOn()) return;
+    // Every step for every trigger touched: compare a tag only when its answer can change something.
     engine::GameObject& go = other.gameObject();
-    if (go.compareTag("PLATFORM")) isAir = false;
-    if (go.compareTag("CheckEnd") && !changeLimit) {
+    if (isAir && go.compareTag("PLATFORM")) isAir = false;
+    if (!changeLimit && go.compareTag("CheckEnd")) {
         setAllToNormal();
         changeLimit = true;
     }
