@@ -7,6 +7,7 @@
 #include "game/hazards/HazardComponents.h"
 #include "game/levels/LevelComponents.h"
 #include "game/ragdoll/RagdollComponents.h"
+#include "game/screens/ScreenComponents.h"
 #include "game/screens/WidgetComponents.h"
 #include "game/vehicles/VehicleComponents.h"
 
@@ -18,5 +19,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerVehicleComponents(registry);
     registerLevelComponents(registry);
     registerWidgetComponents(registry);
+    registerScreenComponents(registry);
     registerGameMethods(engine::MethodRegistry::instance());
+    registerScreenMethods(engine::MethodRegistry::instance());
 }

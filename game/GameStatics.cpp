@@ -25,6 +25,7 @@ void registerGameStatics() {
         SavedRecords::reset();
         CheckBlood::blood = true;
         GUIManager::devKeys = false;
+        GUIManager::mapBeforeTry = -1;
         LevelTable::reset();
         MapManager::mapsOverride.clear();
         // The long-lived controllers' slots empty themselves; these are their other statics.

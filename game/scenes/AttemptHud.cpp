@@ -68,6 +68,10 @@ void AttemptHud::buildTopBar() {
     txtBest = shadowed(UiBuilder::label(*root, "Best", "BEST: 0", {"top", {420, 32}, {0, -118}}, 22,
                                         Color::rgba8(255, 214, 102), Text::HAlign::Center, true));
 
+    // Pause: a round key under the coins, out of the way of the throw.
+    btnPause = UiBuilder::button(*root, "Pause", "II", {"top-left", {64, 64}, {28, -100}}, theme::slate, 28);
+    go(btnPause).getComponent<Image>()->cornerRadius = 32;
+
     txtCountdown = UiBuilder::label(*root, "Countdown", "", {"center", {300, 170}, {0, 150}}, 150,
                                     theme::textPrimary, Text::HAlign::Center, true);
     txtCountdown->outlineColor = Color::rgba8(20, 25, 44);

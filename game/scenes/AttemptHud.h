@@ -50,6 +50,7 @@ struct AttemptHud {
     engine::Button* btnMenu1 = nullptr;
     engine::Button* btnMenu2 = nullptr;
     engine::Button* btnLike = nullptr;
+    engine::Button* btnPause = nullptr;
 
     /// Builds the whole layer under an inactive canvas root.
     static AttemptHud build(engine::World& world);

@@ -25,6 +25,7 @@
 #include "game/ragdoll/RagdollSprites.h"
 #include "game/ragdoll/SlowMotionManager.h"
 #include "game/scenes/AttemptHud.h"
+#include "game/scenes/AttemptPanels.h"
 #include "game/scenes/AttemptReadouts.h"
 #include "game/scenes/AttemptTuning.h"
 #include "game/scenes/PoseCatalog.h"
@@ -204,6 +205,11 @@ void wireHud(World& world, SceneParts& s, const AttemptHud& hud) {
     gui->btnPrev = &hud.btnPrev->gameObject();
     gui->mission = hud.missionPanel;
     gui->btnRePlay = hud.btnRetry;
+    gui->btnPause = &hud.btnPause->gameObject();
+    engine::Ref<GUIManager> guiRef = gui;
+    hud.btnPause->onClick.addListener([guiRef] {
+        if (guiRef) guiRef->showPause();
+    });
     gui->btnTomenu1 = hud.btnMenu1;
     gui->btnTomenu2 = hud.btnMenu2;
     hud.summary->PointLevel = s.tuning.pointLevel;
@@ -225,6 +231,7 @@ void wireHud(World& world, SceneParts& s, const AttemptHud& hud) {
     s.overview->btnZoomOut = hud.btnView;
     s.overview->btnDone = hud.btnDone;
     s.overview->speedZoom = s.tuning.speedZoom;
+    AttemptPanels::build(*hud.root, *gui, s.tuning);
 }
 
 void buildImpactShake(World& world, SceneParts& s) {
@@ -274,7 +281,5 @@ void buildTestScene(World& world) {
     s.overviewGo->setActive(true);
 
     // Last, so that it finds every audio source of the scene.
-    GameObject* switches = inactive(world, "SoundMusicManager");
-    switches->addComponent<SoundMusicManager>()->adBG = s.music;
-    switches->setActive(true);
+    AttemptPanels::buildSettings(*hud.root, s.music);
 }

@@ -1,24 +1,37 @@
 #pragma once
 // The attempt scene's on-screen layer: coin label, rest countdown, launch panel, eject button,
-// the mission panel and the end-of-attempt screen with its retry and back-to-menu buttons.
+// the mission panel, pause, and what an attempt end brings up: the end-of-attempt screen with its
+// retry and back-to-menu buttons, the offer to try a locked map and the rating prompt.
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Singleton.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Text;
 }
 class MissionControl;
+class PanelRate;
+class PauseManager;
 class PlayerControlManager;
 class ScoreEndGame;
 
 class GUIManager : public engine::Behaviour {
 public:
     static inline engine::SceneSingleton<GUIManager> Instance;
+
+    /// Attempt ends before the rating prompt opens (once per installation).
+    static constexpr int kEndsBeforeRate = 7;
+    /// Ordinary attempt ends between two try offers, and the real seconds the offer waits.
+    static constexpr int kEndsBetweenTryOffers = 3;
+    static constexpr float kTryOfferDelay = 1.5f;
 
     engine::Ref<engine::GameObject> panelUIGPL;
     engine::Ref<engine::Text> txtCountdown;
@@ -27,9 +40,20 @@ public:
     engine::Ref<PlayerControlManager> ControlManager;
     engine::Ref<MissionControl> missionControl;
     engine::Ref<ScoreEndGame> scoreEndGame;
+    engine::Ref<PauseManager> pauseManager;
     engine::Ref<engine::GameObject> btnPause, btnZoomOn, btnDone, btnNext, btnPrev, mission;
     engine::Ref<engine::Button> btnRePlay, btnTomenu1, btnTomenu2;
+    /// The offer to try a locked map, the picture it shows, and one picture (a sprite name) per
+    /// map index; a map past the list's end shows the first.
+    engine::Ref<engine::GameObject> PanelTryMap;
+    engine::Ref<engine::Image> imgMap;
+    std::vector<std::string> imgMaps;
+    /// The store key of each map index (its name: "<key>unlocked" says whether it is unlocked).
+    std::vector<std::string> mapKeys;
+    engine::Ref<::PanelRate> PanelRate;
     bool fake = false;
+    /// At least one map is locked, so the try offer can be made.
+    bool showTry = false;
     std::string st;
 
     void awake() override;
@@ -49,10 +73,29 @@ public:
     /// Back to the menu; until the menu scene exists the attempt scene loads again.
     void ClickToMenu();
 
+    /// Shows the pause panel and freezes the attempt (time scale 0).
+    void showPause();
+    /// Hides the pause panel and lets time run again.
+    void hidePause();
+    /// The pause panel is up.
+    bool paused() const;
+
+    /// Picks the map the try offer names: a random locked map; none locked clears `showTry`.
+    void RandomMaptoTry();
+    /// A rewarded video, then one attempt on the offered map.
+    void WatchVideoToTryMap();
+    void ClosePanelTry();
+
     /// Debug key shortcuts (E shows the end screen) only with the development setting.
     static inline bool devKeys = false;
+    /// The map played before a try, put back when the player leaves the try; -1 for none.
+    static inline int mapBeforeTry = -1;
 
 private:
     void showEndScreen();
     void pressPause();
+    void LoadTryMap();
+    engine::Routine showTryOffer();
+    /// Its own generator: choosing the offered map must not move the game's random sequence.
+    engine::Rng rng_{engine::Random::seed() ^ 0x7E1A'3A90ull};
 };
