@@ -4,6 +4,7 @@
 #include "engine/core/MethodRegistry.h"
 #include "game/GameMethods.h"
 #include "game/GameStatics.h"
+#include "game/characters/CharacterComponents.h"
 #include "game/hazards/HazardComponents.h"
 #include "game/levels/LevelComponents.h"
 #include "game/ragdoll/RagdollComponents.h"
@@ -17,6 +18,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerRagdollComponents(registry);
     registerHazardComponents(registry);
     registerVehicleComponents(registry);
+    registerCharacterComponents(registry);
     registerLevelComponents(registry);
     registerWidgetComponents(registry);
     registerScreenComponents(registry);

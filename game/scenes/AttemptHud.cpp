@@ -47,6 +47,7 @@ AttemptHud AttemptHud::build(engine::World& world) {
     hud.root->setActive(false);
     hud.buildTopBar();
     hud.buildLaunchControls();
+    hud.buildSelectors();
     hud.buildSummary();
     // Over the dimmed scene: the best score, read against the card's total, and the mission card
     // in its end-of-attempt state.
@@ -60,6 +61,11 @@ void AttemptHud::buildTopBar() {
     if (CoinPill* pill = WidgetKit::add<CoinPill>(*root, "CoinPill", {"top-left", {0, 0}, {28, -24}})) {
         coinPill = pill;
         txtCoin = pill->txtAmount.get();
+        coinShake = go(pill).addComponent<engine::Animator>();
+        coinShake->addState({"idle", "", "", ""});
+        coinShake->addState({"shake", "shake", "", ""});
+        coinShake->addTransition("*", "shake", "shake");
+        coinShake->setEnabled(false);
     }
 
     // Below the ad banner's strip at the top centre.
@@ -158,6 +164,22 @@ void AttemptHud::buildLaunchControls() {
     btnReset = UiBuilder::button(*root, "Reset", "RESET", {"bottom-right", {190, 70}, {-40, 42}}, theme::red, 26);
     go(btnReset).setActive(false);
     btnDone = UiBuilder::button(*root, "Done", "BACK", {"bottom", {220, 70}, {0, 42}}, theme::blue, 26);
+}
+
+void AttemptHud::buildSelectors() {
+    // Above VIEW LEVEL, in the pre-launch panel: they go away with it while charging.
+    btnCharacter = UiBuilder::button(*panelUIGPL, "Character", "CHARACTER", {"bottom-left", {220, 70}, {32, 128}},
+                                     theme::yellow, 24);
+    btnVehicle = UiBuilder::button(*panelUIGPL, "Vehicle", "VEHICLE", {"bottom-left", {220, 70}, {32, 214}},
+                                   theme::blue, 24);
+    Image* badge = UiBuilder::image(go(btnVehicle), "Status", {"top-right", {34, 34}, {10, 12}}, theme::red.face, 17);
+    badge->borderWidth = 3;
+    badge->borderColor = Color::white();
+    badge->raycastTarget = false;
+    statusVehicle = &go(badge);
+    textStatus = UiBuilder::label(*statusVehicle, "Count", "0", {"stretch", {0, 0}, {0, 0}}, 18, theme::textPrimary,
+                                  Text::HAlign::Center, true);
+    statusVehicle->setActive(false);
 }
 
 void AttemptHud::buildSummary() {

@@ -8,6 +8,7 @@
 #include <array>
 
 namespace engine {
+class Animator;
 class Button;
 class GameObject;
 class Image;
@@ -38,6 +39,13 @@ struct AttemptHud {
     engine::Button* btnDone = nullptr;
     engine::Button* btnPrev = nullptr;
     engine::Button* btnNext = nullptr;
+    engine::Button* btnVehicle = nullptr;
+    engine::Button* btnCharacter = nullptr;
+    /// The vehicle button's badge and its count.
+    engine::GameObject* statusVehicle = nullptr;
+    engine::Text* textStatus = nullptr;
+    /// The coin pill's shake (too few coins).
+    engine::Animator* coinShake = nullptr;
     engine::GameObject* missionPanel = nullptr;
     MissionManager* missionManager = nullptr;
     MissionControl* missionControl = nullptr;
@@ -59,6 +67,7 @@ private:
     void buildTopBar();
     void buildMission();
     void buildLaunchControls();
+    void buildSelectors();
     void buildSummary();
     void buildLevelPoints(engine::GameObject& card);
 };

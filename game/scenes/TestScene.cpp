@@ -8,6 +8,7 @@
 #include "engine/log/Debug.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,7 +22,10 @@
 #include "game/ragdoll/ImpactShake.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/PlayerControlManager.h"
+#include "game/characters/CharacterSelectManager.h"
 #include "game/vehicles/VehicleList.h"
+#include "game/vehicles/VehicleSelectManager.h"
+#include "game/vehicles/VehiclesManager.h"
 #include "game/ragdoll/RagdollSprites.h"
 #include "game/ragdoll/SlowMotionManager.h"
 #include "game/scenes/AttemptHud.h"
@@ -206,12 +210,27 @@ void wireHud(World& world, SceneParts& s, const AttemptHud& hud) {
     gui->mission = hud.missionPanel;
     gui->btnRePlay = hud.btnRetry;
     gui->btnPause = &hud.btnPause->gameObject();
+    gui->btnTomenu1 = hud.btnMenu1;
+    gui->btnTomenu2 = hud.btnMenu2;
+    gui->btnVehicle = &hud.btnVehicle->gameObject();
+    gui->btnCharacter = &hud.btnCharacter->gameObject();
+    gui->statusVehicle = hud.statusVehicle;
+    gui->textStatus = hud.textStatus;
+    gui->Hud = hud.coinShake;
+    // The shops go over everything else of the HUD.
+    world.createGameObject("VehiclesManager")->addComponent<VehiclesManager>();
+    gui->vehicleSelect = VehicleSelectManager::create(*hud.root);
+    gui->characterSelect = CharacterSelectManager::create(*hud.root);
     engine::Ref<GUIManager> guiRef = gui;
+    hud.btnVehicle->onClick.addListener([guiRef] {
+        if (guiRef) guiRef->OnClick_Vehicle();
+    });
+    hud.btnCharacter->onClick.addListener([guiRef] {
+        if (guiRef) guiRef->OnClick_Character();
+    });
     hud.btnPause->onClick.addListener([guiRef] {
         if (guiRef) guiRef->showPause();
     });
-    gui->btnTomenu1 = hud.btnMenu1;
-    gui->btnTomenu2 = hud.btnMenu2;
     hud.summary->PointLevel = s.tuning.pointLevel;
     hud.summary->RewardLevel = s.tuning.rewardLevel;
 

@@ -12,16 +12,19 @@
 #include "engine/routine/Routine.h"
 
 namespace engine {
+class Animator;
 class Button;
 class GameObject;
 class Image;
 class Text;
 }
+class CharacterSelectManager;
 class MissionControl;
 class PanelRate;
 class PauseManager;
 class PlayerControlManager;
 class ScoreEndGame;
+class VehicleSelectManager;
 
 class GUIManager : public engine::Behaviour {
 public:
@@ -51,6 +54,14 @@ public:
     /// The store key of each map index (its name: "<key>unlocked" says whether it is unlocked).
     std::vector<std::string> mapKeys;
     engine::Ref<::PanelRate> PanelRate;
+    engine::Ref<VehicleSelectManager> vehicleSelect;
+    engine::Ref<CharacterSelectManager> characterSelect;
+    engine::Ref<engine::GameObject> btnVehicle, btnCharacter;
+    /// The vehicle button's badge: how many vehicles the balance can buy now.
+    engine::Ref<engine::GameObject> statusVehicle;
+    engine::Ref<engine::Text> textStatus;
+    /// Plays the shake shown when coins are too few (a "shake" state).
+    engine::Ref<engine::Animator> Hud;
     bool fake = false;
     /// At least one map is locked, so the try offer can be made.
     bool showTry = false;
@@ -69,6 +80,14 @@ public:
     void showButtonEject();
     void hideButtonEject();
     void UpdateTextCoin();
+    /// Shakes the coin balance for 0.45 s of real time.
+    void AnimNotEnoughCoin();
+    void OnClick_Vehicle();
+    void OnClick_Character();
+    void HideSelectVehicle();
+    void HideSelectCharacter();
+    /// Shows the vehicle badge with the count of affordable vehicles, or hides it at 0.
+    void UpdateStatusVehicle();
     void ClickAgain();
     /// Back to the menu; until the menu scene exists the attempt scene loads again.
     void ClickToMenu();
