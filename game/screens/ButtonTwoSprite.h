@@ -1,6 +1,6 @@
 #pragma once
 // The on / off picture of a switch: `img` shows sprite `sprs[0]` while on and `sprs[1]` while off
-// (names in the sprite library).
+// (names in the sprite library); `img` defaults to the image on the same object.
 #include <array>
 #include <string>
 
@@ -16,7 +16,6 @@ public:
     std::array<std::string, 2> sprs;
     engine::Ref<engine::Image> img;
 
-    void awake() override;
     void Status(bool on);
     /// The state last shown.
     bool on() const { return on_; }
