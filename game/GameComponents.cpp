@@ -8,8 +8,11 @@
 #include "game/hazards/HazardComponents.h"
 #include "game/levels/LevelComponents.h"
 #include "game/ragdoll/RagdollComponents.h"
+#include "game/scenes/SceneComponents.h"
+#include "game/screens/PanelComponents.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/screens/WidgetComponents.h"
+#include "game/scoring/ScoringComponents.h"
 #include "game/vehicles/VehicleComponents.h"
 
 // One line per subsystem.
@@ -22,6 +25,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerLevelComponents(registry);
     registerWidgetComponents(registry);
     registerScreenComponents(registry);
+    registerPanelComponents(registry);
+    registerScoringComponents(registry);
+    registerSceneComponents(registry);
     registerGameMethods(engine::MethodRegistry::instance());
-    registerScreenMethods(engine::MethodRegistry::instance());
+    registerPanelMethods(engine::MethodRegistry::instance());
 }

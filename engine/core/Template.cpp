@@ -170,7 +170,7 @@ struct Overrides {
 
 class Builder {
 public:
-    Builder(World& world, const std::string& source) : world_(world), source_(source) {}
+    Builder(World& world, std::string source) : world_(world), source_(std::move(source)) {}
 
     GameObject* build(const json& node, Transform* parent, const Overrides& overrides) {
         GameObject* root = buildNode(node, parent, overrides, "");
@@ -220,13 +220,14 @@ private:
         Overrides o;
         o.placing = &node;
         if (auto f = node.find("fields"); f != node.end()) o.fields = &*f;
-        // Its own context: its paths ("/" is its root) and its errors (its file) are its own.
-        Builder inner(world_, placed->source());
+        // Its own context: its paths ("/" is its root) are its own; its errors name the placing
+        // file too, since an override there may be what is wrong.
+        Builder inner(world_, source_ + " > " + name);
         return inner.build(placed->data(), parent, o);
     }
 
     World& world_;
-    const std::string& source_;
+    std::string source_;
     std::unique_ptr<TemplateContext> ctx_;
 };
 

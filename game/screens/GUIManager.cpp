@@ -64,9 +64,6 @@ void GUIManager::start() {
     setActive(PanelTryMap, false);
     RandomMaptoTry();
     BadLogic::x2 = false;
-    if (btnRePlay) btnRePlay->onClick.addListener([this] { ClickAgain(); });
-    for (auto* b : {&btnTomenu1, &btnTomenu2})
-        if (*b) (*b)->onClick.addListener([this] { ClickToMenu(); });
     setActive(statusVehicle, false);
     startCoroutine([](engine::Ref<GUIManager> self) -> engine::Routine {
         co_await engine::WaitForSecondsRealtime(kBadgeDelay);
