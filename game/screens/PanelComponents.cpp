@@ -10,10 +10,12 @@
 //   SoundMusicManager: settingPanel (path), btns (paths to ButtonTwoSprites: music, sound,
 //       vibration, blood).
 //   TryMapOffer: imgMap (path to an Image), txtName (path to a Text), btnClose (path to a Button).
+//   BackgroundAutoScale: noneX, noneY.   FadeScript, PanelSelectAnim: anim (path to an Animator;
+//       default: the one on the same object).   Preload: none.
 // Methods buttons may bind to: PauseManager.Resume/Retry/Settings/Menu;
 // PanelRate.SetStar0..SetStar4/Confirm/ShowSendFB/SendMessageFeedBack/ClosePanel;
 // SoundMusicManager.BtnSetting/BtnCloseSetting/MuteSound/MuteMusic/BtnVibra/BtnBlood;
-// TryMapOffer.WatchVideo/Close;
+// TryMapOffer.WatchVideo/Close; FadeScript.showFade/hideFade/DisableAnim; PanelSelectAnim.show;
 // GUIManager.showPause/hidePause/WatchVideoToTryMap/ClosePanelTry/ClickToMenu.
 #include "game/screens/PanelComponents.h"
 
@@ -24,14 +26,19 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/MethodRegistry.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/screens/BackgroundAutoScale.h"
 #include "game/screens/ButtonTwoSprite.h"
+#include "game/screens/FadeScript.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/PanelRate.h"
+#include "game/screens/PanelSelectAnim.h"
 #include "game/screens/PauseManager.h"
+#include "game/screens/Preload.h"
 #include "game/screens/SoundMusicManager.h"
 #include "game/screens/TryMapOffer.h"
 
@@ -76,6 +83,20 @@ void screenFields(engine::ComponentRegistry& registry) {
     engine::FieldTable<TryMapOffer> offer;
     offer.ref("imgMap", &TryMapOffer::imgMap).ref("txtName", &TryMapOffer::txtName).ref("btnClose", &TryMapOffer::btnClose);
     registry.add("TryMapOffer", offer);
+
+    engine::FieldTable<BackgroundAutoScale> background;
+    background.field("noneX", &BackgroundAutoScale::noneX).field("noneY", &BackgroundAutoScale::noneY);
+    registry.add("BackgroundAutoScale", background);
+
+    engine::FieldTable<FadeScript> fade;
+    fade.ref("anim", &FadeScript::anim);
+    registry.add("FadeScript", fade);
+
+    engine::FieldTable<PanelSelectAnim> select;
+    select.ref("anim", &PanelSelectAnim::anim);
+    registry.add("PanelSelectAnim", select);
+
+    registry.add("Preload", engine::FieldTable<Preload>{});
 }
 
 } // namespace
@@ -105,6 +126,11 @@ void registerPanelMethods(engine::MethodRegistry& r) {
 
     r.add("TryMapOffer", "WatchVideo", &TryMapOffer::WatchVideo);
     r.add("TryMapOffer", "Close", &TryMapOffer::Close);
+
+    r.add("FadeScript", "showFade", &FadeScript::showFade);
+    r.add("FadeScript", "hideFade", &FadeScript::hideFade);
+    r.add("FadeScript", "DisableAnim", &FadeScript::DisableAnim);
+    r.add("PanelSelectAnim", "show", &PanelSelectAnim::show);
 
     r.add("GUIManager", "showPause", &GUIManager::showPause);
     r.add("GUIManager", "hidePause", &GUIManager::hidePause);

@@ -1,7 +1,7 @@
 #pragma once
 // Template readers and data-callable methods of the screens' panels: "PauseManager",
-// "ButtonTwoSprite", "PanelRate", "SoundMusicManager", "TryMapOffer"; see
-// ScreenComponents.cpp for their fields and methods.
+// "ButtonTwoSprite", "PanelRate", "SoundMusicManager", "TryMapOffer" and the view helpers; see
+// PanelComponents.cpp for their fields and methods.
 
 namespace engine {
 class ComponentRegistry;
