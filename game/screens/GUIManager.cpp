@@ -63,7 +63,10 @@ void GUIManager::start() {
     if (pauseManager) pauseManager->gameObject().setActive(false);
     setActive(PanelTryMap, false);
     RandomMaptoTry();
+    // Read as 0 when the menu never stored it (the menu's own default is a full countdown).
+    time = Saved::has(Keys::time) ? Saved::get(Keys::time) : 0;
     BadLogic::x2 = false;
+    startCoroutine(rewardCountdown());
     setActive(statusVehicle, false);
     startCoroutine([](engine::Ref<GUIManager> self) -> engine::Routine {
         co_await engine::WaitForSecondsRealtime(kBadgeDelay);
@@ -273,3 +276,16 @@ void GUIManager::LoadTryMap() {
 }
 
 void GUIManager::ClosePanelTry() { setActive(PanelTryMap, false); }
+
+engine::Routine GUIManager::rewardCountdown() {
+    for (;;) {
+        co_await engine::WaitForSecondsRealtime(1);
+        time = engine::saturatingAdd(time, -1);
+        Saved::set(Keys::time, time);
+        if (time > 0) continue;
+        time = 0;
+        Saved::set(Keys::time, time);
+        Saved::save();
+        co_return;
+    }
+}

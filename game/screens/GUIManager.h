@@ -65,6 +65,8 @@ public:
     bool fake = false;
     /// At least one map is locked, so the try offer can be made.
     bool showTry = false;
+    /// Seconds left on the main menu's coin-reward countdown ("time"), kept running here.
+    int time = 0;
     std::string st;
 
     void awake() override;
@@ -115,6 +117,9 @@ private:
     void pressPause();
     void LoadTryMap();
     engine::Routine showTryOffer();
+    /// The menu's coin-reward countdown goes on during attempts, one real second at a time; it
+    /// stops at 0 (only the menu pays the reward).
+    engine::Routine rewardCountdown();
     /// Its own generator: choosing the offered map must not move the game's random sequence.
     engine::Rng rng_{engine::Random::seed() ^ 0x7E1A'3A90ull};
 };

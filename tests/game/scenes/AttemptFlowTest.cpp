@@ -276,3 +276,24 @@ TEST(AttemptFlow, ATryPlaysTheLockedMapOnceWithoutLevelPointsOrRetry) {
     EXPECT_EQ(BadLogic::nameMap, 0);
     services::Services::useAds(nullptr);
 }
+
+TEST(AttemptFlow, TheMenusCoinCountdownKeepsRunningDuringAttemptsAndStopsAtZero) {
+    AttemptSession s({0, 3});
+    ASSERT_TRUE(s.ok());
+    frames(s, 2);
+    EXPECT_FALSE(Saved::has(Keys::time));
+    frames(s, 70);
+    EXPECT_EQ(Saved::get(Keys::time), 0) << "a countdown the menu never started reads 0, not a full countdown";
+
+    Saved::set(Keys::time, 3);
+    engine::World::current().scenes().loadScene("TEST");
+    frames(s, 2);
+    frames(s, 62);
+    EXPECT_EQ(Saved::get(Keys::time), 2);
+    GUIManager::Instance->showPause();
+    frames(s, 62);
+    EXPECT_EQ(Saved::get(Keys::time), 1) << "real seconds: it runs while the game is frozen";
+    frames(s, 62 * 3);
+    EXPECT_EQ(Saved::get(Keys::time), 0);
+    EXPECT_EQ(GUIManager::Instance->time, 0);
+}
