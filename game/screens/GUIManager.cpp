@@ -289,3 +289,29 @@ engine::Routine GUIManager::rewardCountdown() {
         co_return;
     }
 }
+
+void GUIManager::BtnAnUI() {
+    countAnUI = engine::saturatingAdd(countAnUI, 1);
+    if (countAnUI <= kTapsBeforeHiddenUi || !Datacontroller::instance) return;
+    Datacontroller::instance->anUI = true;
+    AnUI();
+}
+
+void GUIManager::AnUI() {
+    if (!Datacontroller::instance || !Datacontroller::instance->anUI) return;
+    anUIColor.a = 0;
+    // The colour alone would leave gradients, lips, borders and text shadows on screen.
+    for (const auto& img : anImg) {
+        if (!img) continue;
+        img->color = anUIColor;
+        if (img->topColor) img->topColor = anUIColor;
+        img->shadowColor.a = 0;
+        img->borderColor.a = 0;
+    }
+    for (const auto& text : anText) {
+        if (!text) continue;
+        text->color = anUIColor;
+        text->shadowColor.a = 0;
+        text->outlineColor.a = 0;
+    }
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Singleton.h"
@@ -65,6 +66,12 @@ public:
     bool fake = false;
     /// At least one map is locked, so the try offer can be made.
     bool showTry = false;
+    /// The HUD elements the hidden-UI mode makes transparent, the colour it writes to them (its
+    /// alpha forced to 0) and the taps on its unmarked control so far.
+    std::vector<engine::Ref<engine::Image>> anImg;
+    std::vector<engine::Ref<engine::Text>> anText;
+    engine::Color anUIColor = engine::Color::white();
+    int countAnUI = 0;
     /// Seconds left on the main menu's coin-reward countdown ("time"), kept running here.
     int time = 0;
     std::string st;
@@ -106,6 +113,11 @@ public:
     /// A rewarded video, then one attempt on the offered map.
     void WatchVideoToTryMap();
     void ClosePanelTry();
+    /// A tap on the unmarked control: from the fifth on, the hidden-UI mode (for recording the
+    /// game without its HUD) is switched on and applied.
+    void BtnAnUI();
+    void AnUI();
+    static constexpr int kTapsBeforeHiddenUi = 4;
 
     /// Debug key shortcuts (E shows the end screen) only with the development setting.
     static inline bool devKeys = false;

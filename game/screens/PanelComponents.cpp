@@ -16,7 +16,7 @@
 // PanelRate.SetStar0..SetStar4/Confirm/ShowSendFB/SendMessageFeedBack/ClosePanel;
 // SoundMusicManager.BtnSetting/BtnCloseSetting/MuteSound/MuteMusic/BtnVibra/BtnBlood;
 // TryMapOffer.WatchVideo/Close; FadeScript.showFade/hideFade/DisableAnim; PanelSelectAnim.show;
-// GUIManager.showPause/hidePause/WatchVideoToTryMap/ClosePanelTry/ClickToMenu.
+// GUIManager.showPause/hidePause/WatchVideoToTryMap/ClosePanelTry/ClickToMenu/BtnAnUI.
 #include "game/screens/PanelComponents.h"
 
 #include <array>
@@ -137,4 +137,5 @@ void registerPanelMethods(engine::MethodRegistry& r) {
     r.add("GUIManager", "WatchVideoToTryMap", &GUIManager::WatchVideoToTryMap);
     r.add("GUIManager", "ClosePanelTry", &GUIManager::ClosePanelTry);
     r.add("GUIManager", "ClickToMenu", &GUIManager::ClickToMenu);
+    r.add("GUIManager", "BtnAnUI", &GUIManager::BtnAnUI);
 }

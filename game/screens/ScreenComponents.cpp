@@ -7,7 +7,8 @@
 //       btnCharacter, statusVehicle (objects: the shop buttons and the vehicle badge), textStatus
 //       (the badge's Text), Hud (the Animator with the "shake" state for too few coins),
 //       pauseManager (the pause panel's PauseManager), PanelTryMap (the try offer), imgMap (its
-//       map picture, an Image), PanelRate (the rating prompt's PanelRate).
+//       map picture, an Image), PanelRate (the rating prompt's PanelRate), anImg, anText (the
+//       Images and Texts the hidden-UI mode makes transparent), anUIColor (the colour it writes).
 #include "game/screens/ScreenComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -49,6 +50,9 @@ void registerScreenComponents(engine::ComponentRegistry& registry) {
         .ref("pauseManager", &G::pauseManager)
         .ref("PanelTryMap", &G::PanelTryMap)
         .ref("imgMap", &G::imgMap)
-        .ref("PanelRate", &G::PanelRate);
+        .ref("PanelRate", &G::PanelRate)
+        .refList("anImg", &G::anImg)
+        .refList("anText", &G::anText)
+        .field("anUIColor", &G::anUIColor);
     registry.add("GUIManager", gui);
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/persistence/Datacontroller.h"
 #include "game/persistence/Keys.h"
 #include "game/persistence/Saved.h"
 #include "game/ragdoll/BadLogic.h"
@@ -296,4 +297,29 @@ TEST(AttemptFlow, TheMenusCoinCountdownKeepsRunningDuringAttemptsAndStopsAtZero)
     frames(s, 62 * 3);
     EXPECT_EQ(Saved::get(Keys::time), 0);
     EXPECT_EQ(GUIManager::Instance->time, 0);
+}
+
+TEST(AttemptFlow, TheFifthTapOnTheUnmarkedControlHidesTheHud) {
+    AttemptSession s({0, 3});
+    ASSERT_TRUE(s.ok());
+    frames(s, 2);
+    GUIManager* gui = GUIManager::Instance.get();
+    ASSERT_FALSE(gui->anImg.empty());
+    ASSERT_FALSE(gui->anText.empty());
+    for (const auto& img : gui->anImg) ASSERT_TRUE(img) << "every listed element exists";
+    for (const auto& text : gui->anText) ASSERT_TRUE(text);
+    engine::Button* control = buttonAt(*s.world().find("HUD"), "AnUI");
+    ASSERT_NE(control, nullptr);
+    for (int tap = 1; tap <= 4; ++tap) control->click();
+    EXPECT_GT(gui->anText[0]->color.a, 0) << "four taps change nothing";
+    control->click();
+    for (const auto& img : gui->anImg) {
+        EXPECT_EQ(img->color.a, 0);
+        EXPECT_EQ(img->shadowColor.a, 0);
+        if (img->topColor) {
+            EXPECT_EQ(img->topColor->a, 0);
+        }
+    }
+    for (const auto& text : gui->anText) EXPECT_EQ(text->color.a, 0);
+    EXPECT_TRUE(Datacontroller::instance->anUI);
 }
