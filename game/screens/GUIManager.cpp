@@ -23,6 +23,7 @@
 #include "game/screens/PanelAnimator.h"
 #include "game/screens/PanelRate.h"
 #include "game/screens/PauseManager.h"
+#include "game/screens/SoundMusicManager.h"
 #include "game/screens/SoundScript.h"
 #include "game/scoring/MissionControl.h"
 #include "game/scoring/MissionManager.h"
@@ -137,7 +138,9 @@ void GUIManager::update() {
 
 void GUIManager::pressPause() {
     // Esc is the pause button: it opens whatever that button opens, and only while it is offered;
-    // on the pause panel it resumes.
+    // on the pause panel it closes the settings opened from there first, then resumes.
+    SoundMusicManager* settings = SoundMusicManager::Instance.get();
+    if (settings && settings->settingPanel && settings->settingPanel->activeSelf()) return settings->BtnCloseSetting();
     if (paused()) return hidePause();
     if (auto* button = btnPause ? btnPause->getComponent<engine::Button>() : nullptr) button->click();
 }

@@ -147,6 +147,13 @@ TEST(AttemptFlow, EscapeOpensAndClosesThePausePanelAndItsButtonsAct) {
     frames(s, 30);
     ASSERT_TRUE(SoundMusicManager::Instance && SoundMusicManager::Instance->settingPanel);
     EXPECT_TRUE(SoundMusicManager::Instance->settingPanel->activeSelf()) << "settings open over the pause panel";
+    input.pushKey(engine::Key::Escape, true);
+    frames(s, 1);
+    input.pushKey(engine::Key::Escape, false);
+    frames(s, 1);
+    EXPECT_FALSE(SoundMusicManager::Instance->settingPanel->activeSelf()) << "Esc closes the settings first";
+    EXPECT_TRUE(gui->paused()) << "and leaves the game paused under them";
+    gui->hidePause();
 
     engine::LogCapture log;
     launch(s);
