@@ -112,6 +112,8 @@ void buildServices(World& world, SceneParts& s) {
     sound->clipHurt = {clip("hurt_cry")};
     sound->clipHurt0 = {clip("hurt_cry")};
     sound->clipStart = clip("whoosh");
+    sound->clipBeakVehicle = {clip("metal_break"), clip("metal_break")};
+    sound->clipFireWork = clip("firework");
     soundGo->setActive(true);
 
     // The only sound before the launch: a quiet music loop, which the music switch governs.

@@ -152,13 +152,20 @@ TEST_F(PanelsTest, EachSwitchIsSavedWhenItFlipsAndRestoredByTheNextScene) {
 
 TEST_F(PanelsTest, EffectsFollowTheSoundSwitchWithinTheAttempt) {
     buildScene();
+    sound->clipBeakVehicle = {quiet(0.5f), quiet(0.5f)};
+    sound->clipFireWork = quiet(0.5f);
     manager->MuteSound();
     sound->_PlayTick();
+    sound->playClip_fireWork();
+    sound->_playClipBreakVehicle();
     EXPECT_FALSE(sound->ads[4]->isPlaying()) << "no tick while sound is off";
+    EXPECT_FALSE(sound->ads[2]->isPlaying()) << "nor fireworks, which otherwise play over anything";
     manager->MuteSound();
     sound->_PlayTick();
     EXPECT_TRUE(sound->ads[4]->isPlaying()) << "sound back on plays at once, not from the next attempt";
     EXPECT_FALSE(sound->ads[4]->mute());
+    sound->_playClipBreakVehicle();
+    EXPECT_TRUE(sound->ads[2]->isPlaying());
 }
 
 TEST_F(PanelsTest, TheSettingsPanelOpensAndClosesFromItsControls) {
