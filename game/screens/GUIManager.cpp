@@ -15,6 +15,7 @@
 #include "game/ads/AdsController.h"
 #include "game/characters/CharacterSelectManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/PanelGift.h"
 #include "game/persistence/Datacontroller.h"
 #include "game/persistence/Keys.h"
 #include "game/persistence/Saved.h"
@@ -66,6 +67,8 @@ void GUIManager::start() {
     RandomMaptoTry();
     // Read as 0 when the menu never stored it (the menu's own default is a full countdown).
     time = Saved::has(Keys::time) ? Saved::get(Keys::time) : 0;
+    setActive(Joystick, false);
+    bindBoosters();
     BadLogic::x2 = false;
     startCoroutine(rewardCountdown());
     setActive(statusVehicle, false);
@@ -182,8 +185,13 @@ void GUIManager::showEndScreen() {
 
 void GUIManager::OnEndGame() {
     BadLogic::magnet = BadLogic::flyer = BadLogic::x2 = false;
+    resetBoosterButtons();
     BadLogic::pause = true;
     Time::setTimeScale(0);
+    if (GetGift) {
+        GetGift = false;
+        if (PanelGift) PanelGift->Open();
+    }
     showEndScreen();
     if (ControlManager) ControlManager->_OnEndGame();
     setActive(btnPause, false);

@@ -1,7 +1,8 @@
 #pragma once
 // The attempt scene's on-screen layer: coin label, rest countdown, launch panel, eject button,
-// the mission panel, pause, and what an attempt end brings up: the end-of-attempt screen with its
-// retry and back-to-menu buttons, the offer to try a locked map and the rating prompt.
+// the mission panel, pause, the booster buttons with their stock labels and the booster panel,
+// and what an attempt end brings up: the end-of-attempt screen with its retry and back-to-menu
+// buttons, the offer to try a locked map and the rating prompt.
 #include <string>
 #include <vector>
 
@@ -23,7 +24,10 @@ class CharacterSelectManager;
 class MissionControl;
 class PanelRate;
 class PauseManager;
+class PanelBuyItems;
+class PanelGift;
 class PlayerControlManager;
+class PlayerMovement;
 class ScoreEndGame;
 class VehicleSelectManager;
 
@@ -76,6 +80,25 @@ public:
     int time = 0;
     std::string st;
 
+    // Boosters.
+    engine::Ref<engine::Button> btnMagnet, btnFlyer, btnX2Reward;
+    engine::Ref<engine::Text> txtMagnet, txtFlyer, txtX2;
+    /// Shown while double coins is armed.
+    engine::Ref<engine::GameObject> imgUsedX2;
+    /// The steering stick, shown while the flyer runs.
+    engine::Ref<engine::GameObject> Joystick;
+    engine::Ref<::PanelBuyItems> PanelBuyItems;
+    /// Opened by the end of an attempt in which a gift box was collected.
+    engine::Ref<::PanelGift> PanelGift;
+    /// Where coins collected in the level fly to.
+    engine::Ref<engine::GameObject> CoinPlace;
+    /// The booster kind the booster panel grants (BoosterStock::Magnet, Flyer, X2).
+    int typeItem = 0;
+    /// A gift box was collected in this attempt.
+    bool GetGift = false;
+    /// Game seconds the flyer steers for once the body is thrown.
+    float flyerSeconds = 5;
+
     void awake() override;
     void start() override;
     void update() override;
@@ -120,6 +143,15 @@ public:
     void BtnAnUI();
     void AnUI();
     static constexpr int kTapsBeforeHiddenUi = 4;
+    /// The three stock labels: the count, or "AD" at zero.
+    void CheckItems();
+    /// Arm a booster: one unit of stock, or at zero a rewarded video that grants one. A magnet
+    /// or flyer whose body lacks the part it drives is not armed and keeps its stock.
+    void UseMagnet();
+    void UseFlyer();
+    void UseX2();
+    /// Opens the booster panel for one kind (BoosterStock::Magnet, Flyer, X2).
+    void OpenBuyItems(int kind);
 
     /// Debug key shortcuts (E shows the end screen) only with the development setting.
     static inline bool devKeys = false;
@@ -137,4 +169,11 @@ private:
     engine::Routine rewardCountdown();
     /// Its own generator: choosing the offered map must not move the game's random sequence.
     engine::Rng rng_{engine::Random::seed() ^ 0x7E1A'3A90ull};
+    void bindBoosters();
+    void resetBoosterButtons();
+    /// The body boosters act on: the thrown ragdoll, or a vehicle's rider.
+    PlayerMovement* boosterBody() const;
+    /// Stock ≤ 0: asks the booster panel for a video of `kind`; true when it did.
+    bool offerVideo(int kind, int stock);
+    engine::Routine flyerRoutine();
 };
