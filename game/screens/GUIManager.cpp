@@ -250,14 +250,13 @@ void GUIManager::ClickAgain() {
 void GUIManager::ClickToMenu() {
     if (Datacontroller::instance) Datacontroller::instance->ShowInter("click_tomenu");
     BadLogic::trying = false;
-    // Until the menu lets the player choose, leaving a try goes back to the map played before it.
+    // Leaving a try puts back the map played before it: the locked map is not the current one.
     if (mapBeforeTry >= 0) {
         BadLogic::nameMap = mapBeforeTry;
         mapBeforeTry = -1;
     }
     engine::Debug::log("Event click_menu");
-    engine::Debug::log("no menu scene yet: the attempt scene loads again");
-    engine::World::current().scenes().loadScene("TEST");
+    engine::World::current().scenes().loadScene("Menu");
 }
 
 void GUIManager::RandomMaptoTry() {

@@ -167,7 +167,6 @@ TEST(AttemptFlow, EscapeOpensAndClosesThePausePanelAndItsButtonsAct) {
     gui->showPause();
     buttonAt(gui->pauseManager->gameObject(), "Card/Buttons/Menu")->click();
     EXPECT_TRUE(log.contains("Event click_menu"));
-    EXPECT_TRUE(log.contains("no menu scene yet"));
 }
 
 TEST(AttemptFlow, TheRatingPromptOpensAtTheSeventhEndOfARunAndOnlyOnce) {
