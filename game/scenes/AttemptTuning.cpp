@@ -89,7 +89,7 @@ const FieldTable<T>& tuningFields() {
             .group("coins", scoreFields(&T::coins));
         levelPoints.custom("target", perMapTable(&T::pointLevel, AttemptTuning::kMaxLevelPoints))
             .custom("reward", perMapTable(&T::rewardLevel, AttemptTuning::kMaxLevelReward));
-        maps.custom("keys", perMapNames(&T::mapKeys)).custom("pictures", perMapNames(&T::mapPictures));
+        maps.custom("pictures", perMapNames(&T::mapPictures));
         t.custom("version",
                  [](T&, const json& v, FieldIssues& issues) {
                      if (v != 1) issues.error("unsupported version " + v.dump() + " (this build reads 1)");

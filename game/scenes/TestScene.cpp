@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/economy/EconomySprites.h"
+#include "game/levels/MapCatalogue.h"
 #include "game/levels/MapManager.h"
 #include "game/ragdoll/CameraEffectBeforeGame.h"
 #include "game/ragdoll/CheckBlood.h"
@@ -221,7 +222,7 @@ void connectHud(SceneParts& s, GameObject& hud) {
         hud.world().createGameObject("VehiclesManager")->addComponent<VehiclesManager>();
         gui->vehicleSelect = VehicleSelectManager::create(hud);
         gui->characterSelect = CharacterSelectManager::create(hud);
-        gui->mapKeys = s.tuning.mapKeys;
+        for (const MapSlot& slot : MapCatalogue::load().maps) gui->mapKeys.push_back(slot.name);
         gui->imgMaps = s.tuning.mapPictures;
     }
     if (auto* summary = hudPart<ScoreEndGame>(hud, "Summary")) {

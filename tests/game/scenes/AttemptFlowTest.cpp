@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/persistence/Datacontroller.h"
+#include "game/levels/MapCatalogue.h"
 #include "game/persistence/Keys.h"
 #include "game/persistence/Saved.h"
 #include "game/ragdoll/BadLogic.h"
@@ -88,9 +89,9 @@ void endAttempt(AttemptSession& s, bool retry = true) {
 }
 
 void unlockAllBut(const std::vector<int>& locked) {
-    const auto keys = AttemptTuning::load().mapKeys;
-    for (size_t i = 0; i < keys.size(); ++i)
-        Saved::set(Keys::unlocked(keys[i]), std::find(locked.begin(), locked.end(), int(i)) == locked.end() ? 1 : 0);
+    const auto maps = MapCatalogue::load().maps;
+    for (size_t i = 0; i < maps.size(); ++i)
+        Saved::set(Keys::unlocked(maps[i].name), std::find(locked.begin(), locked.end(), int(i)) == locked.end() ? 1 : 0);
 }
 
 } // namespace
@@ -210,7 +211,7 @@ TEST(AttemptFlow, TheTryOfferFollowsEveryThirdOrdinaryEndWhileAMapIsLocked) {
         EXPECT_EQ(gui->PanelTryMap->activeSelf(), end % 3 == 0);
         if (end % 3 == 0) {
             auto* offer = gui->PanelTryMap->getComponent<TryMapOffer>();
-            EXPECT_EQ(offer->txtName->text, AttemptTuning::load().mapKeys[2]);
+            EXPECT_EQ(offer->txtName->text, MapCatalogue::load().maps[2].name);
             buttonAt(*gui->PanelTryMap, "Card/Close")->click();
             EXPECT_FALSE(gui->PanelTryMap->activeSelf());
         }
