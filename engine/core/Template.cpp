@@ -170,11 +170,16 @@ struct Overrides {
 
 class Builder {
 public:
-    Builder(World& world, const std::string& source) : world_(world), source_(source) {}
+    Builder(World& world, const std::string& source, Builder* outermost = nullptr)
+        : world_(world), source_(source), outermost_(outermost ? outermost : this) {}
 
+    /// Builds the tree; the outermost builder then resolves every path of the whole tree, its
+    /// placements' included, once every object exists.
     GameObject* build(const json& node, Transform* parent, const Overrides& overrides) {
         GameObject* root = buildNode(node, parent, overrides, "");
+        if (outermost_ != this) return root;
         if (ctx_) ctx_->runDeferred();
+        for (auto& placed : placed_) placed->runDeferred();
         return root;
     }
 
@@ -220,14 +225,21 @@ private:
         Overrides o;
         o.placing = &node;
         if (auto f = node.find("fields"); f != node.end()) o.fields = &*f;
-        // Its own context: its paths ("/" is its root) and its errors (its file) are its own.
-        Builder inner(world_, placed->source());
-        return inner.build(placed->data(), parent, o);
+        // Its own context: its paths ("/" is its root) and its errors (its file) are its own. They
+        // resolve with the outermost tree's, so a path may lead to an object built after it.
+        Builder inner(world_, placed->source(), outermost_);
+        GameObject* root = inner.build(placed->data(), parent, o);
+        if (inner.ctx_) outermost_->placed_.push_back(std::move(inner.ctx_));
+        return root;
     }
 
     World& world_;
     const std::string& source_;
+    Builder* outermost_;
     std::unique_ptr<TemplateContext> ctx_;
+    // The contexts of every placement in the tree (outermost builder only); they live until the
+    // whole tree is resolved, since pending paths and their error reports point into them.
+    std::vector<std::unique_ptr<TemplateContext>> placed_;
 };
 
 } // namespace

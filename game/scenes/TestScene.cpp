@@ -14,6 +14,8 @@
 #include "game/levels/MapManager.h"
 #include "game/ragdoll/CameraEffectBeforeGame.h"
 #include "game/ragdoll/CheckBlood.h"
+#include "game/hazards/FireworkScript.h"
+#include "game/hazards/GearEffectMan.h"
 #include "game/ragdoll/CreateObjectPooling.h"
 #include "game/ragdoll/DirectionAddForce.h"
 #include "game/ragdoll/DustManager.h"
@@ -96,6 +98,7 @@ void buildServices(World& world, SceneParts& s) {
     auto* dust = s.effects->addComponent<DustManager>();
     dust->obs = pool("DustPool", "effects/dust", s.tuning.dustPool);
     dust->Bloods = pool("BloodPool", "effects/blood", s.tuning.bloodPool);
+    s.effects->addComponent<GearEffectMan>()->Ob = pool("SparkPool", "hazards/sparks", s.tuning.sparkPool);
     s.effects->setActive(true);
 
     GameObject* soundGo = inactive(world, "Sounds");
@@ -107,6 +110,7 @@ void buildServices(World& world, SceneParts& s) {
     sound->clipHurt = {clip("hurt_cry")};
     sound->clipHurt0 = {clip("hurt_cry")};
     sound->clipStart = clip("whoosh");
+    sound->clipFireWork = clip("firework");
     soundGo->setActive(true);
 
     // The only sound before the launch: a quiet music loop, which the music switch governs.
@@ -190,8 +194,18 @@ void buildController(World& world, SceneParts& s, const AttemptHud& hud, Attempt
     });
 }
 
+// The end-of-attempt fireworks ride with the camera, so they burst over whatever the end shows.
+engine::Ref<FireworkScript> buildFireworks(World& world, SceneParts& s) {
+    auto tmpl = engine::TemplateLibrary::get("hazards/firework");
+    if (!tmpl) return nullptr;
+    GameObject* go = world.instantiate(*tmpl, &s.camera->transform());
+    go->transform().setLocalPosition({0, 0, 10});
+    return go->getComponent<FireworkScript>();
+}
+
 void wireHud(World& world, SceneParts& s, const AttemptHud& hud) {
     auto* gui = hud.root->addComponent<GUIManager>();
+    gui->fireWork = buildFireworks(world, s);
     gui->panelUIGPL = hud.panelUIGPL;
     gui->txtCountdown = hud.txtCountdown;
     gui->txtCoinmain = hud.txtCoin;

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinManager.h"
+#include "game/hazards/FireworkScript.h"
 #include "game/persistence/Datacontroller.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/PlayerControlManager.h"
@@ -88,6 +89,7 @@ void GUIManager::OnEndGame() {
     BadLogic::pause = true;
     Time::setTimeScale(0);
     showEndScreen();
+    if (fireWork) fireWork->_Play();
     if (ControlManager) ControlManager->_OnEndGame();
     setActive(btnPause, false);
     if (scoreEndGame) scoreEndGame->SetPointForCurrentLevel();
@@ -131,6 +133,7 @@ void GUIManager::ClickAgain() {
     if (scoreEndGame) scoreEndGame->gameObject().setActive(false);
     Time::setTimeScale(1);
     BadLogic::pause = false;
+    if (fireWork) fireWork->resetGO();
     setActive(btnPause, true);
     engine::Debug::log("Event click reset");
 }

@@ -12,6 +12,7 @@ class Button;
 class GameObject;
 class Text;
 }
+class FireworkScript;
 class MissionControl;
 class PlayerControlManager;
 class ScoreEndGame;
@@ -27,6 +28,8 @@ public:
     engine::Ref<PlayerControlManager> ControlManager;
     engine::Ref<MissionControl> missionControl;
     engine::Ref<ScoreEndGame> scoreEndGame;
+    /// The end-of-attempt fireworks (optional).
+    engine::Ref<FireworkScript> fireWork;
     engine::Ref<engine::GameObject> btnPause, btnZoomOn, btnDone, btnNext, btnPrev, mission;
     engine::Ref<engine::Button> btnRePlay, btnTomenu1, btnTomenu2;
     bool fake = false;

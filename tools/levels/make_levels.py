@@ -19,6 +19,7 @@ import os
 import sys
 
 from level_builder import Level, obj, renderer
+import hazard_templates
 from level_sprites import SPRITES, shared_sprites
 
 CONTENT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
@@ -169,6 +170,7 @@ def _segment_distance(p, a, b):
 def main():
     os.makedirs(OUT, exist_ok=True)
     shared_sprites()
+    hazards = hazard_templates.write_all(CONTENT)
     files = [simple_stairs(), long_ramp(), ledge_tower()]
     with open(os.path.join(OUT, 'LevelSprites.json'), 'w') as f:
         json.dump({'version': 1, 'sprites': SPRITES}, f, indent=1)
@@ -177,7 +179,7 @@ def main():
         json.dump({'version': 1, 'name': 'MapManager', 'active': False,
                    'components': [{'type': 'MapManager', 'Maps': ['levels/' + n for n in files]}]}, f, indent=1)
         f.write('\n')
-    print('wrote %d levels, %d sprites' % (len(files), len(SPRITES)))
+    print('wrote %d levels, %d hazard templates, %d sprites' % (len(files), len(hazards), len(SPRITES)))
 
 
 if __name__ == '__main__':
