@@ -35,6 +35,9 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out) {
                        ->check(CLI::NonNegativeNumber);
     cli.add_option("--pose", out.pose, "Autoplay: launch pose (0-based)")->check(CLI::NonNegativeNumber)->needs(mapOpt);
     cli.add_option("--vehicle", out.vehicle, "Autoplay: ride this vehicle (name or 0-based index)")->needs(mapOpt);
+    cli.add_option("--character", out.character,
+                   "Autoplay: dress the body as this character (key, e.g. SoldierMan, or 0-based skin number)")
+        ->needs(mapOpt);
     cli.add_option("--charge", out.charge, "Autoplay: power bar fill at release, 0..1")->check(finiteIn(0.0f, 1.0f))->needs(mapOpt);
     cli.add_option("--attempts", out.attempts, "Autoplay: attempts to play (retrying between them)")
         ->check(CLI::PositiveNumber)->needs(mapOpt);

@@ -28,6 +28,8 @@ struct AppOptions {
     int pose = 0;
     /// Autoplay rides this vehicle (--vehicle NAME|INDEX); empty plays on foot.
     std::string vehicle;
+    /// Autoplay dresses the body as this character (--character NAME|INDEX); empty keeps the saved one.
+    std::string character;
     float charge = 1;
     int attempts = 1;
     /// Ad network: "local" (default), "off" or "scripted".

@@ -28,6 +28,9 @@
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
 #include "game/ragdoll/BadLogic.h"
+#include "game/characters/CharacterCatalog.h"
+#include "game/persistence/Keys.h"
+#include "game/persistence/Saved.h"
 #include "game/vehicles/VehicleList.h"
 #include "game/screens/GUIManager.h"
 #include "services/Services.h"
@@ -97,6 +100,14 @@ bool GameApp::setUp() {
                 return false;
             }
             BadLogic::vehicle = *vehicle;
+        }
+        if (!options_.character.empty()) {
+            std::optional<std::string> character = CharacterCatalog::resolve(options_.character);
+            if (!character) {
+                Debug::logError("no character \"" + options_.character + "\" (see content/skins.json)");
+                return false;
+            }
+            Saved::set(Keys::CurrentChar, *character);
         }
         autoplay_ = std::make_unique<Autoplay>(
             AutoplaySettings{*options_.map, options_.pose, options_.charge, options_.attempts, 60, options_.frameDt});

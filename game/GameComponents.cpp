@@ -4,10 +4,14 @@
 #include "engine/core/MethodRegistry.h"
 #include "game/GameMethods.h"
 #include "game/GameStatics.h"
+#include "game/characters/CharacterComponents.h"
 #include "game/hazards/HazardComponents.h"
 #include "game/levels/LevelComponents.h"
 #include "game/ragdoll/RagdollComponents.h"
+#include "game/scenes/SceneComponents.h"
+#include "game/screens/ScreenComponents.h"
 #include "game/screens/WidgetComponents.h"
+#include "game/scoring/ScoringComponents.h"
 #include "game/vehicles/VehicleComponents.h"
 
 // One line per subsystem.
@@ -16,7 +20,11 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerRagdollComponents(registry);
     registerHazardComponents(registry);
     registerVehicleComponents(registry);
+    registerCharacterComponents(registry);
     registerLevelComponents(registry);
     registerWidgetComponents(registry);
+    registerScreenComponents(registry);
+    registerScoringComponents(registry);
+    registerSceneComponents(registry);
     registerGameMethods(engine::MethodRegistry::instance());
 }

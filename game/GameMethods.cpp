@@ -6,6 +6,7 @@
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/screens/GUIManager.h"
 #include "game/scoring/MissionManager.h"
+#include "game/scoring/ScoreEndGame.h"
 
 using engine::MethodRegistry;
 
@@ -28,7 +29,13 @@ void playerControlMethods(MethodRegistry& r) {
 void registerGameMethods(MethodRegistry& r) {
     playerControlMethods(r);
     r.add("GUIManager", "ClickAgain", &GUIManager::ClickAgain);
+    r.add("GUIManager", "ClickToMenu", &GUIManager::ClickToMenu);
+    r.add("GUIManager", "OnClick_Vehicle", &GUIManager::OnClick_Vehicle);
+    r.add("GUIManager", "OnClick_Character", &GUIManager::OnClick_Character);
+    r.add("ScoreEndGame", "ClaimCoinReward", &ScoreEndGame::ClaimCoinReward);
+    r.add("ScoreEndGame", "Like", &ScoreEndGame::Like);
     r.add("MissionManager", "eventAimHide", &MissionManager::eventAimHide);
+    r.add("MissionManager", "_disableAnim", &MissionManager::_disableAnim);
     r.add("CameraEffectBeforeGame", "StartZoomOut", &CameraEffectBeforeGame::StartZoomOut);
     r.add("CameraEffectBeforeGame", "StartZoomIn", &CameraEffectBeforeGame::StartZoomIn);
     r.add("AutoDisableObject", "disableGameObjectParent", &AutoDisableObject::disableGameObjectParent);

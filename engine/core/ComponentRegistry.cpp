@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplateLibrary.h"
+#include "engine/core/World.h"
 #include "engine/log/Debug.h"
 
 namespace engine {
@@ -50,7 +51,13 @@ void TemplateContext::runDeferred() {
         Transform* target = nullptr;
         std::string_view path = p.path;
         Transform* base = &p.from->transform();
-        if (path.starts_with('/')) {
+        if (path.starts_with("//")) {
+            path.remove_prefix(2);
+            const std::size_t slash = path.find('/');
+            GameObject* top = root_.world().findRoot(path.substr(0, slash), root_.sceneHandle());
+            base = top ? &top->transform() : nullptr;
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        } else if (path.starts_with('/')) {
             base = &root_.transform();
             path.remove_prefix(1);
         }

@@ -25,8 +25,10 @@ public:
     const std::string& source() const { return source_; }
 
     /// Calls `apply` once the whole tree exists, with the object at `path` relative to `from`
-    /// ("Torso/Head", ".." for the parent, "/" prefix for the template root), or logs and skips,
-    /// naming `what` (the field) when given. This is the one path rule every reference uses.
+    /// ("Torso/Head", ".." for the parent, "/" prefix for the template root, "//" prefix for an
+    /// object of the scene the tree is built into: "//Name/Child" starts at the first root object
+    /// called Name, active or not, of that scene or kept across loads), or logs and skips, naming
+    /// `what` (the field) when given. This is the one path rule every reference uses.
     void resolveLater(GameObject& from, std::string path, std::function<void(GameObject&)> apply,
                       std::string what = {});
     /// Loads another template by content name (see TemplateLibrary); null and a log line on failure.

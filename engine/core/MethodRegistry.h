@@ -1,7 +1,8 @@
 #pragma once
 // The methods of each behaviour type that data may call by name, registered once per class:
 // buttons' click and press events and animator clip events bind to "path:Type.method" (path to
-// the object from the one that binds, by the template path rule; empty for the same object).
+// the object from the one that binds, by the template path rule; empty for the same object;
+// "//Name" for an object of the scene outside the template, such as a scene's controller).
 #include <functional>
 #include <map>
 #include <string>

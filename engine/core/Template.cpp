@@ -170,8 +170,8 @@ struct Overrides {
 
 class Builder {
 public:
-    Builder(World& world, const std::string& source, Builder* outermost = nullptr)
-        : world_(world), source_(source), outermost_(outermost ? outermost : this) {}
+    Builder(World& world, std::string source, Builder* outermost = nullptr)
+        : world_(world), source_(std::move(source)), outermost_(outermost ? outermost : this) {}
 
     /// Builds the tree; the outermost builder then resolves every path of the whole tree, its
     /// placements' included, once every object exists.
@@ -225,16 +225,17 @@ private:
         Overrides o;
         o.placing = &node;
         if (auto f = node.find("fields"); f != node.end()) o.fields = &*f;
-        // Its own context: its paths ("/" is its root) and its errors (its file) are its own. They
-        // resolve with the outermost tree's, so a path may lead to an object built after it.
-        Builder inner(world_, placed->source(), outermost_);
+        // Its own context: its paths ("/" is its root) are its own; its errors name the placing
+        // file too, since an override there may be what is wrong. Its paths resolve with the
+        // outermost tree's, so one may lead out of it to an object built after it.
+        Builder inner(world_, source_ + " > " + name, outermost_);
         GameObject* root = inner.build(placed->data(), parent, o);
         if (inner.ctx_) outermost_->placed_.push_back(std::move(inner.ctx_));
         return root;
     }
 
     World& world_;
-    const std::string& source_;
+    std::string source_;
     Builder* outermost_;
     std::unique_ptr<TemplateContext> ctx_;
     // The contexts of every placement in the tree (outermost builder only); they live until the

@@ -392,6 +392,14 @@ GameObject* World::find(std::string_view name) const {
     return nullptr;
 }
 
+GameObject* World::findRoot(std::string_view name, int sceneHandle) const {
+    for (const auto& o : objects_)
+        if (o->alive() && !o->transform().parent() && o->name == name &&
+            (o->sceneHandle() == sceneHandle || o->sceneHandle() == SceneManager::kDontDestroyOnLoad))
+            return o.get();
+    return nullptr;
+}
+
 GameObject* World::findWithTag(std::string_view tag) const {
     for (const auto& o : objects_)
         if (o->alive() && o->activeInHierarchy() && o->tag == tag) return o.get();

@@ -74,6 +74,9 @@ public:
     float stepFraction() const;
 
     GameObject* find(std::string_view name) const;
+    /// The first live root object called `name` of scene `sceneHandle` or kept across loads,
+    /// active or not (templates name scene objects this way; see TemplateContext::resolveLater).
+    GameObject* findRoot(std::string_view name, int sceneHandle) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
     template <class T>

@@ -21,8 +21,6 @@ void show(const engine::Ref<engine::Button>& b, bool on) {
 
 void CameraEffectBeforeGame::awake() {
     zoomOut = zoomIn = false;
-    if (btnZoomOut) btnZoomOut->onClick.addListener([this] { StartZoomOut(); });
-    if (btnDone) btnDone->onClick.addListener([this] { StartZoomIn(); });
     show(btnDone, false);
     fake = BadLogic::fake;
 }

@@ -281,6 +281,8 @@ void PlayerControlManager::click_Reset(bool showads) {
 
 void PlayerControlManager::_OnEndGame() {
     setActive(btnReset, false);
+    // A rider who came to rest still seated cannot be thrown any more.
+    if (GUIManager::Instance) GUIManager::Instance->hideButtonEject();
     if (progressBar) progressBar->gameObject().setActive(false);
 }
 

@@ -3,14 +3,15 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraFollow.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/log/Debug.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/levels/MapManager.h"
 #include "game/ragdoll/CameraEffectBeforeGame.h"
 #include "game/ragdoll/CheckBlood.h"
@@ -23,18 +24,19 @@
 #include "game/ragdoll/ImpactShake.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/PlayerControlManager.h"
+#include "game/characters/CharacterSelectManager.h"
 #include "game/vehicles/VehicleList.h"
+#include "game/vehicles/VehicleSelectManager.h"
+#include "game/vehicles/VehiclesManager.h"
 #include "game/ragdoll/RagdollSprites.h"
 #include "game/ragdoll/SlowMotionManager.h"
-#include "game/scenes/AttemptHud.h"
 #include "game/scenes/AttemptReadouts.h"
 #include "game/scenes/AttemptTuning.h"
 #include "game/scenes/PoseCatalog.h"
-#include "game/scenes/StartObjects.h"
 #include "game/screens/GUIManager.h"
+#include "game/scenes/StartObjects.h"
 #include "game/screens/SoundMusicManager.h"
 #include "game/screens/SoundScript.h"
-#include "game/scoring/MissionControl.h"
 #include "game/scoring/ScoreEndGame.h"
 #include "game/scoring/ScoreManager.h"
 
@@ -50,8 +52,11 @@ GameObject* inactive(World& world, const std::string& name, engine::Transform* p
     return go;
 }
 
+constexpr const char* kHudTemplate = "ui/AttemptHud";
+
 struct SceneParts {
     AttemptTuning tuning;
+    PoseCatalog catalog;
     engine::Camera* camera = nullptr;
     engine::CameraFollow* follow = nullptr;
     CameraEffectBeforeGame* overview = nullptr;
@@ -140,8 +145,8 @@ DirectionAddForce* marker(World& world, engine::Transform& parent, const PoseEnt
     return d;
 }
 
-void buildController(World& world, SceneParts& s, const AttemptHud& hud, AttemptReadouts& readouts) {
-    PoseCatalog catalog = PoseCatalog::load();
+void buildController(World& world, SceneParts& s) {
+    s.catalog = PoseCatalog::load();
     // The markers stand relative to the level's start point.
     GameObject* poses = world.createGameObject("Poses");
     if (MapManager::Instance && MapManager::Instance->startPoint)
@@ -150,24 +155,16 @@ void buildController(World& world, SceneParts& s, const AttemptHud& hud, Attempt
     s.controllerGo = inactive(world, "PlayerControlManager");
     s.control = s.controllerGo->addComponent<PlayerControlManager>();
     PlayerControlManager& c = *s.control;
-    for (const PoseEntry& p : catalog.poses) {
-        c.POSE.push_back({marker(world, poses->transform(), p), nullptr, p.ragdoll});
-        readouts.titles.push_back(p.title);
-    }
-    if (!catalog.poses.empty()) {
-        const PoseEntry& fake = catalog.poses[static_cast<size_t>(catalog.fake)];
+    for (const PoseEntry& p : s.catalog.poses) c.POSE.push_back({marker(world, poses->transform(), p), nullptr, p.ragdoll});
+    if (!s.catalog.poses.empty()) {
+        const PoseEntry& fake = s.catalog.poses[static_cast<size_t>(s.catalog.fake)];
         DirectionAddForce* fakeMarker = marker(world, poses->transform(), fake);
         fakeMarker->gameObject().name = "Pose fake";
         fakeMarker->gameObject().setActive(true);
         c.posFake = {fakeMarker, nullptr, fake.ragdoll};
-        readouts.fakeTitle = fake.title;
     }
     c.skins = PoseCatalog::loadSkins();
     c.durationClick = s.tuning.durationClick;
-    c.progressBar = hud.powerBar;
-    c.btnPlay = &hud.btnPlay->gameObject();
-    c.btnReset = &hud.btnReset->gameObject();
-    c.btnView = &hud.btnView->gameObject();
     c.procamera = s.follow;
     c.isVehicles = !BadLogic::vehicle.empty();
     if (c.isVehicles) {
@@ -175,70 +172,64 @@ void buildController(World& world, SceneParts& s, const AttemptHud& hud, Attempt
         if (!c.vehiclePref) engine::Debug::logError("no vehicle template for \"" + BadLogic::vehicle + "\"; playing on foot");
         c.isVehicles = static_cast<bool>(c.vehiclePref);
     }
-
-    engine::Ref<PlayerControlManager> ref = s.control;
-    hud.btnPlay->onPointerDown.addListener([ref] {
-        if (ref) ref->OnStartPress();
-    });
-    hud.btnPlay->onPointerUp.addListener([ref] {
-        if (ref && ref->pressing) ref->OnFinishPress();
-    });
-    hud.btnReset->onClick.addListener([ref] {
-        if (ref) ref->click_Reset(true);
-    });
-    hud.btnPrev->onClick.addListener([ref] {
-        if (ref) ref->PrevPose();
-    });
-    hud.btnNext->onClick.addListener([ref] {
-        if (ref) ref->NextPose();
-    });
 }
 
 // The end-of-attempt fireworks ride with the camera, so they burst over whatever the end shows.
-engine::Ref<FireworkScript> buildFireworks(World& world, SceneParts& s) {
+FireworkScript* buildFireworks(World& world, SceneParts& s) {
     auto tmpl = engine::TemplateLibrary::get("hazards/firework");
-    if (!tmpl) return nullptr;
+    if (!tmpl || !s.camera) return nullptr;
     GameObject* go = world.instantiate(*tmpl, &s.camera->transform());
     go->transform().setLocalPosition({0, 0, 10});
     return go->getComponent<FireworkScript>();
 }
 
-void wireHud(World& world, SceneParts& s, const AttemptHud& hud) {
-    auto* gui = hud.root->addComponent<GUIManager>();
-    gui->fireWork = buildFireworks(world, s);
-    gui->panelUIGPL = hud.panelUIGPL;
-    gui->txtCountdown = hud.txtCountdown;
-    gui->txtCoinmain = hud.txtCoin;
-    gui->ControlManager = s.control;
-    gui->missionControl = hud.missionControl;
-    gui->scoreEndGame = hud.summary;
-    gui->btnZoomOn = &hud.btnView->gameObject();
-    gui->btnDone = &hud.btnDone->gameObject();
-    gui->btnNext = &hud.btnNext->gameObject();
-    gui->btnPrev = &hud.btnPrev->gameObject();
-    gui->mission = hud.missionPanel;
-    gui->btnRePlay = hud.btnRetry;
-    gui->btnTomenu1 = hud.btnMenu1;
-    gui->btnTomenu2 = hud.btnMenu2;
-    hud.summary->PointLevel = s.tuning.pointLevel;
-    hud.summary->RewardLevel = s.tuning.rewardLevel;
+/// The HUD's part at `path` (what T finds there), or null with a line naming what is missing.
+template <class T>
+T* hudPart(GameObject& hud, const char* path) {
+    engine::Transform* at = hud.transform().find(path);
+    T* part = at ? engine::field_detail::referent<T>(at->gameObject()) : nullptr;
+    if (!part) engine::Debug::logError(std::string(kHudTemplate) + ": no " + engine::field_detail::typeName(typeid(T)) +
+                                       " at \"" + path + "\"");
+    return part;
+}
 
-    auto* score = world.createGameObject("ScoreManager", &hud.root->transform())->addComponent<ScoreManager>();
-    score->_scoreUI = hud.summary;
-    score->txtScore = hud.txtScore;
-    score->txtBestScore = hud.txtBest;
-    score->DamageScore = s.tuning.damage;
-    score->AirTimeScore = s.tuning.airTime;
-    score->FlipScore = s.tuning.flips;
-    score->BoneBreakingScore = s.tuning.boneBreaking;
-    score->VehicleBreakingScore = s.tuning.vehicleBreaking;
-    score->CoinEarned = s.tuning.coins;
-    score->xValueComplete = s.tuning.xValueComplete;
-
+// The HUD template binds its own buttons and references; what it cannot know is the tuning, the
+// pose titles and the references the scene's own objects keep to it.
+void connectHud(SceneParts& s, GameObject& hud) {
+    PlayerControlManager& c = *s.control;
+    c.progressBar = hudPart<engine::Image>(hud, "PowerBar/Fill");
+    c.btnPlay = hudPart<GameObject>(hud, "Play");
+    c.btnReset = hudPart<GameObject>(hud, "Reset");
+    c.btnView = hudPart<GameObject>(hud, "PanelUIGPL/ViewLevel");
     s.overview->procam = s.follow;
-    s.overview->btnZoomOut = hud.btnView;
-    s.overview->btnDone = hud.btnDone;
+    s.overview->btnZoomOut = hudPart<engine::Button>(hud, "PanelUIGPL/ViewLevel");
+    s.overview->btnDone = hudPart<engine::Button>(hud, "Done");
     s.overview->speedZoom = s.tuning.speedZoom;
+
+    if (auto* readouts = hud.getComponent<AttemptReadouts>()) {
+        for (const PoseEntry& p : s.catalog.poses) readouts->titles.push_back(p.title);
+        if (!s.catalog.poses.empty()) readouts->fakeTitle = s.catalog.poses[static_cast<size_t>(s.catalog.fake)].title;
+    }
+    if (auto* gui = hud.getComponent<GUIManager>()) {
+        // The shops go over everything else of the HUD.
+        hud.world().createGameObject("VehiclesManager")->addComponent<VehiclesManager>();
+        gui->vehicleSelect = VehicleSelectManager::create(hud);
+        gui->characterSelect = CharacterSelectManager::create(hud);
+        gui->fireWork = buildFireworks(hud.world(), s);
+    }
+    if (auto* summary = hudPart<ScoreEndGame>(hud, "Summary")) {
+        summary->PointLevel = s.tuning.pointLevel;
+        summary->RewardLevel = s.tuning.rewardLevel;
+    }
+    if (auto* score = hudPart<ScoreManager>(hud, "ScoreManager")) {
+        score->DamageScore = s.tuning.damage;
+        score->AirTimeScore = s.tuning.airTime;
+        score->FlipScore = s.tuning.flips;
+        score->BoneBreakingScore = s.tuning.boneBreaking;
+        score->VehicleBreakingScore = s.tuning.vehicleBreaking;
+        score->CoinEarned = s.tuning.coins;
+        score->xValueComplete = s.tuning.xValueComplete;
+    }
 }
 
 void buildImpactShake(World& world, SceneParts& s) {
@@ -268,23 +259,17 @@ void buildTestScene(World& world) {
     MapManager::createInScene(world, s.overview);
     buildImpactShake(world, s);
 
-    AttemptHud hud = AttemptHud::build(world);
-    auto* readouts = hud.root->addComponent<AttemptReadouts>();
-    buildController(world, s, hud, *readouts);
-    readouts->control = s.control;
-    readouts->poseTitle = hud.poseTitle;
-    readouts->summaryTotal = hud.summaryTotal;
-    readouts->powerFill = &hud.powerBar->gameObject();
-    readouts->powerTrack = hud.powerTrack;
-    readouts->runningTotal = &hud.txtScore->gameObject();
-    readouts->summary = &hud.summary->gameObject();
-    wireHud(world, s, hud);
+    // Before the HUD: its buttons name the controller and the overview by scene path.
+    buildController(world, s);
+    GameObject* hud = nullptr;
+    if (auto hudTemplate = engine::TemplateLibrary::get(kHudTemplate)) hud = world.instantiate(*hudTemplate);
+    if (hud) connectHud(s, *hud);
 
     // Managers take their slots in awake, so the controller may start before the HUD it reports
     // to. The overview comes after the HUD: it hides its back control, which the HUD shows with
     // the other set-up controls.
     s.controllerGo->setActive(true);
-    hud.root->setActive(true);
+    if (hud) hud->setActive(true);
     s.overviewGo->setActive(true);
 
     // Last, so that it finds every audio source of the scene.

@@ -7,12 +7,6 @@
 
 using engine::Color;
 
-void MissionManager::awake() {
-    if (!animator) return;
-    animator->on("eventAimHide", [this] { eventAimHide(); });
-    animator->on("_disableAnim", [this] { _disableAnim(); });
-}
-
 void MissionManager::showMissionOnEndGame() {
     gameObject().setActive(true);
     if (!animator) return;

@@ -21,8 +21,6 @@ public:
     engine::Ref<engine::Image> fillAmount;
     engine::Color colorCompleted = engine::Color::rgba8(255, 214, 64);
 
-    void awake() override;
-
     void showMissionOnEndGame();
     void ShowMission();
     void HideMission();

@@ -42,11 +42,6 @@ int ScoreEndGame::targetPoints() const { return entryFor(PointLevel, BadLogic::n
 
 int ScoreEndGame::rewardCoins() const { return entryFor(RewardLevel, BadLogic::nameMap); }
 
-void ScoreEndGame::awake() {
-    if (Claim) Claim->onClick.addListener([this] { ClaimCoinReward(); });
-    if (btnLike) btnLike->onClick.addListener([this] { Like(); });
-}
-
 void ScoreEndGame::onEnable() {
     setText(txtTitle, "LEVEL " + std::to_string(BadLogic::nameMap + 1) + " COMPLETED!");
 }

@@ -36,7 +36,6 @@ public:
     engine::Ref<engine::Text> bestScoreText;
     float temp1 = 0, temp2 = 0;
 
-    void awake() override;
     void onEnable() override;
     void update() override;
 

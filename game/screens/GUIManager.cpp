@@ -7,8 +7,11 @@
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/time/Time.h"
+#include "engine/routine/Waits.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/characters/CharacterSelectManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/hazards/FireworkScript.h"
 #include "game/persistence/Datacontroller.h"
@@ -18,12 +21,17 @@
 #include "game/scoring/MissionControl.h"
 #include "game/scoring/MissionManager.h"
 #include "game/scoring/ScoreEndGame.h"
+#include "game/vehicles/VehicleSelectManager.h"
 
 using engine::Input;
 using engine::Key;
 using engine::Time;
 
 namespace {
+// Real seconds before the vehicle badge is counted, and the length of the coin shake.
+constexpr float kBadgeDelay = 1;
+constexpr float kShakeSeconds = 0.45f;
+
 void setActive(const engine::Ref<engine::GameObject>& go, bool active) {
     if (go) go->setActive(active);
 }
@@ -36,7 +44,8 @@ void GUIManager::awake() {
     BadLogic::playing = false;
     BadLogic::pause = false;
     fake = BadLogic::fake;
-    for (auto* go : {&btnZoomOn, &btnDone, &btnNext, &btnPrev, &mission}) setActive(*go, !fake);
+    for (auto* go : {&btnZoomOn, &btnDone, &btnNext, &btnPrev, &mission, &btnVehicle, &btnCharacter})
+        setActive(*go, !fake);
 }
 
 void GUIManager::start() {
@@ -46,9 +55,48 @@ void GUIManager::start() {
     if (missionControl) missionControl->showMission();
     if (scoreEndGame) scoreEndGame->gameObject().setActive(false);
     BadLogic::x2 = false;
-    if (btnRePlay) btnRePlay->onClick.addListener([this] { ClickAgain(); });
-    for (auto* b : {&btnTomenu1, &btnTomenu2})
-        if (*b) (*b)->onClick.addListener([this] { ClickToMenu(); });
+    setActive(statusVehicle, false);
+    startCoroutine([](engine::Ref<GUIManager> self) -> engine::Routine {
+        co_await engine::WaitForSecondsRealtime(kBadgeDelay);
+        if (self) self->UpdateStatusVehicle();
+    }(this));
+}
+
+void GUIManager::AnimNotEnoughCoin() {
+    if (!Hud) return;
+    Hud->setEnabled(true);
+    Hud->rebind();
+    Hud->setTrigger("shake");
+    startCoroutine([](engine::Ref<engine::Animator> hud) -> engine::Routine {
+        co_await engine::WaitForSecondsRealtime(kShakeSeconds);
+        if (!hud) co_return;
+        hud->rebind();
+        hud->setEnabled(false);
+    }(Hud));
+}
+
+void GUIManager::OnClick_Vehicle() {
+    if (vehicleSelect) vehicleSelect->ShowVehicleSelect();
+    engine::Debug::log("Event click vehicle");
+}
+
+void GUIManager::OnClick_Character() {
+    if (characterSelect) characterSelect->ShowCharacterSelect();
+}
+
+void GUIManager::HideSelectVehicle() {
+    if (vehicleSelect) vehicleSelect->HideVehicleSelect();
+    UpdateStatusVehicle();
+}
+
+void GUIManager::HideSelectCharacter() {
+    if (characterSelect) characterSelect->HideCharacterSelect();
+}
+
+void GUIManager::UpdateStatusVehicle() {
+    const int count = vehicleSelect ? vehicleSelect->CheckStatus() : 0;
+    setActive(statusVehicle, count > 0);
+    if (count > 0 && textStatus) textStatus->setText(std::to_string(count));
 }
 
 void GUIManager::onDestroy() {

@@ -8,14 +8,17 @@
 #include "engine/core/Singleton.h"
 
 namespace engine {
+class Animator;
 class Button;
 class GameObject;
 class Text;
 }
+class CharacterSelectManager;
 class FireworkScript;
 class MissionControl;
 class PlayerControlManager;
 class ScoreEndGame;
+class VehicleSelectManager;
 
 class GUIManager : public engine::Behaviour {
 public:
@@ -32,6 +35,14 @@ public:
     engine::Ref<FireworkScript> fireWork;
     engine::Ref<engine::GameObject> btnPause, btnZoomOn, btnDone, btnNext, btnPrev, mission;
     engine::Ref<engine::Button> btnRePlay, btnTomenu1, btnTomenu2;
+    engine::Ref<VehicleSelectManager> vehicleSelect;
+    engine::Ref<CharacterSelectManager> characterSelect;
+    engine::Ref<engine::GameObject> btnVehicle, btnCharacter;
+    /// The vehicle button's badge: how many vehicles the balance can buy now.
+    engine::Ref<engine::GameObject> statusVehicle;
+    engine::Ref<engine::Text> textStatus;
+    /// Plays the shake shown when coins are too few (a "shake" state).
+    engine::Ref<engine::Animator> Hud;
     bool fake = false;
     std::string st;
 
@@ -48,6 +59,14 @@ public:
     void showButtonEject();
     void hideButtonEject();
     void UpdateTextCoin();
+    /// Shakes the coin balance for 0.45 s of real time.
+    void AnimNotEnoughCoin();
+    void OnClick_Vehicle();
+    void OnClick_Character();
+    void HideSelectVehicle();
+    void HideSelectCharacter();
+    /// Shows the vehicle badge with the count of affordable vehicles, or hides it at 0.
+    void UpdateStatusVehicle();
     void ClickAgain();
     /// Back to the menu; until the menu scene exists the attempt scene loads again.
     void ClickToMenu();

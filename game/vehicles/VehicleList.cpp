@@ -30,7 +30,7 @@ std::string problemIn(const json& file) {
 
 } // namespace
 
-std::vector<std::string> VehicleList::names() {
+std::vector<VehicleList::Entry> VehicleList::entries() {
     const std::string path = engine::Content::path(kFile);
     std::ifstream in(path);
     json file = json::parse(in, nullptr, false);
@@ -38,8 +38,18 @@ std::vector<std::string> VehicleList::names() {
         engine::Debug::logError(path + ": " + problem);
         return {};
     }
+    std::vector<Entry> out;
+    for (const json& v : file["vehicles"]) {
+        Entry e{v["name"].get<std::string>(), ""};
+        e.title = v.contains("title") && v["title"].is_string() ? v["title"].get<std::string>() : e.name;
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+std::vector<std::string> VehicleList::names() {
     std::vector<std::string> out;
-    for (const json& v : file["vehicles"]) out.push_back(v["name"].get<std::string>());
+    for (Entry& e : entries()) out.push_back(std::move(e.name));
     return out;
 }
 

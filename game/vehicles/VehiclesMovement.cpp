@@ -65,6 +65,7 @@ void VehiclesMovement::_Start() {
     ignore_Collision(true);
     playerExit = false;
     ignorePlayer = true;
+    driving_ = ejected_ = false;
 }
 
 void VehiclesMovement::seatRider() {
@@ -92,6 +93,7 @@ void VehiclesMovement::seatRider() {
 
 void VehiclesMovement::_MoveVehicles(float ratioDuration) {
     if (GUIManager::Instance) GUIManager::Instance->showButtonEject();
+    driving_ = true;
     if (rg2d) rg2d->setIsKinematic(false);
     if (playerMovenent) playerMovenent->StartWithVehicles();
     setMotors(true);
@@ -129,7 +131,10 @@ void VehiclesMovement::update() {
 }
 
 void VehiclesMovement::_Eject() {
-    if (!playerMovenent) return;
+    // A held (kinematic) rider would only be unhooked, and a rider already off would be thrown
+    // again in mid-air: neither is an eject.
+    if (!playerMovenent || !driving_ || ejected_ || playerExit) return;
+    ejected_ = true;
     if (contactARM)
         if (auto* contact = playerMovenent->gameObject().getComponent<RigidbodyContact>()) contact->release();
     engine::Vector2 direction;

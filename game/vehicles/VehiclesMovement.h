@@ -54,6 +54,8 @@ public:
 
     void _Start();
     void _MoveVehicles(float ratioDuration);
+    /// Throws the rider off along the eject markers with the rider's `powerEject`: once per ride,
+    /// only while driving with the rider still seated (the eject control is shown only then).
     void _Eject();
     void PrevPose();
     void NextPose();
@@ -63,6 +65,10 @@ public:
     void OutVehicle() { ignore_ = false; }
     /// Whether the wheel motors are running.
     bool motorsOn() const { return motorsOn_; }
+    /// The vehicle has been started (`_MoveVehicles`) since it was seated.
+    bool driving() const { return driving_; }
+    /// The rider has been thrown by `_Eject` on this ride.
+    bool ejected() const { return ejected_; }
 
 private:
     void seatRider();
@@ -73,5 +79,7 @@ private:
     bool seatOccupied() const;
 
     bool motorsOn_ = false;
+    bool driving_ = false;
+    bool ejected_ = false;
     int motorRun_ = 0;
 };

@@ -210,11 +210,14 @@ def write_all(content):
             {'type': 'CircleCollider2D', 'radius': 0.9, 'friction': 0.2, 'bounciness': 0.4},
             {'type': 'SpriteRenderer', 'sprite': 'hazard/saw', 'sortingOrder': 4},
             {'type': 'SawScripts'}]}]})
-    put('slider', {'name': 'Slider', 'tag': 'PLATFORM', 'layer': 'GROUND', 'components': [
-        {'type': 'BoxCollider2D', 'size': [2.4, 0.45], 'friction': 0.5},
-        {'type': 'SpriteRenderer', 'sprite': 'hazard/slider', 'sortingOrder': 2},
-        {'type': 'MoveTween', 'typeTween': 'move', 'time': 1.2, 'ease': 'outBack', 'point': 'From'}],
-        'children': [{'name': 'From', 'position': [0, 3]}]})
+    # The start point is the plank's sibling: a move tween reads it as a local position of the
+    # plank's own parent.
+    put('slider', {'name': 'Slider', 'children': [
+        {'name': 'From', 'position': [0, 3]},
+        {'name': 'Plank', 'tag': 'PLATFORM', 'layer': 'GROUND', 'components': [
+            {'type': 'BoxCollider2D', 'size': [2.4, 0.45], 'friction': 0.5},
+            {'type': 'SpriteRenderer', 'sprite': 'hazard/slider', 'sortingOrder': 2},
+            {'type': 'MoveTween', 'typeTween': 'move', 'time': 1.2, 'ease': 'outBack', 'point': '../From'}]}]})
     put('sparks', {'name': 'GearSparks', 'layer': 'Effects', 'components': [
         particles(duration=0.1, startLifetime=[0.2, 0.45], startSpeed=[3, 7], startSize=[0.05, 0.1], gravityModifier=0.6,
                   maxParticles=14, bursts=[{'time': 0, 'count': 14}], shape={'type': 'cone', 'angle': 50, 'radius': 0.05},

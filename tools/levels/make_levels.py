@@ -19,6 +19,7 @@ import os
 import sys
 
 from level_builder import Level, obj, renderer
+import hazard_levels
 import hazard_templates
 from level_sprites import SPRITES, shared_sprites
 
@@ -171,7 +172,8 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     shared_sprites()
     hazards = hazard_templates.write_all(CONTENT)
-    files = [simple_stairs(), long_ramp(), ledge_tower()]
+    # New levels are appended: a map slot keeps its level (and its players' progress).
+    files = [simple_stairs(), long_ramp(), ledge_tower()] + [make(OUT) for make in hazard_levels.LEVELS]
     with open(os.path.join(OUT, 'LevelSprites.json'), 'w') as f:
         json.dump({'version': 1, 'sprites': SPRITES}, f, indent=1)
         f.write('\n')

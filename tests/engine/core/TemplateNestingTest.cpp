@@ -101,7 +101,7 @@ TEST_F(TemplateNestingTest, AnOverriddenFieldIsStillCheckedByTheTable) {
     ASSERT_TRUE(level) << error;
     LogCapture log;
     GameObject* root = world.instantiate(*level);
-    EXPECT_TRUE(log.contains("Crate: Rigidbody2D.mass: expected a number, got \"heavy\""));
+    EXPECT_TRUE(log.contains("level.json > hazards/crate: Crate: Rigidbody2D.mass: expected a number, got \"heavy\""));
     // The merged value was refused: the body keeps the component's default (mass from its colliders).
     EXPECT_TRUE(root->transform().find("Crate")->gameObject().getComponent<Rigidbody2D>()->useAutoMass());
 }

@@ -74,6 +74,32 @@ TEST_F(BoundHandlersTest, ABindingToAMissingObjectTypeOrMethodIsALoadErrorNaming
     }
 }
 
+TEST_F(BoundHandlersTest, ADoubleSlashPathNamesAnObjectOfTheSceneOutsideTheTemplate) {
+    // Built before the template and still inactive, as a scene builder leaves its controller.
+    GameObject* controller = world.createGameObject("Controller");
+    controller->setActive(false);
+    auto* target = world.createGameObject("Target", &controller->transform())->addComponent<Tally>();
+    auto* own = controller->addComponent<Tally>();
+    LogCapture log;
+    GameObject* hud = build(R"({"name": "Hud", "children": [
+        {"name": "Play", "components": [{"type": "Button",
+            "onClick": ["//Controller:Tally.onClicked", "//Controller/Target:Tally.onClicked"]}]}]})");
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(log.errors().empty()) << log.errors()[0];
+    hud->transform().find("Play")->gameObject().getComponent<Button>()->click();
+    EXPECT_EQ(own->clicks, 1);
+    EXPECT_EQ(target->clicks, 1);
+
+    for (const char* missing : {"//Nobody:Tally.onClicked", "//Controller/Nobody:Tally.onClicked", "//Play:Tally.onClicked"}) {
+        LogCapture bad;
+        build(std::string(R"({"name": "Hud", "children": [{"name": "Play", "components": [{"type": "Button", "onClick": ")") +
+              missing + R"("}]}]})");
+        const std::string path = std::string(missing).substr(0, std::string(missing).rfind(':'));
+        EXPECT_TRUE(bad.contains("hud.json: Play: Button.onClick: no object at \"" + path + "\""))
+            << missing << " (a child of the template is not a scene root)";
+    }
+}
+
 TEST_F(BoundHandlersTest, AnAnimatorClipEventCallsTheBoundMethod) {
     Time::reset();
     LogCapture log;

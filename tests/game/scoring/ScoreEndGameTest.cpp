@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MethodRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameMethods.h"
 #include "game/scoring/ScoreEndGame.h"
 #include "game/scoring/ScoreManager.h"
 #include "ScoringFixture.h"
@@ -32,6 +34,11 @@ struct ScoreEndGameTest : ScoringFixture {
         end->Claim = world.createGameObject("claim", &root->transform())->addComponent<engine::Button>();
         end->btnLike = world.createGameObject("like", &root->transform())->addComponent<engine::Button>();
         end->btnLike->gameObject().setActive(false);
+        // As the HUD template binds them.
+        engine::MethodRegistry& methods = engine::MethodRegistry::instance();
+        registerGameMethods(methods);
+        end->Claim->onClick.addListener(methods.bind(*root, "ScoreEndGame", "ClaimCoinReward"));
+        end->btnLike->onClick.addListener(methods.bind(*root, "ScoreEndGame", "Like"));
         root->setActive(true);
         world.frame(1.0f / 60);
     }

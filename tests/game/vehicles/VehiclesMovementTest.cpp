@@ -36,6 +36,23 @@ struct VehicleFixture : RagdollFixture {
     bool riderAndVehicleCollide() const {
         return !engine::Physics2D::getIgnoreLayerCollision(engine::Layers::Player, engine::Layers::nameToLayer("VEHICLES"));
     }
+    /// The attempt controller, wired as the scene wires it, riding `name`.
+    PlayerControlManager* ridingController(const std::string& name) {
+        RigPose pose{engine::TemplateLibrary::get("ragdoll/standing"), {0, 1}};
+        PlayerControlManager* c = rigController(*world, {pose}, pose);
+        c->gameObject().setActive(false);
+        c->isVehicles = true;
+        c->vehiclePref = engine::TemplateLibrary::get("vehicles/" + name);
+        c->gameObject().setActive(true);
+        return c;
+    }
+    /// Holds the play control and lets go at `charge`, then runs a frame.
+    void release(PlayerControlManager& c, float charge) {
+        c.OnStartPress();
+        c.progressBar->setFillAmount(charge);
+        c.OnFinishPress();
+        frames(1);
+    }
     static bool anyMotorOn(const VehiclesMovement& vm) {
         for (const auto& j : vm.wheelJonit2D)
             if (j && j->useMotor()) return true;
@@ -128,6 +145,60 @@ TEST_F(VehiclesMovementTest, EjectFreesTheHandsAndThrowsTheRiderAlongTheMarkers)
     EXPECT_GT(rider.x - cart.x, 0.1f) << "thrown forward, off the seat";
 }
 
+TEST_F(VehiclesMovementTest, EjectThrowsOnceAndOnlyWhileDriving) {
+    floor(200);
+    // Twin rides far apart: one gets a second eject, the other does not.
+    VehiclesMovement* once = vehicle("Bicycle", {-30, 0.3f, 0});
+    VehiclesMovement* twice = vehicle("Bicycle", {30, 0.3f, 0});
+    auto* contact = twice->playerMovenent->gameObject().getComponent<RigidbodyContact>();
+    ASSERT_NE(contact, nullptr);
+    twice->_Eject();
+    EXPECT_FALSE(twice->ejected()) << "a seated rider is not thrown before the start";
+    for (const auto& j : contact->fixedJoint2DARM) EXPECT_NE(j->connectedBody(), nullptr) << "still holding on";
+
+    for (VehiclesMovement* vm : {once, twice}) vm->_MoveVehicles(0.0001f);
+    frames(5);
+    for (VehiclesMovement* vm : {once, twice}) {
+        vm->_Eject();
+        EXPECT_TRUE(vm->ejected());
+    }
+    twice->_Eject();  // a second press in the same frame, before the seat is seen empty
+    frames(2);
+    const engine::Vector2 a = once->playerMovenent->rg2d->velocity(), b = twice->playerMovenent->rg2d->velocity();
+    EXPECT_GT(a.magnitude(), 3.0f) << "the first eject throws";
+    EXPECT_LT((a - b).magnitude(), 0.5f) << "thrown a second time";
+
+    VehiclesMovement* fallen = vehicle("Bicycle", {0, 0.3f, 0});
+    fallen->_MoveVehicles(0.0001f);
+    frames(5);
+    fallen->playerExit = true;  // the rider fell off by itself
+    fallen->_Eject();
+    EXPECT_FALSE(fallen->ejected()) << "a rider already off is not thrown";
+}
+
+TEST_F(VehiclesMovementTest, TheEjectControlShowsOnlyWhileTheRiderCanBeThrown) {
+    floor();
+    addHud();
+    engine::GameObject* button = world->createGameObject("Eject");
+    gui->goBtnEject = button;
+    PlayerControlManager* c = ridingController("GoKart");
+    gui->hideButtonEject();
+    frames(1);
+    EXPECT_FALSE(button->activeSelf()) << "seated, before the start";
+    release(*c, 0.0001f);
+    EXPECT_TRUE(button->activeSelf()) << "driving";
+    c->__OnClickEject();
+    EXPECT_FALSE(button->activeSelf()) << "thrown";
+
+    c->click_Reset(false);
+    frames(1);
+    EXPECT_FALSE(button->activeSelf()) << "seated again after a reset";
+    release(*c, 0.0001f);
+    ASSERT_TRUE(button->activeSelf());
+    c->_OnEndGame();
+    EXPECT_FALSE(button->activeSelf()) << "the attempt ended with the rider seated";
+}
+
 TEST_F(VehiclesMovementTest, RiderPosesWrapBothWays) {
     VehiclesMovement* vm = vehicle("Bicycle");
     engine::Ref<PlayerMovement> first = vm->playerMovenent;
@@ -185,12 +256,7 @@ TEST_F(VehiclesMovementTest, AHardCrashBreaksPartsOffEveryVehicle) {
 
 TEST_F(VehiclesMovementTest, TheAttemptControllerRidesResetsAndEjectsTheVehicle) {
     floor();
-    RigPose pose{engine::TemplateLibrary::get("ragdoll/standing"), {0, 1}};
-    PlayerControlManager* c = rigController(*world, {pose}, pose);
-    c->gameObject().setActive(false);
-    c->isVehicles = true;
-    c->vehiclePref = engine::TemplateLibrary::get("vehicles/ShoppingCart");
-    c->gameObject().setActive(true);
+    PlayerControlManager* c = ridingController("ShoppingCart");
     frames(1);
     ASSERT_TRUE(c->vehiclesMovement);
     EXPECT_EQ(c->playerMovement.get(), c->vehiclesMovement->playerMovenent.get()) << "the rider is the body";

@@ -1,0 +1,72 @@
+#include "game/vehicles/VehicleSelectManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Debug.h"
+#include "engine/ui/Button.h"
+#include "game/characters/CharacterCatalog.h"
+#include "game/characters/ShopItemView.h"
+#include "game/characters/ShopPicture.h"
+#include "game/screens/GUIManager.h"
+#include "game/vehicles/ItemVehicleScript.h"
+#include "game/vehicles/VehicleCatalog.h"
+
+VehicleSelectManager* VehicleSelectManager::create(engine::GameObject& parent) {
+    std::vector<ITEM_VEHICLE> catalog = VehicleCatalog::load();
+    const std::string onFootPose = CharacterCatalog().picturePose;
+    for (ITEM_VEHICLE& item : catalog)
+        if (item.sprite.empty())
+            item.sprite = item.name.empty() ? ShopPicture::character(onFootPose, nullptr, "") : ShopPicture::vehicle(item.name);
+    engine::GameObject* go = ShopPanel::build(parent, "VehicleSelect", "VEHICLES", static_cast<int>(catalog.size()));
+    if (!go) return nullptr;
+    auto* manager = go->addComponent<VehicleSelectManager>();
+    manager->_Vehicle = std::move(catalog);
+    manager->LoadVehicles();
+    return manager;
+}
+
+void VehicleSelectManager::awake() {
+    Instance.claim(*this);
+    bindParts();
+    panelVehicleSelect = panel;
+    if (btnClose)
+        btnClose->onClick.addListener([this] {
+            if (GUIManager::Instance)
+                GUIManager::Instance->HideSelectVehicle();
+            else
+                HideVehicleSelect();
+        });
+}
+
+void VehicleSelectManager::onDestroy() { Instance.release(*this); }
+
+void VehicleSelectManager::LoadVehicles() {
+    bindParts();
+    itemVehicles.assign(static_cast<std::size_t>(entryCount()), nullptr);
+    for (std::size_t i = 0; i < itemVehicles.size() && i < _Vehicle.size(); ++i) {
+        ShopItemView* view = entry(static_cast<int>(i));
+        if (!view) continue;
+        auto* item = view->gameObject().getComponent<ItemVehicleScript>();
+        if (!item) item = view->gameObject().addComponent<ItemVehicleScript>();
+        itemVehicles[i] = item;
+        item->SetInfo(_Vehicle[i]);
+    }
+}
+
+void VehicleSelectManager::refreshSelection() {
+    for (auto& item : itemVehicles)
+        if (item) item->refreshSelection();
+}
+
+void VehicleSelectManager::ShowVehicleSelect() {
+    refreshSelection();
+    showPanel();
+}
+
+void VehicleSelectManager::HideVehicleSelect() { hidePanel(); }
+
+int VehicleSelectManager::CheckStatus() const {
+    int count = 0;
+    for (const auto& item : itemVehicles)
+        if (item && item->CheckStatus()) ++count;
+    return count;
+}
