@@ -17,9 +17,10 @@ def place(lv, template, name, pos, fields=None, rot=None):
 
 
 def run_out(lv, x0, floor, length, seed):
-    """A floor from x0 with a dusty patch, a sticky net and an end wall; returns the end x."""
+    """A floor from x0 with a dusty patch, a sticky net and an end wall; returns the end x. The floor
+    is thick: a blast that presses a body against it must not push the body through."""
     end = x0 + length
-    lv.top('Floor', x0, end, floor, 1.5)
+    lv.top('Floor', x0, end, floor, 4.0)
     lv.mass('FloorMass', [(x0, floor - 1.4), (end + 1, floor - 1.4), (end + 1, floor - 30), (x0, floor - 30)])
     lv.top('Sand', x0 + 2.0, x0 + 6.0, floor + 0.2, 0.4, style='sand', layer='Dusty')
     lv.net('StickyNet', end - 6.0, floor)
@@ -30,10 +31,13 @@ def run_out(lv, x0, floor, length, seed):
 
 
 def stairs(lv, x0, top, steps, run, rise, prefix='Step'):
+    """Solid steps down to the floor below the last one: a blast that presses a body into the
+    stairs must find rock under every step, not a hollow to fall through."""
+    floor = top - (steps + 1) * rise
     outline = [(x0, top - 0.9)]
     for i in range(steps):
         sx, st = x0 + i * run, top - (i + 1) * rise
-        lv.top('%s%d' % (prefix, i + 1), sx, sx + run, st, rise)
+        lv.top('%s%d' % (prefix, i + 1), sx, sx + run, st, st - floor + 2.0)
         outline += [(sx + 0.05, st - rise + 0.1), (sx + run, st - rise + 0.1)]
     return x0 + steps * run, top - (steps + 1) * rise, outline
 
@@ -157,9 +161,11 @@ def pendulum_saw_run(out):
     for i, u in enumerate([0.3, 0.62]):
         x, y = on_ramp(u, 5.6)
         place(lv, 'pendulum', 'Pendulum%d' % (i + 1), (x, y))
+    # Set low into the ramp and turning clockwise: the exposed top runs downhill and flings the
+    # body on, never back up into the pendulums.
     for i, u in enumerate([0.45, 0.8]):
-        x, y = on_ramp(u, 0.15)
-        place(lv, 'saw', 'Saw%d' % (i + 1), (x, y), {'Blade/Rigidbody2D': {'angularVelocity': -540 if i else 480}})
+        x, y = on_ramp(u, -0.35)
+        place(lv, 'saw', 'Saw%d' % (i + 1), (x, y), {'Blade/Rigidbody2D': {'angularVelocity': -600 if i else -480}})
     end = run_out(lv, bx, by, 30, 16)
     x, y = bx + 9.0, by + 2.2
     place(lv, 'slider', 'Slider', (x, y))
