@@ -35,9 +35,10 @@ TEST(CheckContentTest, ABodyThatCannotRestInTimeFails) {
 TEST(CheckContentTest, ShippedLevelsPassAtFullCharge) {
     auto r = runProcess(kChecker + " --charges 1 2>&1");
     EXPECT_EQ(r.exitCode, 0) << r.out;
-    for (const char* level : {"SIMPLE STAIRS", "LONG RAMP", "LEDGE TOWER"})
+    for (const char* level : {"SIMPLE STAIRS", "LONG RAMP", "LEDGE TOWER", "GUN GALLERY", "ROCKET ALLEY", "TNT WAREHOUSE",
+                              "ARROW CANYON", "METEOR FIELD", "PENDULUM RUN"})
         EXPECT_NE(r.out.find(level), std::string::npos) << level;
-    EXPECT_NE(r.out.find("on 3 levels"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("on 9 levels"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" 0 failed"), std::string::npos) << r.out;
 }
 
