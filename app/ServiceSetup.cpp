@@ -4,17 +4,17 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Content.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/JsonText.h"
 #include "engine/log/Debug.h"
 #include "engine/store/DataFolder.h"
 #include "game/persistence/Datacontroller.h"
-#include "services/ConfigJson.h"
 #include "services/Services.h"
 #include "services/ads/LocalAdNetwork.h"
 #include "services/ads/ScriptedAdNetwork.h"
 #include "services/analytics/LocalEventService.h"
 #include "services/config/HttpRemoteConfig.h"
 
-namespace cfg = services::config;
 using nlohmann::json;
 
 namespace {
@@ -41,6 +41,43 @@ std::shared_ptr<services::AdNetwork> adNetwork(const AppOptions& o) {
     return std::make_shared<services::LocalAdNetwork>(timing, std::move(content), seed);
 }
 
+/// What content/services.json says about the event collector and remote configuration.
+struct ServiceSettings {
+    std::string collectorUrl;
+    int batchSize = 50;
+    int maxQueued = 2000;
+    double collectorTimeoutSeconds = 5;
+    std::string remoteUrl;
+    double remoteTimeoutSeconds = 4;
+};
+
+void readServiceSettings(const std::string& path, ServiceSettings& settings) {
+    using S = ServiceSettings;
+    static const engine::FieldTable<S> table = [] {
+        engine::FieldTable<S> analytics, remote, root;
+        analytics.field("collectorUrl", &S::collectorUrl)
+            .field("batchSize", &S::batchSize, {1, 1000})
+            .field("maxQueued", &S::maxQueued, {1, 100000})
+            .field("timeoutSeconds", &S::collectorTimeoutSeconds, {0.1, 60});
+        remote.field("url", &S::remoteUrl).field("timeoutSeconds", &S::remoteTimeoutSeconds, {0.1, 60});
+        // "data" and "remoteDefault" are read by the data and event controllers.
+        auto theirs = [](S&, const json&, engine::FieldIssues&) {};
+        root.custom("version",
+                    [](S&, const json& v, engine::FieldIssues& issues) {
+                        if (v != 1) issues.error("unsupported version " + v.dump() + " (this build reads 1)");
+                    })
+            .group("analytics", analytics)
+            .group("remoteConfig", remote)
+            .custom("data", theirs)
+            .custom("remoteDefault", theirs);
+        return root;
+    }();
+    std::string error;
+    std::optional<json> root = engine::readJsonFile(path, &error);
+    if (!root) return engine::Debug::logError(error + "; built-in settings are used");
+    engine::readFieldTable(table.specs(), path, "", &settings, *root);
+}
+
 } // namespace
 
 bool installServices(const AppOptions& o, bool eventsInDataFolder) {
@@ -52,20 +89,13 @@ bool installServices(const AppOptions& o, bool eventsInDataFolder) {
     services::Services::useAds(ads);
 
     const std::string path = engine::Content::path("services.json");
-    json root = cfg::readFile(path);
-    if (!root.is_object()) root = json::object();
-    cfg::checkKnown(root, {"version", "data", "analytics", "remoteConfig", "remoteDefault"}, path);
-    const json analytics = root.value("analytics", json::object());
-    const json remote = root.value("remoteConfig", json::object());
-    cfg::checkKnown(analytics, {"collectorUrl", "batchSize", "maxQueued", "timeoutSeconds"}, path + ".analytics");
-    cfg::checkKnown(remote, {"url", "timeoutSeconds"}, path + ".remoteConfig");
-
+    ServiceSettings settings;
+    readServiceSettings(path, settings);
     services::CollectorOptions collector;
-    collector.url = o.collectorUrl.empty() ? cfg::text(analytics, "collectorUrl", "", path) : o.collectorUrl;
-    collector.batchSize = static_cast<std::size_t>(cfg::number(analytics, "batchSize", 50, 1, 1000, path));
-    collector.maxQueued = static_cast<std::size_t>(cfg::number(analytics, "maxQueued", 2000, 1, 100000, path));
-    collector.timeout = std::chrono::milliseconds(
-        static_cast<long>(1000 * cfg::number(analytics, "timeoutSeconds", 5, 0.1, 60, path)));
+    collector.url = o.collectorUrl.empty() ? settings.collectorUrl : o.collectorUrl;
+    collector.batchSize = static_cast<std::size_t>(settings.batchSize);
+    collector.maxQueued = static_cast<std::size_t>(settings.maxQueued);
+    collector.timeout = std::chrono::milliseconds(static_cast<long>(1000 * settings.collectorTimeoutSeconds));
     std::filesystem::path events;
     if (eventsInDataFolder && engine::DataFolder::ensure())
         events = engine::DataFolder::path() / services::EventLog::kFileName;
@@ -73,9 +103,8 @@ bool installServices(const AppOptions& o, bool eventsInDataFolder) {
     services::Services::useEvents(sink, sink);
 
     services::RemoteConfigOptions config;
-    config.url = o.remoteConfigUrl.empty() ? cfg::text(remote, "url", "", path) : o.remoteConfigUrl;
-    config.timeout =
-        std::chrono::milliseconds(static_cast<long>(1000 * cfg::number(remote, "timeoutSeconds", 4, 0.1, 60, path)));
+    config.url = o.remoteConfigUrl.empty() ? settings.remoteUrl : o.remoteConfigUrl;
+    config.timeout = std::chrono::milliseconds(static_cast<long>(1000 * settings.remoteTimeoutSeconds));
     services::Services::useRemoteConfig(std::make_shared<services::HttpRemoteConfig>(config));
 
     // Links from the network go to a browser only when a player is there to see it.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Layers.h"
 #include "engine/core/TemplateFields.h"
 #include "engine/log/Debug.h"
@@ -124,7 +125,7 @@ void readObject(const FieldList& table, void* owner, const json& fields, const F
         if (isComponent && key == "type") continue;
         bool known = false;
         for (const FieldSpec& s : table) known = known || s.name == key;
-        if (!known) issues.error("unknown field \"" + key + "\"");
+        if (!known) issues.unknown(key);
     }
     for (const FieldSpec& s : table)
         if (auto it = fields.find(s.name); it != fields.end()) readOne(s, *it, owner, issues);
@@ -278,6 +279,13 @@ json writeValue(const FieldSpec& s, const FieldValue& v) {
 } // namespace
 
 void FieldIssues::error(const std::string& problem) const {
+    if (refused_) ++*refused_;
+    log(problem);
+}
+
+void FieldIssues::unknown(const std::string& key) const { log("unknown field \"" + key + "\""); }
+
+void FieldIssues::log(const std::string& problem) const {
     if (ctx_)
         ctx_->error(*go_, where_ + ": " + problem);
     else
@@ -289,9 +297,25 @@ void readFieldTable(const FieldList& table, const std::string& type, void* owner
     readObject(table, owner, fields, FieldIssues(go, ctx, type), true);
 }
 
-void readFieldTable(const FieldList& table, const std::string& file, const std::string& where, void* owner,
+bool readFieldTable(const FieldList& table, const std::string& file, const std::string& where, void* owner,
                     const json& fields) {
-    readObject(table, owner, fields, FieldIssues(file, where), false);
+    FieldIssues issues(file, where);
+    readObject(table, owner, fields, issues, false);
+    return issues.refused() == 0;
+}
+
+void readFileSection(const FieldList& table, const std::string& path, const std::string& section, void* owner) {
+    std::string error;
+    std::optional<json> root = readJsonFile(path, &error);
+    if (!root) {
+        Debug::logError(error + "; built-in settings are used");
+        return;
+    }
+    if (!root->is_object()) {
+        Debug::logError(path + ": not a JSON object; built-in settings are used");
+        return;
+    }
+    if (auto it = root->find(section); it != root->end()) readFieldTable(table, path, section, owner, *it);
 }
 
 json writeFieldTable(const FieldList& table, const void* owner) {

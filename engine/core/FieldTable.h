@@ -56,25 +56,35 @@ using FieldValue = std::variant<double, std::int64_t, bool, std::string, Vector3
 class FieldIssues {
 public:
     FieldIssues(GameObject& go, TemplateContext& ctx, std::string where) : go_(&go), ctx_(&ctx), where_(std::move(where)) {}
-    FieldIssues(std::string file, std::string where) : file_(std::move(file)), where_(std::move(where)) {}
+    FieldIssues(std::string file, std::string where)
+        : file_(std::move(file)), where_(std::move(where)), refused_(std::make_shared<int>(0)) {}
     FieldIssues at(const std::string& where) const {
         FieldIssues i = *this;
         i.where_ = where;
         return i;
     }
-    /// Logs "<file>: <object>: <Type.field>: <problem>" (or "<file>: <section.field>: <problem>").
+    /// Logs "<file>: <object>: <Type.field>: <problem>" (or "<file>: <section.field>: <problem>"):
+    /// a value refused.
     void error(const std::string& problem) const;
+    /// Logs a key the table does not know (not counted as a refused value).
+    void unknown(const std::string& key) const;
+    /// Values refused so far by this reading (plain files), over every copy made by at().
+    int refused() const { return refused_ ? *refused_ : 0; }
     bool inTemplate() const { return ctx_ != nullptr; }
     /// Only while reading a template (inTemplate()).
     GameObject& object() const { return *go_; }
     TemplateContext& context() const { return *ctx_; }
     const std::string& where() const { return where_; }
+    /// The file being read (plain files; a template's problems name theirs through the context).
+    const std::string& file() const { return file_; }
 
 private:
+    void log(const std::string& problem) const;
     GameObject* go_ = nullptr;
     TemplateContext* ctx_ = nullptr;
     std::string file_;
     std::string where_;
+    std::shared_ptr<int> refused_;
 };
 
 /// One entry of a table, type-erased over the owner (`void*` is the component).
@@ -102,8 +112,13 @@ void readFieldTable(const FieldList& table, const std::string& type, void* owner
                     GameObject& go, TemplateContext& ctx);
 /// Reads a plain JSON object (a tuning or catalogue file, or a section of one) into `owner`;
 /// problems are logged as "<file>: <where>.<field>: ...". Reference fields cannot be read this way.
-void readFieldTable(const FieldList& table, const std::string& file, const std::string& where, void* owner,
+/// False when a value was refused (an unknown key is logged but does not count).
+bool readFieldTable(const FieldList& table, const std::string& file, const std::string& where, void* owner,
                     const nlohmann::json& fields);
+/// Reads the member `section` of the JSON object in the file at `path` (a settings file that
+/// several readers share, each its own section); nothing when the section is absent. An unreadable
+/// file is logged ("...; built-in settings are used") and leaves `owner` as it was.
+void readFileSection(const FieldList& table, const std::string& path, const std::string& section, void* owner);
 /// The current values of every field that has a getter, as a template component would hold them.
 nlohmann::json writeFieldTable(const FieldList& table, const void* owner);
 

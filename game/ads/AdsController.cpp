@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Content.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/routine/Waits.h"
@@ -13,7 +14,6 @@
 #include "game/persistence/DataParam.h"
 #include "game/persistence/Datacontroller.h"
 #include "game/persistence/EventController.h"
-#include "services/ConfigJson.h"
 #include "services/ads/AdContent.h"
 #include "services/Services.h"
 
@@ -35,31 +35,27 @@ void AdsController::onDestroy() {
 }
 
 void AdsController::configure() {
-    const std::string path = engine::Content::path(services::AdContent::kFile);
-    nlohmann::json root = services::config::readFile(path);
-    if (!root.is_object() || !root.contains("controller")) return;
-    const nlohmann::json& c = root["controller"];
-    const std::string where = path + ".controller";
-    namespace cfg = services::config;
-    cfg::checkKnown(c, {"appId", "appIdIOS", "bannerIdAndroid", "interIdAndroid", "videoIdAndroid", "bannerIdIOS",
-                        "interIdIOS", "videoIdIOS", "colorBanner"},
-                    where);
-    appId = cfg::text(c, "appId", appId, where);
-    appIdIOS = cfg::text(c, "appIdIOS", appIdIOS, where);
-    bannerIdAndroid = cfg::text(c, "bannerIdAndroid", bannerIdAndroid, where);
-    interIdAndroid = cfg::text(c, "interIdAndroid", interIdAndroid, where);
-    videoIdAndroid = cfg::text(c, "videoIdAndroid", videoIdAndroid, where);
-    bannerIdIOS = cfg::text(c, "bannerIdIOS", bannerIdIOS, where);
-    interIdIOS = cfg::text(c, "interIdIOS", interIdIOS, where);
-    videoIdIOS = cfg::text(c, "videoIdIOS", videoIdIOS, where);
-    if (auto it = c.find("colorBanner"); it != c.end()) {
-        if (it->is_array() && it->size() == 4 && std::all_of(it->begin(), it->end(), [](const nlohmann::json& v) {
-                return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1;
-            }))
-            for (int i = 0; i < 4; ++i) colorBanner[i] = (*it)[static_cast<std::size_t>(i)].get<float>();
-        else
-            engine::Debug::logError(where + ": \"colorBanner\" must be [r, g, b, a] in 0..1");
-    }
+    using A = AdsController;
+    static const engine::FieldTable<A> table = [] {
+        engine::FieldTable<A> t;
+        t.field("appId", &A::appId)
+            .field("appIdIOS", &A::appIdIOS)
+            .field("bannerIdAndroid", &A::bannerIdAndroid)
+            .field("interIdAndroid", &A::interIdAndroid)
+            .field("videoIdAndroid", &A::videoIdAndroid)
+            .field("bannerIdIOS", &A::bannerIdIOS)
+            .field("interIdIOS", &A::interIdIOS)
+            .field("videoIdIOS", &A::videoIdIOS)
+            .custom("colorBanner", [](A& a, const nlohmann::json& v, engine::FieldIssues& issues) {
+                if (!v.is_array() || v.size() != 4 || !std::all_of(v.begin(), v.end(), [](const nlohmann::json& c) {
+                        return c.is_number() && c.get<double>() >= 0 && c.get<double>() <= 1;
+                    }))
+                    return issues.error("must be [r, g, b, a] in 0..1; the default stays");
+                for (std::size_t i = 0; i < 4; ++i) a.colorBanner[i] = v[i].get<float>();
+            });
+        return t;
+    }();
+    engine::readFileSection(table.specs(), engine::Content::path(services::AdContent::kFile), "controller", this);
 }
 
 void AdsController::start() {

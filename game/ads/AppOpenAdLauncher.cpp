@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Content.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/World.h"
 #include "game/ads/AppOpenAdManager.h"
-#include "services/ConfigJson.h"
 #include "services/Services.h"
 #include "services/ads/AdContent.h"
 
@@ -32,17 +32,16 @@ void AppOpenAdLauncher::onApplicationPause(bool paused) {
 }
 
 void AppOpenAdLauncher::configure() {
-    namespace cfg = services::config;
-    const std::string path = engine::Content::path(services::AdContent::kFile);
-    nlohmann::json root = cfg::readFile(path);
-    if (!root.is_object() || !root.contains("appOpen")) return;
-    const nlohmann::json& a = root["appOpen"];
-    const std::string where = path + ".appOpen";
-    cfg::checkKnown(a, {"ID1_ANDROID", "ID2_ANDROID", "ID3_ANDROID", "ID1_IOS", "ID2_IOS", "ID3_IOS"}, where);
-    ID1_ANDROID = cfg::text(a, "ID1_ANDROID", ID1_ANDROID, where);
-    ID2_ANDROID = cfg::text(a, "ID2_ANDROID", ID2_ANDROID, where);
-    ID3_ANDROID = cfg::text(a, "ID3_ANDROID", ID3_ANDROID, where);
-    ID1_IOS = cfg::text(a, "ID1_IOS", ID1_IOS, where);
-    ID2_IOS = cfg::text(a, "ID2_IOS", ID2_IOS, where);
-    ID3_IOS = cfg::text(a, "ID3_IOS", ID3_IOS, where);
+    using A = AppOpenAdLauncher;
+    static const engine::FieldTable<A> table = [] {
+        engine::FieldTable<A> t;
+        t.field("ID1_ANDROID", &A::ID1_ANDROID)
+            .field("ID2_ANDROID", &A::ID2_ANDROID)
+            .field("ID3_ANDROID", &A::ID3_ANDROID)
+            .field("ID1_IOS", &A::ID1_IOS)
+            .field("ID2_IOS", &A::ID2_IOS)
+            .field("ID3_IOS", &A::ID3_IOS);
+        return t;
+    }();
+    engine::readFileSection(table.specs(), engine::Content::path(services::AdContent::kFile), "appOpen", this);
 }

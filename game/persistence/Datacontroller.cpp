@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Content.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/net/WebRequest.h"
@@ -14,9 +15,6 @@
 #include "game/levels/LevelTable.h"
 #include "game/persistence/EventController.h"
 #include "game/persistence/SavedRecords.h"
-#include "services/ConfigJson.h"
-
-namespace cfg = services::config;
 
 DataParam::Clock::time_point Datacontroller::now() {
     return DataParam::Clock::time_point(std::chrono::duration_cast<DataParam::Clock::duration>(
@@ -27,32 +25,29 @@ const ::SaveData& Datacontroller::saveData() const { return SavedRecords::saveDa
 const SaveMoreGame& Datacontroller::saveMoreGame() const { return SavedRecords::saveMoreGame(); }
 
 void Datacontroller::configure() {
-    const std::string path = engine::Content::path("services.json");
-    nlohmann::json root = cfg::readFile(path);
-    if (!root.is_object()) return;
-    auto it = root.find("data");
-    if (it == root.end()) return;
-    const std::string where = path + ".data";
-    if (!it->is_object()) {
-        engine::Debug::logError(where + ": must be an object");
-        return;
-    }
-    const nlohmann::json& d = *it;
-    cfg::checkKnown(d, {"debug", "anAds", "urlAdroid", "urlIos", "urlLevelAndroid", "urlLevelIOS",
-                        "downloadTimeoutSeconds", "maxListBytes", "maxIconBytes", "maxIconPixels"},
-                    where);
-    debug = cfg::boolean(d, "debug", debug, where);
-    anAds = cfg::boolean(d, "anAds", anAds, where);
-    urlAdroid = cfg::text(d, "urlAdroid", urlAdroid, where);
-    urlIos = cfg::text(d, "urlIos", urlIos, where);
-    urlLevelAndroid = cfg::text(d, "urlLevelAndroid", urlLevelAndroid, where);
-    urlLevelIOS = cfg::text(d, "urlLevelIOS", urlLevelIOS, where);
-    downloadTimeout = std::chrono::milliseconds(static_cast<long>(
-        1000 * cfg::number(d, "downloadTimeoutSeconds", downloadTimeout.count() / 1000.0, 0.1, 60, where)));
-    maxListBytes = static_cast<std::size_t>(cfg::number(d, "maxListBytes", double(maxListBytes), 1024, 16 << 20, where));
-    maxIconBytes = static_cast<std::size_t>(cfg::number(d, "maxIconBytes", double(maxIconBytes), 1024, 16 << 20, where));
-    maxIconPixels =
-        static_cast<std::size_t>(cfg::number(d, "maxIconPixels", double(maxIconPixels), 64, 4096.0 * 4096, where));
+    using D = Datacontroller;
+    static const engine::FieldTable<D> table = [] {
+        engine::FieldTable<D> t;
+        auto bytes = [&t](const char* name, std::size_t D::*m, double max) {
+            t.prop<int>(name, [m](const D& d) { return static_cast<int>(d.*m); },
+                        [m](D& d, const int& n) { d.*m = static_cast<std::size_t>(n); }, {1024, max});
+        };
+        t.field("debug", &D::debug)
+            .field("anAds", &D::anAds)
+            .field("urlAdroid", &D::urlAdroid)
+            .field("urlIos", &D::urlIos)
+            .field("urlLevelAndroid", &D::urlLevelAndroid)
+            .field("urlLevelIOS", &D::urlLevelIOS)
+            .prop<double>("downloadTimeoutSeconds", [](const D& d) { return d.downloadTimeout.count() / 1000.0; },
+                          [](D& d, const double& s) { d.downloadTimeout = std::chrono::milliseconds(static_cast<long>(1000 * s)); },
+                          {0.1, 60});
+        bytes("maxListBytes", &D::maxListBytes, 16 << 20);
+        bytes("maxIconBytes", &D::maxIconBytes, 16 << 20);
+        t.prop<int>("maxIconPixels", [](const D& d) { return static_cast<int>(d.maxIconPixels); },
+                    [](D& d, const int& n) { d.maxIconPixels = static_cast<std::size_t>(n); }, {64, 4096.0 * 4096});
+        return t;
+    }();
+    engine::readFileSection(table.specs(), engine::Content::path("services.json"), "data", this);
 }
 
 void Datacontroller::awake() {

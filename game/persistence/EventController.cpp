@@ -5,11 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Content.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "game/levels/LevelTable.h"
 #include "game/persistence/DataParam.h"
-#include "services/ConfigJson.h"
 #include "services/Services.h"
 
 using services::Services;
@@ -53,24 +54,32 @@ void EventController::reset() {
 }
 
 void EventController::configure() {
+    using R = RemoteDefaultInfo;
+    static const engine::FieldTable<R> entry = [] {
+        engine::FieldTable<R> t;
+        t.field("key", &R::key).field("value", &R::value);
+        return t;
+    }();
     const std::string path = engine::Content::path("services.json");
-    nlohmann::json root = services::config::readFile(path);
-    if (!root.is_object()) return;
-    auto it = root.find("remoteDefault");
-    if (it == root.end()) return;
-    if (!it->is_array()) {
+    std::string error;
+    std::optional<nlohmann::json> root = engine::readJsonFile(path, &error);
+    if (!root) return engine::Debug::logError(error + "; built-in settings are used");
+    auto it = root->is_object() ? root->find("remoteDefault") : root->end();
+    if (it == root->end()) return;
+    if (!it->is_array() || it->size() > engine::field_bounds::kList) {
         engine::Debug::logError(path + ": \"remoteDefault\" must be an array of {key, value}");
         return;
     }
-    std::vector<RemoteDefaultInfo> out;
-    for (const nlohmann::json& e : *it) {
-        if (!e.is_object() || !e.contains("key") || !e["key"].is_string() || !e.contains("value") ||
-            !e["value"].is_string()) {
+    std::vector<R> out;
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const nlohmann::json& item = (*it)[i];
+        R d;
+        if (!item.is_object() || !item.contains("key") || !item.contains("value") ||
+            !engine::readFieldTable(entry.specs(), path, "remoteDefault[" + std::to_string(i) + "]", &d, item)) {
             engine::Debug::logError(path + ": a \"remoteDefault\" entry needs string \"key\" and \"value\"; skipped");
             continue;
         }
-        services::config::checkKnown(e, {"key", "value"}, path + ".remoteDefault");
-        out.push_back({e["key"].get<std::string>(), e["value"].get<std::string>()});
+        out.push_back(std::move(d));
     }
     remoteDefault = std::move(out);
 }

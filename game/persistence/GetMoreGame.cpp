@@ -2,26 +2,52 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FieldTable.h"
+#include "engine/core/JsonText.h"
 #include "engine/log/Debug.h"
-#include "services/ConfigJson.h"
 
 using nlohmann::json;
 
+namespace {
+
+const engine::FieldTable<InfoMoreGame>& entryFields() {
+    static const engine::FieldTable<InfoMoreGame> t = [] {
+        engine::FieldTable<InfoMoreGame> e;
+        e.field("index", &InfoMoreGame::index, {INT32_MIN, INT32_MAX})
+            .field("nameGame", &InfoMoreGame::nameGame)
+            .field("link", &InfoMoreGame::link)
+            .field("linkIcon", &InfoMoreGame::linkIcon)
+            .field("packageName", &InfoMoreGame::packageName);
+        return e;
+    }();
+    return t;
+}
+
+} // namespace
+
 std::optional<GetMoreGame> GetMoreGame::parse(std::string_view text, std::string& error) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    std::string problem;
+    std::optional<json> root = engine::parseJson(text, "more-games list", &problem);
+    if (!root || !root->is_object()) {
         error = "not a JSON object";
         return std::nullopt;
     }
-    auto list = root.find("infoMoreGame");
-    if (list == root.end() || !list->is_array()) {
+    auto list = root->find("infoMoreGame");
+    if (list == root->end() || !list->is_array()) {
         error = "no \"infoMoreGame\" array";
         return std::nullopt;
     }
-    services::config::checkKnown(root, {"infoMoreGame"}, "more-games list");
     GetMoreGame out;
+    // The list is read below, entry by entry; this names any other member.
+    static const engine::FieldTable<GetMoreGame> rootFields = [] {
+        engine::FieldTable<GetMoreGame> t;
+        t.custom("infoMoreGame", [](GetMoreGame&, const json&, engine::FieldIssues&) {});
+        return t;
+    }();
+    engine::readFieldTable(rootFields.specs(), "more-games list", "", &out, *root);
     for (std::size_t i = 0; i < list->size(); ++i) {
         const json& e = (*list)[i];
         const std::string where = "more-games entry " + std::to_string(i);
@@ -33,22 +59,9 @@ std::optional<GetMoreGame> GetMoreGame::parse(std::string_view text, std::string
             engine::Debug::logError(where + ": not an object; skipped");
             continue;
         }
-        services::config::checkKnown(e, {"index", "nameGame", "link", "linkIcon", "packageName"}, where);
         InfoMoreGame info;
-        bool ok = true;
-        if (auto it = e.find("index"); it != e.end()) {
-            if (it->is_number_integer() && it->get<std::int64_t>() >= INT32_MIN && it->get<std::int64_t>() <= INT32_MAX)
-                info.index = it->get<int>();
-            else ok = false;
-        }
-        for (auto [name, field] : {std::pair{"nameGame", &info.nameGame}, std::pair{"link", &info.link},
-                                   std::pair{"linkIcon", &info.linkIcon}, std::pair{"packageName", &info.packageName}}) {
-            auto it = e.find(name);
-            if (it == e.end()) continue;
-            if (it->is_string()) *field = it->get<std::string>();
-            else ok = false;
-        }
-        if (!ok) {
+        if (!engine::readFieldTable(entryFields().specs(), "more-games list", "infoMoreGame[" + std::to_string(i) + "]",
+                                    &info, e)) {
             engine::Debug::logError(where + ": a member has the wrong type; skipped");
             continue;
         }

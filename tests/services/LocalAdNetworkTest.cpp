@@ -186,7 +186,7 @@ TEST(AdContentTest, UnknownOrOutOfRangeFieldsAreNamedAndKeepTheirBuiltInValues) 
             "houseAds": [{"title": "A", "sprites": [{"sprite": "coin", "tint": [1, 2, 3]}, {"size": [1, 1]}]}]})",
         "ads.json");
     EXPECT_DOUBLE_EQ(c.window.fillRate, services::AdTiming{}.fillRate);
-    EXPECT_TRUE(log.contains("\"fillRate\" must be a number from"));
+    EXPECT_TRUE(log.contains("ads.json: window.fillRate: 1.5 is outside 0..1; the default stays"));
     EXPECT_TRUE(log.contains("unknown field \"loadDelay\""));
     EXPECT_TRUE(log.contains("unknown field \"tint\""));
     EXPECT_TRUE(log.contains("needs a \"sprite\" name; skipped"));
