@@ -161,7 +161,7 @@ FieldTable<PatrolWaypoint> waypointFields() {
 void registerHazardComponents(engine::ComponentRegistry& registry) {
     registry.add("BomGun", bomGunFields());
     registry.add("RocketGun", rocketGunFields());
-    registry.add("RocketBullet", FieldTable<RocketBullet>());
+    registry.add("RocketBullet", FieldTable<RocketBullet>().field("knock", &RocketBullet::knock, {0, 1e4}));
     registry.add("GunManager", FieldTable<GunManager>());
     registry.add("TNTScript", tntFields());
     registry.add("EffectTNT", effectFields());

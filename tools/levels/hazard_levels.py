@@ -71,9 +71,11 @@ def rocket_alley(out):
     lv.solid('Drop', (ax + bx) / 2 + nx * 0.4, (ay + by) / 2 + ny * 0.4, length, 0.8, rot=ang, friction=0.3)
     lv.mass('DropMass', [(ax, ay - 0.7), (bx, by - 0.7), (bx, by - 30), (-6, by - 30), (-6, -1.4), (ax, -1.4)])
     end = run_out(lv, bx, by, 34, 12)
-    lv.solid('Roof', (bx + end) / 2 + 4, by + 9.5, end - bx - 8, 0.8, zone=False)
-    for i, (x, y) in enumerate([(end - 1.5, by + 6.0), (end - 1.5, by + 2.5)]):
-        place(lv, 'rocketgun', 'RocketGun%d' % (i + 1), (x, y), {'RocketGun': {'NumberBullet': 1 - i}})
+    # Launchers hang from the alley's roof, over where a body slides out and comes to rest.
+    lv.solid('Roof', (bx + end) / 2 + 2, by + 9.5, end - bx - 6, 0.8, zone=False)
+    for i, x in enumerate([bx + 9.0, bx + 21.0]):
+        lv.solid('Mount%d' % (i + 1), x, by + 8.4, 0.4, 1.4, zone=False)
+        place(lv, 'rocketgun', 'RocketGun%d' % (i + 1), (x, by + 7.4), {'RocketGun': {'NumberBullet': i}})
     place(lv, 'guns', 'GunManager', (0, 0))
     return lv.write(out, start, (-7.0, end + 1.0, 5.0, by - 1.5), ((bx + end) / 2, by + 2.6, end - bx + 2, 5.2))
 
@@ -117,7 +119,8 @@ def arrow_canyon(out):
     end = run_out(lv, 1.5, floor, 30, 14)
     lv.solid('FarCliff', end + 3.0, -6.0, 4.0, 28.0, zone=False)
     place(lv, 'arrows', 'ArrowVolley', (end - 1.0, 0), {'ArrowManager': {'target': '../../Zones/ArrowTarget'}})
-    lv.zones.append({'name': 'ArrowTarget', 'position': [-30.0, -14.0]})
+    # Every arrow flies through the middle of the canyon, where the body tumbles down the ledges.
+    lv.zones.append({'name': 'ArrowTarget', 'position': [8.0, -11.0]})
     place(lv, 'guns', 'GunManager', (0, 0))
     return lv.write(out, start, (-7.0, end + 5.0, 6.0, floor - 1.5), ((1.5 + end) / 2, floor + 2.6, end - 1.5 + 2, 5.2))
 
@@ -134,7 +137,8 @@ def meteor_field(out):
     lv.solid('Slope', (ax + bx) / 2 + nx * 0.4, (ay + by) / 2 + ny * 0.4, length, 0.8, rot=ang, friction=0.25)
     lv.mass('SlopeMass', [(ax, ay - 0.7), (bx, by - 0.7), (bx, by - 30), (-6, by - 30), (-6, -1.4), (ax, -1.4)])
     end = run_out(lv, bx, by, 30, 15)
-    spawns = [(6.0, 9.0), (12.0, 8.0), (18.0, 6.0), (24.0, 5.0), (30.0, 5.0)]
+    # Above the slope and the field, low enough that a meteor lands while the body is still there.
+    spawns = [(7.0, 5.5), (12.0, 3.0), (17.0, 1.0), (22.0, 0.5), (28.0, 0.5)]
     children = [{'name': 'Spawn%d' % (i + 1), 'position': [x, y]} for i, (x, y) in enumerate(spawns)]
     lv.zones.append({'name': 'MeteorSpawns', 'children': children})
     place(lv, 'meteors', 'MeteorShower', (0, 12),

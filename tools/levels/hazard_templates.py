@@ -169,7 +169,7 @@ def write_all(content):
         {'type': 'Rigidbody2D', 'bodyType': 'kinematic'},
         {'type': 'CapsuleCollider2D', 'size': [0.7, 0.22], 'direction': 'horizontal'},
         {'type': 'SpriteRenderer', 'sprite': 'hazard/rocket', 'sortingOrder': 6},
-        {'type': 'RocketBullet'}], 'children': [dict(trail('#f4f1eab0', '#8a93ab00', size=0.22, rate=50), position=[0.4, 0])]})
+        {'type': 'RocketBullet', 'knock': 12}], 'children': [dict(trail('#f4f1eab0', '#8a93ab00', size=0.22, rate=50), position=[0.4, 0])]})
     put('rocketgun', {'name': 'RocketGun', 'layer': 'Hazard', 'components': [
         {'type': 'CircleCollider2D', 'isTrigger': True, 'radius': 11},
         {'type': 'RocketGun', 'NumberBullet': 1, 'Rocket': 'hazards/rocket', 'SpriteGun': 'Launcher',
