@@ -2,6 +2,7 @@
 // Base of game logic. Hooks run in the frame order of engine::World; a hook that waits must use
 // a routine (startCoroutine), never block. Use Time::deltaTime, not wall time, so pause and
 // slow motion apply.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,15 +33,23 @@ public:
     /// its rigid body. As with the per-frame hooks, the empty defaults of enter and stay note that
     /// they were not overridden, and physics stops gathering contact data for them.
     virtual void onCollisionEnter2D(const Collision2D&) { skipCollisionEnter_ = true; }
-    virtual void onCollisionStay2D(const Collision2D&) { skipCollisionStay_ = true; }
+    virtual void onCollisionStay2D(const Collision2D&) {
+        skipCollisionStay_ = true;
+        ++hearingChanges_;
+    }
     virtual void onCollisionExit2D(const Collision2D&) {}
     virtual void onTriggerEnter2D(Collider2D&) {}
-    virtual void onTriggerStay2D(Collider2D&) { skipTriggerStay_ = true; }
+    virtual void onTriggerStay2D(Collider2D&) {
+        skipTriggerStay_ = true;
+        ++hearingChanges_;
+    }
     virtual void onTriggerExit2D(Collider2D&) {}
     /// False once the base hook ran (the behaviour does not override it).
     bool hearsCollisionEnter() const { return !skipCollisionEnter_; }
     bool hearsCollisionStay() const { return !skipCollisionStay_; }
     bool hearsTriggerStay() const { return !skipTriggerStay_; }
+    /// Bumps whenever some behaviour is found not to read stays: caches of who hears them check it.
+    static std::uint64_t hearingChanges() { return hearingChanges_; }
 
     virtual void onApplicationFocus(bool) {}
     virtual void onApplicationPause(bool) {}
@@ -67,6 +76,7 @@ private:
     bool skipCollisionStay_ = false;
     bool skipTriggerStay_ = false;
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    static inline std::uint64_t hearingChanges_ = 0;
 };
 
 } // namespace engine

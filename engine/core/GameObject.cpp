@@ -63,6 +63,7 @@ void GameObject::refreshActive(bool parentActive) {
     bool now = activeSelf_ && parentActive && alive();
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        world_->activityChanged();
         // Index loops: hooks may add components or children while we walk.
         for (size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];

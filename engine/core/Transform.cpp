@@ -97,8 +97,14 @@ void Transform::setPositionAndZAngle(Vector2 p, float zDegrees) {
         z = at.z + scale.z * localPosition_.z;
     else
         z = position().z;
-    localPosition_ = parent_->inverseTransformPoint({p.x, p.y, z});
-    localRotation_ = turn.inverse() * rot;
+    if (turn == Quaternion{} && scale == Vector3::one()) {
+        // A parent that only moves (a ragdoll's root at its launch spot): nothing to turn back.
+        localPosition_ = {p.x - at.x, p.y - at.y, z - at.z};
+        localRotation_ = rot;
+    } else {
+        localPosition_ = parent_->inverseTransformPoint({p.x, p.y, z});
+        localRotation_ = turn.inverse() * rot;
+    }
     invalidate();
 }
 

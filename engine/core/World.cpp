@@ -105,19 +105,46 @@ const std::vector<System*>& World::phaseSystems() {
     return phaseSystems_;
 }
 
+bool World::runsHooks(const Behaviour& b) {
+    return b.started_ && b.enabled_ && b.alive() && b.gameObject().activeInHierarchy();
+}
+
 void World::runHook(HookList& list, void (Behaviour::*hook)()) {
+    if (list.seen != activity_) {
+        list.due.clear();
+        for (size_t i = 0; i < list.members.size(); ++i)
+            if (runsHooks(*list.members[i])) list.due.push_back(i);
+        list.seen = activity_;
+    }
     bool shed = false;
-    // By index: a hook may activate behaviours, which join the end of the list.
-    for (size_t i = 0; i < list.members.size(); ++i) {
+    // While nothing changes, the members that run are exactly `due`. Once a hook changes
+    // anything (activates, disables, destroys, adds behaviours), the walk goes on member by
+    // member after the one that changed it, checking each as it comes.
+    size_t resume = list.members.size();
+    for (size_t i : list.due) {
         Behaviour* b = list.members[i];
-        if (!b->started_ || !b->enabled_ || !b->alive() || !b->gameObject().activeInHierarchy()) continue;
+        (b->*hook)();
+        shed = shed || b->*list.skip;
+        if (list.seen != activity_) {
+            resume = i + 1;
+            break;
+        }
+    }
+    // By index: a hook may activate behaviours, which join the end of the list.
+    for (size_t i = resume; i < list.members.size(); ++i) {
+        Behaviour* b = list.members[i];
+        if (!runsHooks(*b)) continue;
         (b->*hook)();
         shed = shed || b->*list.skip;
     }
-    if (shed) std::erase_if(list.members, [&list](const Behaviour* b) { return b->*list.skip; });
+    if (shed) {
+        std::erase_if(list.members, [&list](const Behaviour* b) { return b->*list.skip; });
+        list.seen = ~std::uint64_t{0};
+    }
 }
 
 void World::forgetBehaviour(const Component* c) {
+    activityChanged();
     std::erase(behaviours_, c);
     for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) std::erase(list->members, c);
 }
@@ -161,6 +188,7 @@ GameObject* instantiate(const Template& tmpl, Vector3 position, Quaternion rotat
 void World::componentAttached(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         behaviours_.push_back(b);
+        activityChanged();
         for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) list->members.push_back(b);
     }
     if (!building() && c.gameObject().activeInHierarchy()) activate(c);
@@ -209,6 +237,7 @@ void World::runStarts() {
             b->startQueued_ = false;
             if (b->started_ || !b->isActiveAndEnabled()) continue;
             b->started_ = true;
+            activityChanged();
             b->start();
         }
     }
@@ -236,6 +265,7 @@ void World::markDead(GameObject& root) {
         GameObject* g = stack.back();
         stack.pop_back();
         if (g->alive()) {
+            activityChanged();
             g->lifetime()->alive = false;
             for (auto& c : g->components_) {
                 if (c.get() == g->transform_) continue;
@@ -256,6 +286,7 @@ void World::destroy(Component* component) {
         destroy(&component->gameObject());
         return;
     }
+    activityChanged();
     component->lifetime()->alive = false;
     component->onDestroyRequested();
     if (auto* b = dynamic_cast<Behaviour*>(component)) b->stopAllCoroutines();
@@ -295,6 +326,7 @@ void World::removeNow(GameObject& object) {
         if (c->awoken_) c->onDestroy();
     }
     object.activeInHierarchy_ = false;
+    activityChanged();
 }
 
 void World::flushDestroyed() {
@@ -331,6 +363,7 @@ void World::flushDestroyed() {
         auto dead = [](const Behaviour* b) { return !b->gameObject().alive(); };
         std::erase_if(behaviours_, dead);
         for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) std::erase_if(list->members, dead);
+        activityChanged();
         // Objects a hook destroyed during this pass are freed in the next one, after their hooks.
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
     }
@@ -436,6 +469,7 @@ void World::sendApplicationQuit() {
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (alive()) gameObject().world().activityChanged();
     if (!alive() || !gameObject().activeInHierarchy()) return;
     World& w = gameObject().world();
     if (enabled) {

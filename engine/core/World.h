@@ -4,6 +4,7 @@
 // a time (the game's, or a test's); game code reaches it through World::current() or the free
 // functions below. A world's frame (and its object creation and scene loads) runs with that
 // world current, so several worlds can run side by side in one process.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,6 +130,9 @@ public:
     void disable(Component& c);
     void queueStart(Behaviour& b);
     bool building() const { return building_ > 0; }
+    /// Something a hook list filters on changed (started, enabled, alive, active in hierarchy,
+    /// or a list's members): the lists' cached running subsets are worked out again.
+    void activityChanged() { ++activity_; }
     void beginBuild() { ++building_; }
     void endBuild() { --building_; }
     int activeSceneHandle() const;
@@ -159,12 +163,17 @@ private:
     };
 
     /// Behaviours that may override a per-frame hook, in creation order. One whose base hook ran
-    /// (it does not override it) leaves the list after that pass.
+    /// (it does not override it) leaves the list after that pass. Most members sit on inactive
+    /// objects (pooled effects, hidden panels): `due` holds the indices of those that would run,
+    /// valid while the world's activity stamp is `seen`.
     struct HookList {
         bool Behaviour::*skip;
         std::vector<Behaviour*> members;
+        std::vector<std::size_t> due;
+        std::uint64_t seen = ~std::uint64_t{0};
     };
     void runHook(HookList& list, void (Behaviour::*hook)());
+    static bool runsHooks(const Behaviour& b);
     void forgetBehaviour(const Component* c);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -184,6 +193,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     double fixedAccumulator_ = 0;
     int building_ = 0;
+    std::uint64_t activity_ = 0;
     struct Context;
     std::unique_ptr<Context> context_;
 };

@@ -44,12 +44,14 @@ void NetWorkers::submit(std::shared_ptr<WebRequest> request) {
 void NetWorkers::post(std::shared_ptr<WebRequest> request) {
     std::lock_guard lock(mutex_);
     finished_.push_back(std::move(request));
+    anyFinished_.store(true, std::memory_order_release);
 }
 
 void NetWorkers::finish(std::shared_ptr<WebRequest> request) {
     {
         std::lock_guard lock(mutex_);
         finished_.push_back(std::move(request));
+        anyFinished_.store(true, std::memory_order_release);
         --outstanding_;
     }
     idle_.notify_all();
@@ -57,8 +59,11 @@ void NetWorkers::finish(std::shared_ptr<WebRequest> request) {
 
 std::vector<std::shared_ptr<WebRequest>> NetWorkers::takeFinished() {
     std::vector<std::shared_ptr<WebRequest>> out;
+    // Asked every frame; nearly always nothing has finished, and then no lock is taken.
+    if (!anyFinished_.load(std::memory_order_acquire)) return out;
     std::lock_guard lock(mutex_);
     out.swap(finished_);
+    anyFinished_.store(false, std::memory_order_relaxed);
     return out;
 }
 

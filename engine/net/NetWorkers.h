@@ -54,6 +54,7 @@ private:
     std::condition_variable idle_;
     std::deque<std::shared_ptr<WebRequest>> queue_;
     std::vector<std::shared_ptr<WebRequest>> finished_;
+    std::atomic<bool> anyFinished_{false};  // finished_ is not empty (set under mutex_)
     std::size_t outstanding_ = 0;  // queued or transferring
     std::atomic<bool> stopping_{false};
     std::vector<std::unique_ptr<HttpTransfer>> transfers_;

@@ -399,10 +399,25 @@ const std::vector<Behaviour*>& Collider2D::receivers() {
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->alive()) receivers_.push_back(b);
     }
     receiversValid_ = true;
+    ++receiversBuilt_;
     receiversOwnVersion_ = ownVersion;
     receiversBody_ = bodyObject;
     receiversBodyVersion_ = bodyVersion;
     return receivers_;
+}
+
+bool Collider2D::hearsStays(bool trigger) {
+    const std::vector<Behaviour*>& r = receivers();
+    if (hearingBuilt_ != receiversBuilt_ || hearingChanges_ != Behaviour::hearingChanges()) {
+        hearsCollisionStays_ = hearsTriggerStays_ = false;
+        for (const Behaviour* b : r) {
+            hearsCollisionStays_ = hearsCollisionStays_ || b->hearsCollisionStay();
+            hearsTriggerStays_ = hearsTriggerStays_ || b->hearsTriggerStay();
+        }
+        hearingBuilt_ = receiversBuilt_;
+        hearingChanges_ = Behaviour::hearingChanges();
+    }
+    return trigger ? hearsTriggerStays_ : hearsCollisionStays_;
 }
 
 } // namespace engine

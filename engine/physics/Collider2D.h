@@ -65,6 +65,9 @@ public:
     /// Behaviours of this collider's object and of its body's object (cached, refreshed when
     /// either object's components change).
     const std::vector<Behaviour*>& receivers();
+    /// Whether a receiver may read collision stays (trigger stays when `trigger`): asked for
+    /// every touching pair after every step, so it is kept until the receivers change.
+    bool hearsStays(bool trigger);
     /// Leaves the current body and joins the right one for the hierarchy as it is now.
     void reattach();
     /// Own static body: follow the transform that code moved.
@@ -108,6 +111,10 @@ private:
     const GameObject* receiversBody_ = nullptr;
     std::uint32_t receiversOwnVersion_ = 0, receiversBodyVersion_ = 0;
     bool receiversValid_ = false;
+    std::uint64_t receiversBuilt_ = 0;                  // bumps with every rebuild of receivers_
+    std::uint64_t hearingBuilt_ = ~std::uint64_t{0};    // receiversBuilt_ when the flags were set
+    std::uint64_t hearingChanges_ = ~std::uint64_t{0};  // Behaviour::hearingChanges() then
+    bool hearsCollisionStays_ = false, hearsTriggerStays_ = false;
 
     Vector2 relPosition_;
     float relAngle_ = 0;

@@ -281,8 +281,7 @@ void ContactTracker::deliverStay(std::uint32_t slot) {
     Pair& p = pairs_[slot];
     Collider2D* a = p.a;
     Collider2D* b = p.b;
-    bool (Behaviour::*reads)() const = p.trigger ? &Behaviour::hearsTriggerStay : &Behaviour::hearsCollisionStay;
-    const bool aHears = hears(*a, reads), bHears = hears(*b, reads);
+    const bool aHears = a->hearsStays(p.trigger), bHears = b->hearsStays(p.trigger);
     if (!aHears && !bHears) return;
     std::uint64_t gen = deletions_;
     if (p.trigger) {

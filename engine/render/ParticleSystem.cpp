@@ -75,6 +75,11 @@ void ParticleSystem::clear() { particles_.clear(); }
 void ParticleSystem::simulate(float dt) {
     resolveAutoPlay();
     if (!(dt > 0)) return;
+    // Most systems are pooled effects at rest: a step would change nothing but this.
+    if (!emitting_ && particles_.empty()) {
+        playing_ = false;
+        return;
+    }
     // Equal steps: simulate(1) is exactly thirty simulate(1 / 30.0f) calls.
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxStep - 1e-4f)));
     for (int i = 0; i < steps; ++i) step(dt / static_cast<float>(steps));

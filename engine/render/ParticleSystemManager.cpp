@@ -9,9 +9,9 @@ namespace engine {
 
 void ParticleSystemManager::onLateUpdate() {
     const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
-    // A copy: a system's owner may be destroyed or created while this runs.
-    std::vector<ParticleSystem*> due = systems_;
-    for (ParticleSystem* s : due)
+    // A copy (kept between frames): a system's owner may be destroyed or created while this runs.
+    due_ = systems_;
+    for (ParticleSystem* s : due_)
         if (s->alive() && s->isActiveAndEnabled()) s->simulate(s->useUnscaledTime ? unscaled : scaled);
 }
 

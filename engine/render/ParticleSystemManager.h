@@ -24,6 +24,7 @@ public:
 
 private:
     std::vector<ParticleSystem*> systems_;
+    std::vector<ParticleSystem*> due_;
     std::uint64_t added_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutSystem.h"
 
+#include <bit>
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -20,19 +22,19 @@ bool drives(const GameObject& go) {
     return (group && group->isActiveAndEnabled()) || (fitter && fitter->isActiveAndEnabled());
 }
 
-// FNV-1a over the values a layout depends on.
+// FNV-1a over the values a layout depends on, a whole value at a time (it runs every frame over
+// every rect of the HUD): each step is a bijection, so one changed value always changes the hash.
 struct Hash {
     std::uint64_t value = 1469598103934665603ull;
-    Hash& bytes(const void* p, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) value = (value ^ b[i]) * 1099511628211ull;
+    Hash& word(std::uint64_t w) {
+        value = (value ^ w) * 1099511628211ull;
         return *this;
     }
-    Hash& add(float v) { return bytes(&v, sizeof v); }
-    Hash& add(bool v) { return bytes(&v, sizeof v); }
-    Hash& add(std::uint64_t v) { return bytes(&v, sizeof v); }
-    Hash& add(const void* p) { return bytes(&p, sizeof p); }
-    Hash& add(const std::string& s) { return bytes(s.data(), s.size()).add(static_cast<std::uint64_t>(s.size())); }
+    Hash& add(float v) { return word(std::bit_cast<std::uint32_t>(v)); }
+    Hash& add(bool v) { return word(v ? 1u : 0u); }
+    Hash& add(std::uint64_t v) { return word(v); }
+    Hash& add(const void* p) { return word(reinterpret_cast<std::uintptr_t>(p)); }
+    Hash& add(const std::string& s) { return word(std::hash<std::string>{}(s)).word(s.size()); }
 };
 
 // The objects of a subtree, their activity and how many components they carry: cheap to walk

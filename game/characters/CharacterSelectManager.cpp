@@ -12,20 +12,27 @@
 
 CharacterSelectManager* CharacterSelectManager::create(engine::GameObject& parent) {
     CharacterCatalog catalog = CharacterCatalog::load();
-    std::vector<Skins> skins = PoseCatalog::loadSkins();
-    for (ITEM_CHARACTER& item : catalog.characters) {
-        if (!item.sprite.empty()) continue;
-        int skin = PlayerMovement::skinIndexFor(item.name);
-        const Skins* dress = skin >= 0 && static_cast<std::size_t>(skin) < skins.size() ? &skins[static_cast<std::size_t>(skin)] : nullptr;
-        item.sprite = ShopPicture::character(catalog.picturePose, dress, item.name);
-    }
     engine::GameObject* go =
         ShopPanel::build(parent, "CharacterSelect", "CHARACTERS", static_cast<int>(catalog.characters.size()));
     if (!go) return nullptr;
     auto* manager = go->addComponent<CharacterSelectManager>();
     manager->iTEM_CHARACTERs = std::move(catalog.characters);
+    manager->picturePose_ = catalog.picturePose;
     manager->LoadCharacter();
     return manager;
+}
+
+void CharacterSelectManager::composePictures() {
+    std::vector<Skins> skins;
+    for (std::size_t i = 0; i < iTEM_CHARACTERs.size(); ++i) {
+        ITEM_CHARACTER& item = iTEM_CHARACTERs[i];
+        if (!item.sprite.empty()) continue;
+        if (skins.empty()) skins = PoseCatalog::loadSkins();
+        int skin = PlayerMovement::skinIndexFor(item.name);
+        const Skins* dress = skin >= 0 && static_cast<std::size_t>(skin) < skins.size() ? &skins[static_cast<std::size_t>(skin)] : nullptr;
+        item.sprite = ShopPicture::character(picturePose_, dress, item.name);
+        if (i < itemCharacters.size() && itemCharacters[i]) itemCharacters[i]->showPicture(item.sprite);
+    }
 }
 
 void CharacterSelectManager::awake() {
@@ -59,6 +66,7 @@ void CharacterSelectManager::refreshSelection() {
 }
 
 void CharacterSelectManager::ShowCharacterSelect() {
+    composePictures();
     refreshSelection();
     showPanel();
     engine::Debug::log("Need Event Show Character select");

@@ -1,6 +1,7 @@
 #pragma once
 // The character shop of the attempt scene: one entry per catalogue record, in order; opened
 // from the HUD's character button, closed by its close button or a selection.
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -21,8 +22,8 @@ public:
     std::vector<engine::Ref<ItemCharacter>> itemCharacters;
     std::vector<ITEM_CHARACTER> iTEM_CHARACTERs;
 
-    /// The shop under `parent` with the shipped catalogue (content/characters.json), pictures
-    /// included; inactive until shown. Null (logged) when its templates are missing.
+    /// The shop under `parent` with the shipped catalogue (content/characters.json); inactive
+    /// until shown, when the pictures are made. Null (logged) when its templates are missing.
     static CharacterSelectManager* create(engine::GameObject& parent);
 
     void ShowCharacterSelect();
@@ -34,4 +35,9 @@ public:
 
     void awake() override;
     void onDestroy() override;
+
+private:
+    /// Pictures cost a few milliseconds: they are made when the shop is first opened.
+    void composePictures();
+    std::string picturePose_ = "ragdoll/standing";
 };

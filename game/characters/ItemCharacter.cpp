@@ -150,6 +150,11 @@ void ItemCharacter::SelectCharacter() {
     engine::Debug::log("Event Select Character :" + keyName);
 }
 
+void ItemCharacter::showPicture(const std::string& sprite) {
+    spAvatar = sprite;
+    if (view()) view()->setPicture(sprite);
+}
+
 void ItemCharacter::refreshSelection() {
     if (view() && (unlocked || Saved::flag(Keys::unlocked(keyName))))
         view()->showUnlocked(Saved::get(Keys::CurrentChar) == keyName);

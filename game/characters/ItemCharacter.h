@@ -46,6 +46,8 @@ public:
     void DoneVideo();
     void CheckAndUnlockByVideo();
     void SelectCharacter();
+    /// Shows `sprite` as the entry's picture.
+    void showPicture(const std::string& sprite);
     /// Marks the entry in use when it is the saved character.
     void refreshSelection();
 

@@ -139,9 +139,9 @@ void PlayerControlManager::update() {
 }
 
 void PlayerControlManager::keyboard() {
-    // Keys never act through an open panel (end screen, pause) or a full-screen ad: time is
-    // frozen behind them.
-    if (BadLogic::pause || engine::Time::frozen()) {
+    // Keys never act through an open panel (end screen, pause, a shop) or a full-screen ad:
+    // time is frozen behind them, or the shop has the player's attention.
+    if (BadLogic::pause || engine::Time::frozen() || (GUIManager::Instance && GUIManager::Instance->shopOpen())) {
         spaceHeld_ = false;
         return;
     }

@@ -93,6 +93,16 @@ void GUIManager::HideSelectCharacter() {
     if (characterSelect) characterSelect->HideCharacterSelect();
 }
 
+bool GUIManager::shopOpen() const {
+    return (vehicleSelect && vehicleSelect->panel && vehicleSelect->panel->activeInHierarchy()) ||
+           (characterSelect && characterSelect->panel && characterSelect->panel->activeInHierarchy());
+}
+
+void GUIManager::closeShops() {
+    if (vehicleSelect && vehicleSelect->panel && vehicleSelect->panel->activeInHierarchy()) HideSelectVehicle();
+    if (characterSelect && characterSelect->panel && characterSelect->panel->activeInHierarchy()) HideSelectCharacter();
+}
+
 void GUIManager::UpdateStatusVehicle() {
     const int count = vehicleSelect ? vehicleSelect->CheckStatus() : 0;
     setActive(statusVehicle, count > 0);
@@ -104,7 +114,12 @@ void GUIManager::onDestroy() {
 }
 
 void GUIManager::update() {
-    if (Input::getKeyDown(Key::Escape)) pressPause();
+    if (Input::getKeyDown(Key::Escape)) {
+        if (shopOpen())
+            closeShops();
+        else
+            pressPause();
+    }
     if (devKeys && Input::getKeyDown(Key::E)) showEndScreen();
 }
 

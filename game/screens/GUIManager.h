@@ -67,6 +67,8 @@ public:
     void HideSelectCharacter();
     /// Shows the vehicle badge with the count of affordable vehicles, or hides it at 0.
     void UpdateStatusVehicle();
+    /// A shop is on screen: the attempt's keys wait, and Esc closes it.
+    bool shopOpen() const;
     void ClickAgain();
     /// Back to the menu; until the menu scene exists the attempt scene loads again.
     void ClickToMenu();
@@ -75,6 +77,7 @@ public:
     static inline bool devKeys = false;
 
 private:
+    void closeShops();
     void showEndScreen();
     void pressPause();
 };

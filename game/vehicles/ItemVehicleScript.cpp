@@ -154,6 +154,11 @@ bool ItemVehicleScript::CheckStatus() const {
     return !notVehicle && !isUnlockByVideo && !Saved::flag(Keys::unlocked(keyName)) && CoinManager::CheckBuy(price);
 }
 
+void ItemVehicleScript::showPicture(const std::string& sprite) {
+    spAvatar = sprite;
+    if (view()) view()->setPicture(sprite);
+}
+
 void ItemVehicleScript::refreshSelection() {
     if (!view() || !(notVehicle || Saved::flag(Keys::unlocked(keyName)))) return;
     const bool riding = PlayerControlManager::Instance ? PlayerControlManager::Instance->isVehicles : !BadLogic::vehicle.empty();

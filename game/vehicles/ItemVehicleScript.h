@@ -43,6 +43,8 @@ public:
     void SelectVehicle();
     /// Locked, priced in coins and affordable now.
     bool CheckStatus() const;
+    /// Shows `sprite` as the entry's picture.
+    void showPicture(const std::string& sprite);
     /// Marks the entry in use when it is what the attempt rides.
     void refreshSelection();
 

@@ -12,10 +12,6 @@
 
 VehicleSelectManager* VehicleSelectManager::create(engine::GameObject& parent) {
     std::vector<ITEM_VEHICLE> catalog = VehicleCatalog::load();
-    const std::string onFootPose = CharacterCatalog().picturePose;
-    for (ITEM_VEHICLE& item : catalog)
-        if (item.sprite.empty())
-            item.sprite = item.name.empty() ? ShopPicture::character(onFootPose, nullptr, "") : ShopPicture::vehicle(item.name);
     engine::GameObject* go = ShopPanel::build(parent, "VehicleSelect", "VEHICLES", static_cast<int>(catalog.size()));
     if (!go) return nullptr;
     auto* manager = go->addComponent<VehicleSelectManager>();
@@ -57,7 +53,18 @@ void VehicleSelectManager::refreshSelection() {
         if (item) item->refreshSelection();
 }
 
+void VehicleSelectManager::composePictures() {
+    const std::string onFootPose = CharacterCatalog().picturePose;
+    for (std::size_t i = 0; i < _Vehicle.size(); ++i) {
+        ITEM_VEHICLE& item = _Vehicle[i];
+        if (!item.sprite.empty()) continue;
+        item.sprite = item.name.empty() ? ShopPicture::character(onFootPose, nullptr, "") : ShopPicture::vehicle(item.name);
+        if (i < itemVehicles.size() && itemVehicles[i]) itemVehicles[i]->showPicture(item.sprite);
+    }
+}
+
 void VehicleSelectManager::ShowVehicleSelect() {
+    composePictures();
     refreshSelection();
     showPanel();
 }

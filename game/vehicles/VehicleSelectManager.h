@@ -22,8 +22,8 @@ public:
     std::vector<engine::Ref<ItemVehicleScript>> itemVehicles;
     std::vector<ITEM_VEHICLE> _Vehicle;
 
-    /// The shop under `parent` with the shipped catalogue, pictures included; inactive until
-    /// shown. Null (logged) when its templates are missing.
+    /// The shop under `parent` with the shipped catalogue; inactive until shown, when the
+    /// pictures are made. Null (logged) when its templates are missing.
     static VehicleSelectManager* create(engine::GameObject& parent);
 
     void ShowVehicleSelect();
@@ -36,4 +36,8 @@ public:
 
     void awake() override;
     void onDestroy() override;
+
+private:
+    /// Pictures cost a few milliseconds: they are made when the shop is first opened.
+    void composePictures();
 };

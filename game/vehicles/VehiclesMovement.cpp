@@ -109,7 +109,13 @@ engine::Routine VehiclesMovement::stopMotorsAfter(float realSeconds) {
 bool VehiclesMovement::seatOccupied() const {
     if (!from_ || !_to) return true;
     engine::Vector3 a = from_->position(), b = _to->position();
-    return engine::Physics2D::linecast({a.x, a.y}, {b.x, b.y}, 1u << maskPlayer).collider != nullptr;
+    // Only the rider's bones count: the magnet booster's field (a trigger on the player layer,
+    // metres wide) would keep an empty seat occupied for the whole attempt.
+    const bool triggers = engine::Physics2D::queriesHitTriggers();
+    engine::Physics2D::setQueriesHitTriggers(false);
+    const bool hit = engine::Physics2D::linecast({a.x, a.y}, {b.x, b.y}, 1u << maskPlayer).collider != nullptr;
+    engine::Physics2D::setQueriesHitTriggers(triggers);
+    return hit;
 }
 
 void VehiclesMovement::update() {
@@ -123,6 +129,10 @@ void VehiclesMovement::update() {
     }
     if (ignorePlayer) {
         ignorePlayer = false;
+        // A crash can pull the rider out of the seat before the holds tear: a rider seen out lets
+        // go, rather than hang on while colliding with the vehicle it is still joined to.
+        if (contactARM)
+            if (auto* contact = playerMovenent->gameObject().getComponent<RigidbodyContact>()) contact->release();
         ignore_Collision(false);
         if (!intro && GUIManager::Instance) GUIManager::Instance->hideButtonEject();
         playerMovenent->setInertia(kLooseInertia);

@@ -90,9 +90,9 @@ TEST_F(VehicleShopTest, TheBadgeCountsLockedCoinVehiclesTheBalanceCovers) {
     coins(0);
     EXPECT_EQ(shop->CheckStatus(), 0);
     coins(item("GoKart")->price);
-    EXPECT_EQ(shop->CheckStatus(), 2) << "cart and kart; the video bicycle and on foot never count";
+    EXPECT_EQ(shop->CheckStatus(), 3) << "cart, kart and wheelchair; the video entries and on foot never count";
     Saved::set(Keys::unlocked("GoKart"), 1);
-    EXPECT_EQ(shop->CheckStatus(), 1);
+    EXPECT_EQ(shop->CheckStatus(), 2);
 }
 
 TEST_F(VehicleShopTest, SelectingRidesTheVehicleAtOnceAndOnFootWalksAgain) {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Layers.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
+#include "game/ragdoll/BadLogic.h"
 #include "game/vehicles/RigidbodyContact.h"
 #include "game/vehicles/VehicleSprites.h"
 #include "game/vehicles/VehiclesMovement.h"
@@ -19,14 +21,18 @@ using namespace ragdolltest;
 
 namespace {
 
-const char* const kVehicles[] = {"ShoppingCart", "Bicycle", "GoKart"};
+const char* const kVehicles[] = {"ShoppingCart", "Bicycle", "GoKart", "Wheelchair",
+                                 "Motorbike",    "Sledge",  "RocketBoard", "Bus"};
+// The templates' wheels stand this far below their root (where a launch pose's pelvis starts),
+// so a vehicle placed at this height stands on a floor at y = 0.
+constexpr float kOnFloor = 0.9f;
 
 struct VehicleFixture : RagdollFixture {
     void SetUp() override {
         RagdollFixture::SetUp();
         VehicleSprites::ensureLoaded();
     }
-    VehiclesMovement* vehicle(const std::string& name = "GoKart", engine::Vector3 at = {0, 0.3f, 0}) {
+    VehiclesMovement* vehicle(const std::string& name = "GoKart", engine::Vector3 at = {0, kOnFloor, 0}) {
         auto tmpl = engine::TemplateLibrary::get("vehicles/" + name);
         if (!tmpl) return nullptr;
         auto* vm = world->instantiate(*tmpl, at)->getComponent<VehiclesMovement>();
@@ -148,8 +154,8 @@ TEST_F(VehiclesMovementTest, EjectFreesTheHandsAndThrowsTheRiderAlongTheMarkers)
 TEST_F(VehiclesMovementTest, EjectThrowsOnceAndOnlyWhileDriving) {
     floor(200);
     // Twin rides far apart: one gets a second eject, the other does not.
-    VehiclesMovement* once = vehicle("Bicycle", {-30, 0.3f, 0});
-    VehiclesMovement* twice = vehicle("Bicycle", {30, 0.3f, 0});
+    VehiclesMovement* once = vehicle("Bicycle", {-30, kOnFloor, 0});
+    VehiclesMovement* twice = vehicle("Bicycle", {30, kOnFloor, 0});
     auto* contact = twice->playerMovenent->gameObject().getComponent<RigidbodyContact>();
     ASSERT_NE(contact, nullptr);
     twice->_Eject();
@@ -168,12 +174,46 @@ TEST_F(VehiclesMovementTest, EjectThrowsOnceAndOnlyWhileDriving) {
     EXPECT_GT(a.magnitude(), 3.0f) << "the first eject throws";
     EXPECT_LT((a - b).magnitude(), 0.5f) << "thrown a second time";
 
-    VehiclesMovement* fallen = vehicle("Bicycle", {0, 0.3f, 0});
+    VehiclesMovement* fallen = vehicle("Bicycle", {0, kOnFloor, 0});
     fallen->_MoveVehicles(0.0001f);
     frames(5);
     fallen->playerExit = true;  // the rider fell off by itself
     fallen->_Eject();
     EXPECT_FALSE(fallen->ejected()) << "a rider already off is not thrown";
+}
+
+TEST_F(VehiclesMovementTest, ARiderSeenOutOfTheSeatLetsGoOfTheVehicle) {
+    floor();
+    VehiclesMovement* vm = vehicle("GoKart");
+    auto* contact = vm->playerMovenent->gameObject().getComponent<RigidbodyContact>();
+    vm->_MoveVehicles(0.0001f);
+    frames(5);
+    ASSERT_FALSE(vm->playerExit);
+    // A crash shifts the rider off the seat line before the holds tear.
+    vm->from_->setLocalPosition(vm->from_->localPosition() + engine::Vector3{2, 0, 0});
+    vm->_to->setLocalPosition(vm->_to->localPosition() + engine::Vector3{2, 0, 0});
+    frames(2);
+    EXPECT_TRUE(vm->playerExit);
+    EXPECT_TRUE(riderAndVehicleCollide());
+    for (const auto& j : contact->fixedJoint2DARM) {
+        ASSERT_TRUE(j);
+        EXPECT_EQ(j->connectedBody(), nullptr) << "still held while colliding with the vehicle";
+    }
+}
+
+TEST_F(VehiclesMovementTest, TheMagnetFieldDoesNotKeepAnEmptySeatOccupied) {
+    floor();
+    BadLogic::magnet = true;
+    VehiclesMovement* vm = vehicle("ShoppingCart");
+    vm->playerMovenent->CheckMagnet();
+    ASSERT_TRUE(vm->playerMovenent->magnetCollider && vm->playerMovenent->magnetCollider->enabled());
+    vm->_MoveVehicles(0.0001f);
+    frames(5);
+    vm->_Eject();
+    seconds(0.5f);
+    ASSERT_LT((vm->playerMovenent->rg2d->position() - vm->rg2d->position()).magnitude(), 4.0f)
+        << "the seat must still lie inside the field";
+    EXPECT_TRUE(vm->playerExit) << "the field around the rider still crosses the seat";
 }
 
 TEST_F(VehiclesMovementTest, TheEjectControlShowsOnlyWhileTheRiderCanBeThrown) {

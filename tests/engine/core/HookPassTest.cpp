@@ -1,0 +1,83 @@
+// A hook that changes other behaviours (deactivates, disables, destroys, re-activates, creates)
+// is honoured within the same pass: the frame loop skips members it knows will not run, and
+// must notice every such change at once.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Recorder : public Behaviour {
+public:
+    Recorder(std::vector<std::string>& log, std::string label) : log_(log), label_(std::move(label)) {}
+    std::function<void()> onUpdate;
+    void update() override {
+        log_.push_back(label_);
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+
+private:
+    std::vector<std::string>& log_;
+    std::string label_;
+};
+
+Recorder* add(World& world, std::vector<std::string>& log, const std::string& label) {
+    return world.createGameObject(label)->addComponent<Recorder>(log, label);
+}
+
+TEST(HookPassTest, ChangesMadeByAnEarlierHookApplyToLaterMembersInTheSamePass) {
+    using Step = std::function<void(Recorder& target, World& world, std::vector<std::string>& log)>;
+    struct Case {
+        const char* name;
+        Step prepare;  // a frame before the measured one
+        Step act;      // from the first behaviour's update in the measured frame
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"deactivates a later object", nullptr, [](Recorder& c, World&, std::vector<std::string>&) { c.gameObject().setActive(false); },
+         {"A", "B"}},
+        {"disables a later behaviour", nullptr, [](Recorder& c, World&, std::vector<std::string>&) { c.setEnabled(false); }, {"A", "B"}},
+        {"destroys a later object", nullptr, [](Recorder& c, World&, std::vector<std::string>&) { destroy(&c.gameObject()); }, {"A", "B"}},
+        {"re-activates a started object", [](Recorder& c, World&, std::vector<std::string>&) { c.gameObject().setActive(false); },
+         [](Recorder& c, World&, std::vector<std::string>&) { c.gameObject().setActive(true); }, {"A", "B", "C"}},
+        {"re-enables a started behaviour", [](Recorder& c, World&, std::vector<std::string>&) { c.setEnabled(false); },
+         [](Recorder& c, World&, std::vector<std::string>&) { c.setEnabled(true); }, {"A", "B", "C"}},
+        // Not started yet: its first update comes in the next frame, after its start.
+        {"creates a behaviour", nullptr, [](Recorder&, World& w, std::vector<std::string>& log) { add(w, log, "D"); }, {"A", "B", "C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Statics::resetAll();
+        std::vector<std::string> log;
+        World world;
+        Recorder* a = add(world, log, "A");
+        add(world, log, "B");
+        Recorder* target = add(world, log, "C");
+        world.frame(kFrame);  // every start runs, and the update list learns who runs
+        if (c.prepare) {
+            c.prepare(*target, world, log);
+            world.frame(kFrame);
+        }
+        log.clear();
+        a->onUpdate = [&] { c.act(*target, world, log); };
+        world.frame(kFrame);
+        EXPECT_EQ(log, c.expected);
+        log.clear();
+        world.frame(kFrame);  // the next frame runs whoever is left, the new one after its start
+        std::vector<std::string> next = c.expected;
+        if (std::string(c.name) == "creates a behaviour") next.push_back("D");
+        EXPECT_EQ(log, next);
+    }
+}
+
+} // namespace
