@@ -30,8 +30,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kStanding = 0;
-/// The first map slot past the three plain levels.
-constexpr int kFirstHazardMap = 3;
+/// Map slots looked at for hazard levels (a slot past the table plays the first level).
+constexpr int kMapSlots = 64;
 
 struct Run {
     double wall = 0, real = 0;
@@ -47,11 +47,13 @@ int simulatedBodies(engine::World& world) {
     return n;
 }
 
-Run play(int map) {
+/// Plays map `map` unless `hazardsOnly` and its level has no hazard manager.
+Run play(int map, bool hazardsOnly = false) {
     Run r;
     AttemptSession session(AttemptSession::Options{map, 1});
     if (!session.ok()) return r;
     r.hazardous = static_cast<bool>(GunManager::instance);
+    if (hazardsOnly && !r.hazardous) return r;
     Autoplay autoplay(AutoplaySettings{map, kStanding, 1.0f, 1});
     const auto t0 = Clock::now();
     for (;;) {
@@ -70,9 +72,9 @@ Run play(int map) {
 int busiestMap() {
     static const int busiest = [] {
         int best = -1, bodies = -1;
-        for (int map = kFirstHazardMap;; ++map) {
-            Run r = play(map);
-            if (!r.ok || !r.hazardous) break;
+        for (int map = 0; map < kMapSlots; ++map) {
+            Run r = play(map, true);
+            if (!r.ok) continue;
             if (r.peakBodies > bodies) {
                 bodies = r.peakBodies;
                 best = map;

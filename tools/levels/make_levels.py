@@ -19,6 +19,7 @@ import os
 import sys
 
 from level_builder import Level, obj, renderer
+import course_levels
 import hazard_levels
 import hazard_templates
 from level_sprites import SPRITES, shared_sprites
@@ -218,9 +219,10 @@ def _segment_distance(p, a, b):
 def main():
     os.makedirs(OUT, exist_ok=True)
     shared_sprites()
-    hazards = hazard_templates.write_all(CONTENT)
     # New levels are appended: a map slot keeps its level (and its players' progress).
-    files = [simple_stairs(), long_ramp(), ledge_tower()] + [make(OUT) for make in hazard_levels.LEVELS]
+    files = [simple_stairs(), long_ramp(), ledge_tower()] + [make(OUT) for make in course_levels.LEVELS]
+    hazards = hazard_templates.write_all(CONTENT)
+    files += [make(OUT) for make in hazard_levels.LEVELS]
     menu_intro()
     with open(os.path.join(OUT, 'LevelSprites.json'), 'w') as f:
         json.dump({'version': 1, 'sprites': SPRITES}, f, indent=1)
