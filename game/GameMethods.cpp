@@ -1,6 +1,7 @@
 #include "game/GameMethods.h"
 
 #include "engine/core/MethodRegistry.h"
+#include "game/hazards/PropMarkers.h"
 #include "game/ragdoll/CameraEffectBeforeGame.h"
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/screens/GUIManager.h"
@@ -32,6 +33,7 @@ void registerGameMethods(MethodRegistry& r) {
     r.add("GUIManager", "UseFlyer", &GUIManager::UseFlyer);
     r.add("GUIManager", "UseX2", &GUIManager::UseX2);
     r.add("GUIManager", "ClickToMenu", &GUIManager::ClickToMenu);
+    r.add("GUIManager", "BtnSelectLevel", &GUIManager::BtnSelectLevel);
     r.add("GUIManager", "OnClick_Vehicle", &GUIManager::OnClick_Vehicle);
     r.add("GUIManager", "OnClick_Character", &GUIManager::OnClick_Character);
     r.add("ScoreEndGame", "ClaimCoinReward", &ScoreEndGame::ClaimCoinReward);
@@ -40,4 +42,5 @@ void registerGameMethods(MethodRegistry& r) {
     r.add("MissionManager", "_disableAnim", &MissionManager::_disableAnim);
     r.add("CameraEffectBeforeGame", "StartZoomOut", &CameraEffectBeforeGame::StartZoomOut);
     r.add("CameraEffectBeforeGame", "StartZoomIn", &CameraEffectBeforeGame::StartZoomIn);
+    r.add("AutoDisableObject", "disableGameObjectParent", &AutoDisableObject::disableGameObjectParent);
 }

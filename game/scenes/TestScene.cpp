@@ -17,6 +17,8 @@
 #include "game/levels/MapManager.h"
 #include "game/ragdoll/CameraEffectBeforeGame.h"
 #include "game/ragdoll/CheckBlood.h"
+#include "game/hazards/FireworkScript.h"
+#include "game/hazards/GearEffectMan.h"
 #include "game/ragdoll/CreateObjectPooling.h"
 #include "game/ragdoll/DirectionAddForce.h"
 #include "game/ragdoll/DustManager.h"
@@ -103,6 +105,7 @@ void buildServices(World& world, SceneParts& s) {
     auto* dust = s.effects->addComponent<DustManager>();
     dust->obs = pool("DustPool", "effects/dust", s.tuning.dustPool);
     dust->Bloods = pool("BloodPool", "effects/blood", s.tuning.bloodPool);
+    s.effects->addComponent<GearEffectMan>()->Ob = pool("SparkPool", "hazards/sparks", s.tuning.sparkPool);
     s.effects->setActive(true);
 
     GameObject* soundGo = inactive(world, "Sounds");
@@ -174,6 +177,15 @@ void buildController(World& world, SceneParts& s) {
     }
 }
 
+// The end-of-attempt fireworks ride with the camera, so they burst over whatever the end shows.
+FireworkScript* buildFireworks(World& world, SceneParts& s) {
+    auto tmpl = engine::TemplateLibrary::get("hazards/firework");
+    if (!tmpl || !s.camera) return nullptr;
+    GameObject* go = world.instantiate(*tmpl, &s.camera->transform());
+    go->transform().setLocalPosition({0, 0, 10});
+    return go->getComponent<FireworkScript>();
+}
+
 /// The HUD's part at `path` (what T finds there), or null with a line naming what is missing.
 template <class T>
 T* hudPart(GameObject& hud, const char* path) {
@@ -224,6 +236,7 @@ void connectHud(SceneParts& s, GameObject& hud) {
         gui->characterSelect = CharacterSelectManager::create(hud);
         for (const MapSlot& slot : MapCatalogue::load().maps) gui->mapKeys.push_back(slot.name);
         gui->imgMaps = s.tuning.mapPictures;
+        gui->fireWork = buildFireworks(hud.world(), s);
     }
     if (auto* summary = hudPart<ScoreEndGame>(hud, "Summary")) {
         summary->PointLevel = s.tuning.pointLevel;

@@ -1,4 +1,5 @@
 #include "game/screens/GUIManager.h"
+#include "game/screens/StartManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Saturate.h"
@@ -16,6 +17,7 @@
 #include "game/characters/CharacterSelectManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/PanelGift.h"
+#include "game/hazards/FireworkScript.h"
 #include "game/persistence/Datacontroller.h"
 #include "game/persistence/Keys.h"
 #include "game/persistence/Saved.h"
@@ -193,6 +195,7 @@ void GUIManager::OnEndGame() {
         if (PanelGift) PanelGift->Open();
     }
     showEndScreen();
+    if (fireWork) fireWork->_Play();
     if (ControlManager) ControlManager->_OnEndGame();
     setActive(btnPause, false);
     if (scoreEndGame) scoreEndGame->SetPointForCurrentLevel();
@@ -243,6 +246,7 @@ void GUIManager::ClickAgain() {
     if (scoreEndGame) scoreEndGame->gameObject().setActive(false);
     Time::setTimeScale(1);
     BadLogic::pause = false;
+    if (fireWork) fireWork->resetGO();
     setActive(btnPause, true);
     engine::Debug::log("Event click reset");
 }
@@ -339,4 +343,10 @@ void GUIManager::AnUI() {
         text->shadowColor.a = 0;
         text->outlineColor.a = 0;
     }
+void GUIManager::BtnSelectLevel() {
+    if (Datacontroller::instance) Datacontroller::instance->ShowInter("click_toselectlevel");
+    BadLogic::trying = false;
+    StartManager::showSelectLevel = true;
+    engine::World::current().scenes().loadScene("Menu");
+    engine::Debug::log("====show select level:True");
 }

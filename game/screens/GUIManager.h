@@ -21,6 +21,7 @@ class Image;
 class Text;
 }
 class CharacterSelectManager;
+class FireworkScript;
 class MissionControl;
 class PanelRate;
 class PauseManager;
@@ -49,6 +50,8 @@ public:
     engine::Ref<MissionControl> missionControl;
     engine::Ref<ScoreEndGame> scoreEndGame;
     engine::Ref<PauseManager> pauseManager;
+    /// The end-of-attempt fireworks (optional).
+    engine::Ref<FireworkScript> fireWork;
     engine::Ref<engine::GameObject> btnPause, btnZoomOn, btnDone, btnNext, btnPrev, mission;
     engine::Ref<engine::Button> btnRePlay, btnTomenu1, btnTomenu2;
     /// The offer to try a locked map, the picture it shows, and one picture (a sprite name) per
@@ -125,6 +128,8 @@ public:
     void ClickAgain();
     /// Back to the menu scene.
     void ClickToMenu();
+    /// Back to the menu with its map list open.
+    void BtnSelectLevel();
 
     /// Shows the pause panel and freezes the attempt (time scale 0).
     void showPause();
