@@ -343,6 +343,8 @@ void GUIManager::AnUI() {
         text->shadowColor.a = 0;
         text->outlineColor.a = 0;
     }
+}
+
 void GUIManager::BtnSelectLevel() {
     if (Datacontroller::instance) Datacontroller::instance->ShowInter("click_toselectlevel");
     BadLogic::trying = false;
