@@ -37,7 +37,9 @@ TEST(CheckContentTest, ShippedLevelsPassAtFullCharge) {
     EXPECT_EQ(r.exitCode, 0) << r.out;
     for (const char* level : {"SIMPLE STAIRS", "LONG RAMP", "LEDGE TOWER"})
         EXPECT_NE(r.out.find(level), std::string::npos) << level;
-    EXPECT_NE(r.out.find("on 3 levels"), std::string::npos) << r.out;
+    std::ifstream list(std::string(RAGFALL_SOURCE_DIR) + "/content/templates/levels/MapManager.json");
+    const auto levels = nlohmann::json::parse(list)["components"][0]["Maps"].size();
+    EXPECT_NE(r.out.find("on " + std::to_string(levels) + " levels"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" 0 failed"), std::string::npos) << r.out;
 }
 
