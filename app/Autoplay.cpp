@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/PanelGift.h"
 #include "game/persistence/Keys.h"
 #include "game/persistence/Saved.h"
 #include "game/ragdoll/BadLogic.h"
@@ -84,6 +85,15 @@ bool Autoplay::click(engine::World& world, const engine::GameObject* control, bo
     return true;
 }
 
+bool Autoplay::takeGift(engine::World& world) {
+    // An end that found a gift opens the gift panel over the summary; it closes itself once taken.
+    GUIManager* gui = GUIManager::Instance.get();
+    PanelGift* gift = gui ? gui->PanelGift.get() : nullptr;
+    if (!gift || !gift->gameObject().activeInHierarchy()) return false;
+    if (!gift->paid() && gift->btnGift) click(world, &gift->btnGift->gameObject(), true, true);
+    return true;
+}
+
 bool Autoplay::afterFrame(engine::World& world) {
     if (failed()) return false;
     if (static_cast<int>(results_.size()) >= settings_.attempts) return false;
@@ -138,6 +148,8 @@ bool Autoplay::afterFrame(engine::World& world) {
         if (!BadLogic::pause) {
             phase_ = Phase::Press;
             waitFrames_ = 0;
+        } else if (takeGift(world)) {
+            if (waitFrames_ > kPatienceFrames) fail("the gift panel does not close");
         } else if (waitFrames_ > kPatienceFrames ||
                    !click(world, GUIManager::Instance && GUIManager::Instance->btnRePlay
                                      ? &GUIManager::Instance->btnRePlay->gameObject()

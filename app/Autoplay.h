@@ -84,6 +84,8 @@ private:
     enum class Phase { WaitScene, SelectPose, Press, Charging, Flying, Retry };
     void fail(std::string why);
     bool click(engine::World& world, const engine::GameObject* control, bool down, bool up);
+    /// True while the gift panel is up: takes the gift with its button, as a player would.
+    bool takeGift(engine::World& world);
     void charging(engine::World& world);
     void flying(engine::World& world);
     void finish(AttemptResult result);

@@ -5,6 +5,7 @@
 #include "game/GameMethods.h"
 #include "game/GameStatics.h"
 #include "game/characters/CharacterComponents.h"
+#include "game/economy/EconomyComponents.h"
 #include "game/hazards/HazardComponents.h"
 #include "game/levels/LevelComponents.h"
 #include "game/ragdoll/RagdollComponents.h"
@@ -26,5 +27,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerScreenComponents(registry);
     registerScoringComponents(registry);
     registerSceneComponents(registry);
+    registerEconomyComponents(registry);
     registerGameMethods(engine::MethodRegistry::instance());
+    registerEconomyMethods(engine::MethodRegistry::instance());
 }

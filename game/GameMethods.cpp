@@ -29,6 +29,9 @@ void playerControlMethods(MethodRegistry& r) {
 void registerGameMethods(MethodRegistry& r) {
     playerControlMethods(r);
     r.add("GUIManager", "ClickAgain", &GUIManager::ClickAgain);
+    r.add("GUIManager", "UseMagnet", &GUIManager::UseMagnet);
+    r.add("GUIManager", "UseFlyer", &GUIManager::UseFlyer);
+    r.add("GUIManager", "UseX2", &GUIManager::UseX2);
     r.add("GUIManager", "ClickToMenu", &GUIManager::ClickToMenu);
     r.add("GUIManager", "OnClick_Vehicle", &GUIManager::OnClick_Vehicle);
     r.add("GUIManager", "OnClick_Character", &GUIManager::OnClick_Character);

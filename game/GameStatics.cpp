@@ -2,6 +2,7 @@
 
 #include "engine/core/Statics.h"
 #include "game/ads/AppOpenAdManager.h"
+#include "game/economy/BoosterStock.h"
 #include "game/economy/CoinManager.h"
 #include "game/levels/LevelTable.h"
 #include "game/levels/MapManager.h"
@@ -20,6 +21,7 @@ void registerGameStatics() {
     engine::Statics::onReset([] {
         BadLogic::reset();
         CoinManager::reset();
+        BoosterStock::reset();
         DataParam::reset();
         Saved::reset();
         SavedRecords::reset();

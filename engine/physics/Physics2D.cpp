@@ -25,6 +25,14 @@ RaycastHit2D Physics2D::raycast(Vector2 origin, Vector2 direction, float distanc
     return physics().raycast(origin, direction, distance, mask);
 }
 
+std::vector<Collider2D*> Physics2D::overlapCircleAll(Vector2 center, float radius, std::uint32_t mask) {
+    return physics().overlapCircleAll(center, radius, mask);
+}
+
+std::vector<Collider2D*> Physics2D::overlapBoxAll(Vector2 center, Vector2 size, float angle, std::uint32_t mask) {
+    return physics().overlapBoxAll(center, size, angle, mask);
+}
+
 bool Physics2D::queriesHitTriggers() { return physics().queriesHitTriggers; }
 void Physics2D::setQueriesHitTriggers(bool hit) { physics().queriesHitTriggers = hit; }
 

@@ -3,11 +3,14 @@
 // casts. Each call goes to World::current()'s PhysicsWorld.
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
+
+class Collider2D;
 
 class Physics2D {
 public:
@@ -29,7 +32,13 @@ public:
     static RaycastHit2D raycast(Vector2 origin, Vector2 direction,
                                 float distance = std::numeric_limits<float>::infinity(),
                                 std::uint32_t layerMask = kDefaultRaycastLayers);
-    /// Whether casts see trigger colliders (true by default).
+    /// Colliders on layers in the mask that overlap the circle, or the box (centre, full size,
+    /// angle in degrees). They add nothing to the simulation, so the area tested this way has no
+    /// effect on it.
+    static std::vector<Collider2D*> overlapCircleAll(Vector2 center, float radius, std::uint32_t layerMask = kAllLayers);
+    static std::vector<Collider2D*> overlapBoxAll(Vector2 center, Vector2 size, float angle = 0,
+                                                  std::uint32_t layerMask = kAllLayers);
+    /// Whether casts and overlap tests see trigger colliders (true by default).
     static bool queriesHitTriggers();
     static void setQueriesHitTriggers(bool hit);
 };

@@ -60,7 +60,12 @@ public:
     /// collider hits it at distance 0.
     RaycastHit2D linecast(Vector2 start, Vector2 end, std::uint32_t layerMask) const;
     RaycastHit2D raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask) const;
-    /// Casts see trigger colliders unless this is false.
+    /// Colliders on layers in `layerMask` whose shapes overlap the circle, or the box (centre,
+    /// full size, angle in degrees). Read only: nothing is added to the broad phase, so areas
+    /// tested this way never change what the simulation does.
+    std::vector<Collider2D*> overlapCircleAll(Vector2 center, float radius, std::uint32_t layerMask) const;
+    std::vector<Collider2D*> overlapBoxAll(Vector2 center, Vector2 size, float angle, std::uint32_t layerMask) const;
+    /// Casts and overlap tests see trigger colliders unless this is false.
     bool queriesHitTriggers = true;
 
     int velocityIterations = 8;

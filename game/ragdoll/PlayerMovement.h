@@ -82,6 +82,10 @@ public:
     void setAllToNormal();
     void CheckMagnet();
     void CheckFlyer();
+    /// The template has the magnet field (collider and effector) that the magnet booster switches.
+    bool hasMagnetField() const { return magnetCollider && magnetComponent; }
+    /// The template has the head body that the flyer booster steers.
+    bool canFly() const { return static_cast<bool>(headd); }
     void showBoneALL();
     void _takeDameALL();
     void Setskin(int skinIndex);

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/economy/EconomySprites.h"
 #include "game/levels/MapManager.h"
 #include "game/ragdoll/CameraEffectBeforeGame.h"
 #include "game/ragdoll/CheckBlood.h"
@@ -234,6 +235,7 @@ void buildImpactShake(World& world, SceneParts& s) {
 void buildTestScene(World& world) {
     spawnStartObjects(world);
     RagdollSprites::ensureLoaded();
+    EconomySprites::ensureLoaded();
     SceneParts s;
     s.tuning = AttemptTuning::load();
     buildCamera(world, s);

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/characters/CharacterSelectManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/PanelGift.h"
 #include "game/persistence/Datacontroller.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/PlayerControlManager.h"
@@ -53,6 +54,8 @@ void GUIManager::start() {
     hideButtonEject();
     if (missionControl) missionControl->showMission();
     if (scoreEndGame) scoreEndGame->gameObject().setActive(false);
+    setActive(Joystick, false);
+    bindBoosters();
     BadLogic::x2 = false;
     setActive(statusVehicle, false);
     startCoroutine([](engine::Ref<GUIManager> self) -> engine::Routine {
@@ -148,8 +151,13 @@ void GUIManager::showEndScreen() {
 
 void GUIManager::OnEndGame() {
     BadLogic::magnet = BadLogic::flyer = BadLogic::x2 = false;
+    resetBoosterButtons();
     BadLogic::pause = true;
     Time::setTimeScale(0);
+    if (GetGift) {
+        GetGift = false;
+        if (PanelGift) PanelGift->Open();
+    }
     showEndScreen();
     if (ControlManager) ControlManager->_OnEndGame();
     setActive(btnPause, false);

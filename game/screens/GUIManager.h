@@ -1,6 +1,7 @@
 #pragma once
 // The attempt scene's on-screen layer: coin label, rest countdown, launch panel, eject button,
-// the mission panel and the end-of-attempt screen with its retry and back-to-menu buttons.
+// the mission panel, the booster buttons with their stock labels and the booster panel, and the
+// end-of-attempt screen with its retry and back-to-menu buttons.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -15,7 +16,10 @@ class Text;
 }
 class CharacterSelectManager;
 class MissionControl;
+class PanelBuyItems;
+class PanelGift;
 class PlayerControlManager;
+class PlayerMovement;
 class ScoreEndGame;
 class VehicleSelectManager;
 
@@ -42,6 +46,25 @@ public:
     engine::Ref<engine::Animator> Hud;
     bool fake = false;
     std::string st;
+
+    // Boosters.
+    engine::Ref<engine::Button> btnMagnet, btnFlyer, btnX2Reward;
+    engine::Ref<engine::Text> txtMagnet, txtFlyer, txtX2;
+    /// Shown while double coins is armed.
+    engine::Ref<engine::GameObject> imgUsedX2;
+    /// The steering stick, shown while the flyer runs.
+    engine::Ref<engine::GameObject> Joystick;
+    engine::Ref<::PanelBuyItems> PanelBuyItems;
+    /// Opened by the end of an attempt in which a gift box was collected.
+    engine::Ref<::PanelGift> PanelGift;
+    /// Where coins collected in the level fly to.
+    engine::Ref<engine::GameObject> CoinPlace;
+    /// The booster kind the booster panel grants (BoosterStock::Magnet, Flyer, X2).
+    int typeItem = 0;
+    /// A gift box was collected in this attempt.
+    bool GetGift = false;
+    /// Game seconds the flyer steers for once the body is thrown.
+    float flyerSeconds = 5;
 
     void awake() override;
     void start() override;
@@ -70,6 +93,16 @@ public:
     /// Back to the menu; until the menu scene exists the attempt scene loads again.
     void ClickToMenu();
 
+    /// The three stock labels: the count, or "AD" at zero.
+    void CheckItems();
+    /// Arm a booster: one unit of stock, or at zero a rewarded video that grants one. A magnet
+    /// or flyer whose body lacks the part it drives is not armed and keeps its stock.
+    void UseMagnet();
+    void UseFlyer();
+    void UseX2();
+    /// Opens the booster panel for one kind (BoosterStock::Magnet, Flyer, X2).
+    void OpenBuyItems(int kind);
+
     /// Debug key shortcuts (E shows the end screen) only with the development setting.
     static inline bool devKeys = false;
 
@@ -77,4 +110,11 @@ private:
     void closeShops();
     void showEndScreen();
     void pressPause();
+    void bindBoosters();
+    void resetBoosterButtons();
+    /// The body boosters act on: the thrown ragdoll, or a vehicle's rider.
+    PlayerMovement* boosterBody() const;
+    /// Stock ≤ 0: asks the booster panel for a video of `kind`; true when it did.
+    bool offerVideo(int kind, int stock);
+    engine::Routine flyerRoutine();
 };

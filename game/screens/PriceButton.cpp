@@ -22,6 +22,7 @@ void PriceButton::setPrice(int value) {
 }
 
 void PriceButton::buy() {
+    if (canBuy && !canBuy()) return;
     if (CoinManager::spend(price))
         onBought.invoke();
     else

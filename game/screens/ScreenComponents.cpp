@@ -5,13 +5,18 @@
 //       PlayerControlManager, usually "//PlayerControlManager"), missionControl (a MissionControl),
 //       scoreEndGame (a ScoreEndGame), btnRePlay, btnTomenu1, btnTomenu2 (Buttons), btnVehicle,
 //       btnCharacter, statusVehicle (objects: the shop buttons and the vehicle badge), textStatus
-//       (the badge's Text), Hud (the Animator with the "shake" state for too few coins).
+//       (the badge's Text), Hud (the Animator with the "shake" state for too few coins);
+//       boosters: btnMagnet, btnFlyer, btnX2Reward (Buttons), txtMagnet, txtFlyer, txtX2 (their
+//       stock Texts), imgUsedX2, Joystick, CoinPlace (objects), PanelBuyItems, PanelGift (the
+//       panels), flyerSeconds (0.1..60).
 #include "game/screens/ScreenComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/economy/PanelBuyItems.h"
+#include "game/economy/PanelGift.h"
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/screens/GUIManager.h"
 #include "game/scoring/MissionControl.h"
@@ -40,6 +45,18 @@ void registerScreenComponents(engine::ComponentRegistry& registry) {
         .ref("btnCharacter", &G::btnCharacter)
         .ref("statusVehicle", &G::statusVehicle)
         .ref("textStatus", &G::textStatus)
-        .ref("Hud", &G::Hud);
+        .ref("Hud", &G::Hud)
+        .ref("btnMagnet", &G::btnMagnet)
+        .ref("btnFlyer", &G::btnFlyer)
+        .ref("btnX2Reward", &G::btnX2Reward)
+        .ref("txtMagnet", &G::txtMagnet)
+        .ref("txtFlyer", &G::txtFlyer)
+        .ref("txtX2", &G::txtX2)
+        .ref("imgUsedX2", &G::imgUsedX2)
+        .ref("Joystick", &G::Joystick)
+        .ref("CoinPlace", &G::CoinPlace)
+        .ref("PanelBuyItems", &G::PanelBuyItems)
+        .ref("PanelGift", &G::PanelGift)
+        .field("flyerSeconds", &G::flyerSeconds, {0.1, 60});
     registry.add("GUIManager", gui);
 }

@@ -4,6 +4,7 @@
 //   RewardRow: txtName, txtValue (paths to Texts), icon (path to an Image).
 //   PriceButton: button (path to a Button; default: the button on the same object), txtPrice
 //       (path to a Text), price (≥ 0), dimWhenTooPoor.
+//   BoosterBar: no fields (its "+" buttons bind to its OpenBuy methods).
 //   PanelAnimator: anim (path to an Animator; default: the one on the same object, else a new one
 //       with the stock popup clips).
 #include "game/screens/WidgetComponents.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/screens/BoosterBar.h"
 #include "game/screens/CoinPill.h"
 #include "game/screens/PanelAnimator.h"
 #include "game/screens/PriceButton.h"
@@ -33,6 +35,9 @@ void registerWidgetComponents(engine::ComponentRegistry& registry) {
         .field("price", &PriceButton::price, {0, 1e9})
         .field("dimWhenTooPoor", &PriceButton::dimWhenTooPoor);
     registry.add("PriceButton", price);
+
+    engine::FieldTable<BoosterBar> bar;
+    registry.add("BoosterBar", bar);
 
     engine::FieldTable<PanelAnimator> panel;
     panel.ref("anim", &PanelAnimator::anim);

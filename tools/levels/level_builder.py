@@ -43,6 +43,28 @@ class Level:
     def __init__(self, name, file):
         self.name, self.file = name, file
         self.ground, self.zones, self.hazards, self.decor, self.masses = [], [], [], [], []
+        self.pickups = []
+
+    def coin(self, x, y, value=5):
+        """A coin pickup. Pickups have no colliders: they test their area with an overlap query, so
+        they leave the simulation (and every attempt's result) as it was."""
+        self.pickups.append(obj('Coin%d' % len(self.pickups), (x, y), [
+            renderer('level/coin', 3),
+            {'type': 'AudioSource', 'clip': 'coin'},
+            {'type': 'CoinAnim', 'NumberCoinGet': value, 'radius': 0.35, 'time': 0.7, 'ease': 'inQuad', 'coin': 'coin'}]))
+
+    def gift(self, x, y):
+        """A gift box pickup resting at (x, y); it sparkles when collected."""
+        sparkle = obj('Sparkle', None, [{
+            'type': 'ParticleSystem', 'duration': 0.3, 'looping': False, 'playOnAwake': False,
+            'startLifetime': [0.3, 0.55], 'startSpeed': [1.5, 3.5], 'startSize': [0.08, 0.18],
+            'gravityModifier': 0.2, 'rateOverTime': 0, 'bursts': [{'time': 0, 'count': 14}], 'maxParticles': 14,
+            'shape': {'type': 'circle', 'radius': 0.2}, 'sortingOrder': 201,
+            'colorOverLifetime': [{'time': 0, 'color': '#ffe27aff'}, {'time': 1, 'color': '#ff9f3300'}]}])
+        self.pickups.append(obj('Gift%d' % len(self.pickups), (x, y + 0.33), [
+            renderer('level/gift', 3),
+            {'type': 'AudioSource', 'clip': 'coin', 'pitch': 0.8},
+            {'type': 'GiftGamePlay', 'size': [0.8, 0.66], 'effGift': 'Sparkle'}], children=[sparkle]))
 
     def solid(self, name, cx, cy, w, h, rot=0, style='rock', layer='GROUND', friction=0.6, bounciness=None,
               zone=True):
@@ -137,7 +159,7 @@ class Level:
                 obj('PlayerStart', start), obj('Center', center), self.backdrop(x0, x1, ytop, ybot),
                 obj('Masses', children=self.masses), obj('Ground', children=self.ground),
                 obj('Zones', children=self.zones), obj('Hazards', children=self.hazards),
-                obj('Decor', children=self.decor),
+                obj('Decor', children=self.decor), obj('Pickups', children=self.pickups),
             ],
         }
         with open(os.path.join(out, self.file + '.json'), 'w') as f:

@@ -149,6 +149,15 @@ def shared_sprites():
     sprite('level/sign_start', {'parts': [rrect(0.1, 1.2, 0.05, PAL['lamp_post'], offset=(0, 0.6)),
                                           rrect(1.1, 0.5, 0.1, PAL['net'], (0.04, PAL['net_dark']), offset=(0, 1.25)),
                                           poly([(-0.2, 1.12), (0.25, 1.25), (-0.2, 1.38)], PAL['net_dark'])]})
+    # Pickups: a coin and a gift box (they drift in front of everything but the body).
+    sprite('level/coin', {'parts': [circle(0.3, '#ffc42e', outline=(0.05, '#cc800c')),
+                                    circle(0.17, '#ffd65c', outline=(0.03, '#e09a1a')),
+                                    rrect(0.05, 0.18, 0.025, '#fff1b8', offset=(-0.07, 0.06), rotation=20)]})
+    sprite('level/gift', {'parts': [rrect(0.7, 0.5, 0.05, '#f4465c', (0.04, '#8c1f33'), offset=(0, -0.13)),
+                                    rrect(0.8, 0.2, 0.04, '#ff7080', (0.04, '#8c1f33'), offset=(0, 0.16)),
+                                    rrect(0.14, 0.68, 0.02, '#ffcc54', offset=(0, -0.05)),
+                                    circle(0.11, '#ffcc54', (-0.12, 0.32), (0.03, '#cc7c0a')),
+                                    circle(0.11, '#ffcc54', (0.12, 0.32), (0.03, '#cc7c0a'))]})
     sprite('level/peg', {'parts': [circle(0.45, PAL['bouncy'], outline=(0.06, PAL['bouncy_dark'])),
                                    circle(0.14, PAL['bouncy_hi'], (-0.12, 0.12))]})
     sprite('level/tuft', {'parts': [poly([(-0.3, 0), (-0.18, 0.32), (-0.08, 0)], PAL['grass']),

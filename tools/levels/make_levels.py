@@ -62,6 +62,12 @@ def simple_stairs():
         lv.deco('FloorLamp%d' % i, x, floor, 'level/lamp')
     lv.tufts(foot + 7.5, end - 3, floor, 1)
     lv.tufts(-5.5, -1.5, 0.0, 2, every=1.6)
+    # Coins hover over the stairs where a tumbling body passes, more on the floor; a gift on the far side of the net.
+    for i in (2, 5, 8, 11, 14):
+        lv.coin(1.5 + i * run + run / 2, -(i + 1) * rise + 1.0)
+    for dx in (3.5, 5.0, 10.5):
+        lv.coin(foot + dx, floor + 0.8)
+    lv.gift(foot + 12.5, floor)
     return lv.write(OUT, start, (-7.0, end + 1.0, 5.0, floor - 1.5),
                     ((foot + end) / 2 - 1, floor + 2.6, end - foot + 2, 5.2))
 
@@ -113,6 +119,13 @@ def long_ramp():
     lv.deco('RunOutLamp', step_x + 10.5, low, 'level/lamp')
     lv.tufts(pit1 + 0.5, pit1 + 3.5, far, 3, every=1.2)
     lv.tufts(step_x + 9.0, end - 3.5, low, 4)
+    # Coins over the ramp (clear of the kicker), along the jump over the pit and on the far side; a gift on the run-out.
+    for f in (0.2, 0.32, 0.6, 0.75, 0.9):
+        lv.coin(ax + (bx - ax) * f - nx * 1.0, ay + (by - ay) * f - ny * 1.0)
+    for x, y in ((pit0 + 1.0, lip_end[1] + 1.5), (pit0 + 2.5, lip_end[1] + 1.0), (pit1 + 6.5, far + 0.8),
+                 (step_x + 4.0, low + 0.8)):
+        lv.coin(x, y)
+    lv.gift(step_x + 16.0, low)
     return lv.write(OUT, start, (-7.0, end + 1.0, 5.0, pit_floor - 1.5),
                     ((pit0 + end) / 2, -14.0, end - pit0 + 2, 9.0))
 
@@ -155,6 +168,14 @@ def ledge_tower():
     for i, (x, top) in enumerate(zip((20.5, -4.5, 20.5, -4.5), surfaces)):
         lv.deco('LedgeLamp%d' % i, x, top(x) + 0.05, 'level/lamp')
     lv.tufts(9.5, 13.5, bottom, 5, every=1.4)
+    # Coins just above the ledges' low halves and in the shaft; a gift on the floor.
+    for (name, x0, x1, _, tilt), top in zip(ledges, surfaces):
+        for u in (0.55, 0.8):
+            x = x0 + (x1 - x0) * (u if tilt < 0 else 1 - u)
+            lv.coin(x, top(x) + 0.9)
+    for x, y in ((11.0, -8.5), (6.0, -14.0), (10.0, -22.5)):
+        lv.coin(x, y)
+    lv.gift(6.0, bottom)
     # The shaft's back wall sits behind the ledges, in front of the sky.
     lv.masses[-1]['components'][0]['sortingOrder'] = -20
     return lv.write(OUT, start, (-7.0, 23.0, 6.0, bottom - 1.5), ((left + right) / 2, bottom + 4.5, right - left, 9.0))

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics2D.h"
@@ -73,6 +76,35 @@ TEST_F(Casts, TriggersAndDestroyedObjects) {
     world.destroy(&near->gameObject());
     world.destroy(&zone->gameObject());
     EXPECT_EQ(Physics2D::linecast({0, 0}, {10, 0}).collider, far) << "inert from the destroy on";
+}
+
+TEST_F(Casts, OverlapTestsFindExactShapesByMaskAndTriggerSetting) {
+    auto names = [](const std::vector<Collider2D*>& found) {
+        std::vector<std::string> out;
+        for (Collider2D* c : found) out.push_back(c->gameObject().name);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(Physics2D::overlapCircleAll({4.5f, 0}, 1.6f)), (Names{"far", "near"}));
+    EXPECT_EQ(names(Physics2D::overlapCircleAll({4.5f, 0}, 1.4f)), Names{}) << "both boxes end 1.5 from the centre";
+    EXPECT_EQ(names(Physics2D::overlapCircleAll({4.5f, 0}, 1.6f, 1u << 10)), Names{"far"});
+    // The circle's bounds reach the box's corner, the circle itself does not.
+    EXPECT_EQ(names(Physics2D::overlapCircleAll({3.5f, 1.0f}, 0.6f)), Names{});
+    EXPECT_EQ(names(Physics2D::overlapBoxAll({4.5f, 0}, {2.8f, 0.4f})), Names{});
+    EXPECT_EQ(names(Physics2D::overlapBoxAll({4.5f, 0}, {2.8f, 0.4f}, 45)), Names{}) << "turned, still short";
+    EXPECT_EQ(names(Physics2D::overlapBoxAll({4.5f, 0}, {3.2f, 0.4f})), (Names{"far", "near"}));
+
+    auto* zone = ground({4.5f, 0}, {0.5f, 3}, "zone");
+    zone->setIsTrigger(true);
+    EXPECT_EQ(names(Physics2D::overlapCircleAll({4.5f, 0}, 0.5f)), Names{"zone"});
+    Physics2D::setQueriesHitTriggers(false);
+    EXPECT_EQ(names(Physics2D::overlapCircleAll({4.5f, 0}, 0.5f)), Names{});
+    Physics2D::setQueriesHitTriggers(true);
+
+    EXPECT_TRUE(Physics2D::overlapCircleAll({std::nanf(""), 0}, 1).empty());
+    EXPECT_TRUE(Physics2D::overlapCircleAll({4.5f, 0}, -1).empty());
+    EXPECT_TRUE(Physics2D::overlapBoxAll({4.5f, 0}, {0, 1}).empty());
 }
 
 } // namespace

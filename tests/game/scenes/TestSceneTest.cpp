@@ -13,6 +13,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/economy/CoinAnim.h"
 #include "game/economy/CoinManager.h"
 #include "game/levels/MapConfigScript.h"
 #include "game/levels/MapManager.h"
@@ -40,6 +41,14 @@ std::vector<AttemptResult> play(int pose, float charge, int map = 0, std::uint64
     while (autoplay.afterFrame(session.world())) session.frame();
     EXPECT_FALSE(autoplay.failed()) << autoplay.error();
     return autoplay.results();
+}
+
+/// The coins the level's pickups still hold.
+int coinsLeftInLevel(engine::World& world) {
+    int left = 0;
+    for (CoinAnim* c : world.findObjectsOfType<CoinAnim>())
+        if (!c->collected) left += c->NumberCoinGet;
+    return left;
 }
 
 void frames(AttemptSession& s, int n) {
@@ -126,10 +135,14 @@ TEST(TestScene, TheOverviewFramesTheLevelAndGivesThePlayControlBack) {
 TEST(TestScene, AFullChargeThrowScoresAndEndsOnTheSummaryCard) {
     AttemptSession s({0, 5});
     ASSERT_TRUE(s.ok());
+    const int inLevel = coinsLeftInLevel(s.world());
+    EXPECT_GT(inLevel, 0);
     Autoplay autoplay({0, 0, 1, 1, 60});
     while (autoplay.afterFrame(s.world())) s.frame();
     ASSERT_EQ(autoplay.results().size(), 1u);
     const AttemptResult& r = autoplay.results()[0];
+    const int pickedUp = inLevel - coinsLeftInLevel(s.world());
+    EXPECT_GT(pickedUp, 0) << "a full throw down the stairs passes some coins";
     EXPECT_FALSE(r.reset);
     EXPECT_GT(r.damage, 0);
     EXPECT_GT(r.bones, 0);
@@ -138,7 +151,7 @@ TEST(TestScene, AFullChargeThrowScoresAndEndsOnTheSummaryCard) {
     GUIManager* gui = GUIManager::Instance.get();
     EXPECT_TRUE(gui->scoreEndGame->gameObject().activeSelf());
     EXPECT_TRUE(BadLogic::pause);
-    EXPECT_EQ(gui->txtCoinmain->text, std::to_string(r.coins));
+    EXPECT_EQ(gui->txtCoinmain->text, std::to_string(r.coins + pickedUp));
     EXPECT_EQ(gui->scoreEndGame->TEXTS[0]->text, std::to_string(r.damage));
 
     gui->btnRePlay->click();
@@ -241,10 +254,12 @@ TEST(TestScene, AGoodAttemptFillsTheMapsLevelPointsAndTheClaimPaysThroughTheHud)
     ASSERT_TRUE(s.ok());
     engine::Prefs::SetInt("Level0", 590);
     const int balance = CoinManager::coin;
+    const int inLevel = coinsLeftInLevel(s.world());
     Autoplay autoplay({0, 0, 1, 1, 60});
     while (autoplay.afterFrame(s.world())) s.frame();
     ASSERT_EQ(autoplay.results().size(), 1u);
     const AttemptResult& r = autoplay.results()[0];
+    const int pickedUp = inLevel - coinsLeftInLevel(s.world());
     ASSERT_GE(r.damage, ScoreEndGame::kMinScoreForPoints);
     EXPECT_GE(r.levelPoints, 700);
     EXPECT_LE(r.levelPoints, 704);
@@ -254,7 +269,7 @@ TEST(TestScene, AGoodAttemptFillsTheMapsLevelPointsAndTheClaimPaysThroughTheHud)
     ASSERT_TRUE(end->Claim->interactable);
     end->Claim->click();
     frames(s, 2);
-    EXPECT_EQ(CoinManager::coin, balance + r.coins + end->RewardLevel[0]);
+    EXPECT_EQ(CoinManager::coin, balance + r.coins + pickedUp + end->RewardLevel[0]);
     EXPECT_EQ(engine::Prefs::GetInt("Level0", -1), 0);
     EXPECT_FALSE(end->Claim->interactable);
 }

@@ -1,0 +1,175 @@
+// Coin and gift pickups as levels hold them, against a real ragdoll body part: a coin pays once,
+// through the coin rule (saved at once), and flies to the HUD's coin place; a gift box tells the
+// HUD once; the magnet booster pulls coins in.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PointEffector2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/CoinAnim.h"
+#include "game/economy/CoinManager.h"
+#include "game/economy/GiftGamePlay.h"
+#include "game/economy/PanelGift.h"
+#include "game/ragdoll/BadLogic.h"
+#include "game/ragdoll/PlayerMovement.h"
+#include "game/economy/EconomyFixture.h"
+
+using economytest::EconomyFixture;
+
+namespace {
+
+struct PickupTest : EconomyFixture {
+    void SetUp() override {
+        EconomyFixture::SetUp();
+        engine::GameObject* cam = w.world->createGameObject("Main Camera");
+        cam->tag = "MainCamera";
+        cam->transform().setPosition({0, 0, -10});
+        camera = cam->addComponent<engine::Camera>();
+        camera->orthographicSize = 5;
+    }
+
+    /// A pickup as the level generator writes it, from a one-object template.
+    engine::GameObject* place(const std::string& json, engine::Vector3 at) {
+        auto t = engine::Template::fromText(json, "pickup");
+        EXPECT_TRUE(t) << json;
+        return t ? w.world->instantiate(*t, at, {}) : nullptr;
+    }
+    engine::GameObject* coin(engine::Vector3 at, int value = 5) {
+        return place(R"({"version": 1, "name": "Coin", "components": [
+            {"type": "SpriteRenderer", "sprite": "level/coin"},
+            {"type": "AudioSource", "clip": "coin"},
+            {"type": "CoinAnim", "radius": 0.35, "NumberCoinGet": )" + std::to_string(value) +
+                         R"(, "time": 0.5, "ease": "inQuad", "coin": "coin"}]})",
+                     at);
+    }
+    /// A weightless box on the ragdoll's layer, moved by hand through the pickups.
+    engine::Rigidbody2D* bodyPart(engine::Vector3 at, const char* name = "arm") {
+        engine::GameObject* go = w.world->createGameObject(name);
+        go->setLayer(8);
+        go->transform().setPosition(at);
+        auto* rb = go->addComponent<engine::Rigidbody2D>();
+        rb->setGravityScale(0);
+        rb->setSleepingAllowed(false);
+        go->addComponent<engine::BoxCollider2D>()->setSize({0.3f, 0.3f});
+        return rb;
+    }
+
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(PickupTest, ACoinPaysOnceAtOnceAndFliesToTheCoinCounter) {
+    buildHud(false);
+    engine::GameObject* place = w.world->createGameObject("CoinPlace", &canvas->transform());
+    place->addComponent<engine::RectTransform>()->setPreset("top-left");
+    place->getComponent<engine::RectTransform>()->sizeDelta = {40, 40};
+    place->transform().setLocalPosition({60, -50, 0});
+    gui->CoinPlace = place;
+    CoinManager::coin = 10;
+    CoinManager::UpCoin();
+
+    engine::GameObject* c = coin({2, 0, 0}, 7);
+    w.run(0.1);
+    bodyPart({-2, 0, 0}, "arm");
+    bodyPart({-2, 0.2f, 0}, "leg");
+    for (engine::GameObject* part : {w.world->find("arm"), w.world->find("leg")}) part->transform().setPosition({2, 0, 0});
+    w.run(0.05);
+    EXPECT_EQ(CoinManager::coin, 17) << "two body parts entering pay one coin's worth";
+    EXPECT_EQ(stored("COIN"), 17) << "saved before the attempt ends";
+
+    const engine::Vector3 target = CoinAnim::coinPlaceInWorld({});
+    EXPECT_LT(target.x, -5) << "the counter sits at the top left of the view";
+    EXPECT_GT(target.y, 3);
+    w.run(0.3);
+    EXPECT_TRUE(c->activeSelf());
+    engine::Vector3 midway = c->transform().position();
+    EXPECT_LT(midway.x, 2);
+    w.run(0.3);
+    EXPECT_FALSE(c->activeSelf()) << "gone once its flight of `time` seconds is over";
+    EXPECT_EQ(stored("COIN"), 17);
+}
+
+TEST_F(PickupTest, OnlyTheRagdollsLayerCollectsACoin) {
+    engine::GameObject* c = coin({0, 0, 0});
+    w.run(0.1);
+    engine::Rigidbody2D* other = bodyPart({0, 3, 0});
+    other->gameObject().setLayer(0);
+    other->gameObject().transform().setPosition({0, 0, 0});
+    w.run(0.2);
+    EXPECT_EQ(stored("COIN"), -1);
+    EXPECT_TRUE(c->activeSelf());
+    EXPECT_FALSE(c->getComponent<CoinAnim>()->collected);
+}
+
+TEST_F(PickupTest, TheMagnetFieldCollectsTheCoinsWithinIt) {
+    // The field is a trigger on the ragdoll's layer around the body: a coin inside it is reached
+    // as if a bone had touched it, and flies to the counter.
+    buildHud();
+    PlayerMovement* body = control->playerMovement.get();
+    const float reach = body->magnetCollider->transform().position().x;
+    engine::GameObject* nearCoin = coin({reach + 3, 2, 0});
+    engine::GameObject* farCoin = coin({reach + 9, 2, 0});
+    w.run(0.5);
+    EXPECT_FALSE(nearCoin->getComponent<CoinAnim>()->collected) << "nothing happens without the magnet";
+    BadLogic::magnet = true;
+    body->CheckMagnet();
+    w.run(0.1);
+    EXPECT_TRUE(nearCoin->getComponent<CoinAnim>()->collected);
+    EXPECT_FALSE(farCoin->getComponent<CoinAnim>()->collected) << "outside the field";
+    EXPECT_EQ(stored("COIN"), 5);
+    w.run(1);
+    EXPECT_FALSE(nearCoin->activeSelf());
+}
+
+TEST_F(PickupTest, AGiftBoxIsCollectedOnceAndOpensTheGiftPanelAtTheEnd) {
+    buildHud(false);
+    engine::GameObject* giftGo = place(R"({"version": 1, "name": "Gift", "components": [
+        {"type": "SpriteRenderer", "sprite": "level/gift"},
+        {"type": "AudioSource", "clip": "coin"},
+        {"type": "GiftGamePlay", "size": [0.8, 0.66]}]})",
+                                       {0, 0, 0});
+    GiftGamePlay* box = giftGo->getComponent<GiftGamePlay>();
+    w.run(0.1);
+    engine::Rigidbody2D* part = bodyPart({0, 3, 0});
+    part->gameObject().transform().setPosition({0, 0, 0});
+    w.run(0.05);
+    EXPECT_TRUE(box->c);
+    EXPECT_TRUE(gui->GetGift);
+    EXPECT_FALSE(box->thisSprite->enabled());
+    gui->GetGift = false;
+    part->gameObject().transform().setPosition({0, 3, 0});
+    w.run(0.05);
+    part->gameObject().transform().setPosition({0, 0, 0});
+    w.run(0.05);
+    EXPECT_FALSE(gui->GetGift) << "a second entry changes nothing";
+    w.run(0.3);
+    EXPECT_FALSE(giftGo->activeSelf());
+
+    ASSERT_TRUE(gui->PanelGift);
+    gui->GetGift = true;
+    gui->OnEndGame();
+    EXPECT_FALSE(gui->GetGift);
+    EXPECT_TRUE(gui->PanelGift->gameObject().activeSelf());
+}
+
+TEST_F(PickupTest, TheFirstThreeLevelsHoldCoinsAndAGift) {
+    for (const char* level : {"levels/SimpleStairs", "levels/LongRamp", "levels/LedgeTower"}) {
+        SCOPED_TRACE(level);
+        auto t = engine::TemplateLibrary::get(level);
+        ASSERT_TRUE(t);
+        engine::GameObject* root = w.world->instantiate(*t);
+        ASSERT_TRUE(root);
+        EXPECT_GE(root->getComponentsInChildren<CoinAnim>().size(), 5u);
+        EXPECT_EQ(root->getComponentsInChildren<GiftGamePlay>().size(), 1u);
+        w.world->destroy(root);
+        w.frame();
+    }
+}
+
+} // namespace
