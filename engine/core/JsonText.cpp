@@ -1,5 +1,7 @@
 #include "engine/core/JsonText.h"
 
+#include <algorithm>
+
 #include <fstream>
 #include <sstream>
 
@@ -56,6 +58,13 @@ std::optional<nlohmann::json> readJsonFile(const std::string& path, std::string*
     std::stringstream ss;
     ss << in.rdbuf();
     return parseJson(ss.str(), path, error, maxDepth);
+}
+
+std::string unknownKey(const nlohmann::json& object, std::initializer_list<const char*> known) {
+    if (!object.is_object()) return "";
+    for (const auto& [key, value] : object.items())
+        if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) return key;
+    return "";
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateFields.h"
 #include "engine/render/Camera.h"
@@ -56,6 +57,10 @@ bool readKeys(const json& v, std::size_t least, std::vector<Key>& out, FieldIssu
             issues.error(std::string("a key must be ") + shape + "; the default stays");
             return false;
         }
+        if (std::string key = unknownKey(k, {"time", std::is_same_v<Key, ColorKey> ? "color" : "value"}); !key.empty()) {
+            issues.error("a key has an unknown field \"" + key + "\"; the default stays");
+            return false;
+        }
         auto time = k.find("time");
         if (time == k.end() || !time->is_number() || !(time->get<double>() >= 0 && time->get<double>() <= 1)) {
             issues.error("a key's \"time\" must be 0..1; the default stays");
@@ -101,6 +106,10 @@ void readBursts(ParticleSystem& p, const json& v, FieldIssues& issues) {
         bool goodTime = time == b.end() || (time->is_number() && time->get<double>() >= 0 && time->get<double>() <= 1e4);
         bool goodCount = count == b.end() || (count->is_number_integer() && count->get<std::int64_t>() >= 0 &&
                                               count->get<std::int64_t>() <= kMaxParticles);
+        if (std::string key = unknownKey(b, {"time", "count"}); !key.empty()) {
+            issues.error("a burst has an unknown field \"" + key + "\"; the default stays");
+            return;
+        }
         if (!b.is_object() || !goodTime || !goodCount) {
             issues.error("a burst needs \"time\" 0..10000 s and a whole \"count\" 0..100000; the default stays");
             return;

@@ -88,8 +88,10 @@ bool SpriteLibrary::addText(std::string_view text, const std::string& source) {
         Debug::logError(source + ": expected {\"version\": 1, \"sprites\": {name: definition, ...}}");
         return false;
     }
-    if (auto v = root.find("version"); v != root.end() && (!v->is_number_integer() || v->get<int>() != 1))
-        Debug::logWarning(source + ": unknown version; reading it as version 1");
+    if (std::string key = unknownKey(root, {"version", "sprites"}); !key.empty())
+        Debug::logError(source + ": unknown field \"" + key + "\" (ignored)");
+    if (auto v = root.find("version"); v != root.end() && (!v->is_number_integer() || v->get<std::int64_t>() != 1))
+        Debug::logError(source + ": unsupported version " + v->dump() + "; reading it as version 1");
     for (const auto& [name, definition] : list->items()) {
         std::string error;
         if (auto sprite = parseSprite(name, definition, error))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/TemplateFields.h"
 #include "engine/render/Tessellation.h"
 
@@ -97,9 +98,11 @@ SpritePart parsePart(const json& part) {
     float outlineWidth = 0;
     if (auto o = part.find("outline"); o != part.end()) {
         if (!o->is_object()) throw Failure{"\"outline\" must be {\"width\": w, \"color\": c}"};
+        if (std::string key = unknownKey(*o, {"width", "color"}); !key.empty())
+            throw Failure{"\"outline\": unknown field \"" + key + "\""};
         outlineWidth = number(*o, "width", 0, true);
         if (outlineWidth <= 0) throw Failure{"the outline width must be positive"};
-        out.outline = o->contains("color") ? colour((*o)["color"], "the outline colour") : Color::black();
+        out.outline = o->contains("color") ? colour((*o)["color"], "the outline's \"color\"") : Color::black();
     }
 
     const std::string shape = fields::getString(part, "shape");
@@ -122,6 +125,8 @@ SpritePart parsePart(const json& part) {
         if (size.x <= 0 || size.y <= 0) throw Failure{"\"size\" must be positive"};
         float radius = 0;
         if (shape == "capsule") {
+            if (auto d = part.find("direction"); d != part.end() && !d->is_string())
+                throw Failure{"\"direction\" must be \"vertical\" or \"horizontal\""};
             const std::string direction = fields::getString(part, "direction", "vertical");
             if (direction != "vertical" && direction != "horizontal")
                 throw Failure{"\"direction\" must be \"vertical\" or \"horizontal\""};
@@ -157,7 +162,8 @@ std::shared_ptr<Sprite> parseSprite(const std::string& name, const json& definit
         sprite->name = name;
         if (auto parts = definition.find("parts"); parts != definition.end()) {
             if (!parts->is_array() || parts->empty()) throw Failure{"\"parts\" must be a non-empty list"};
-            if (definition.size() != 1) throw Failure{"a sprite with \"parts\" has no other fields"};
+            if (std::string key = unknownKey(definition, {"parts"}); !key.empty())
+                throw Failure{"a sprite with \"parts\" has no other fields (got \"" + key + "\")"};
             for (std::size_t i = 0; i < parts->size(); ++i) {
                 try {
                     sprite->parts.push_back(parsePart((*parts)[i]));

@@ -99,10 +99,16 @@ bool fail(std::string* error, std::string message) {
 }
 
 /// The first key of `j` not among `known`, or "".
-std::string unknownKey(const nlohmann::json& j, std::initializer_list<const char*> known) {
-    for (const auto& [key, value] : j.items())
-        if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) return key;
+/// The first of `keys` that `j` holds with a value that is not a string (or, with `boolean`,
+/// not true or false); "" when there is none.
+std::string wrongKind(const nlohmann::json& j, std::initializer_list<const char*> keys, bool boolean = false) {
+    for (const char* k : keys)
+        if (auto it = j.find(k); it != j.end() && (boolean ? !it->is_boolean() : !it->is_string())) return k;
     return "";
+}
+
+std::string kindProblem(const std::string& key, bool boolean = false) {
+    return "\"" + key + "\" must be " + (boolean ? "true or false" : "a string");
 }
 
 bool parseProperty(const std::string& s, Property& out) {
@@ -208,6 +214,8 @@ bool Animator::parseClip(const nlohmann::json& j, Clip& out, std::string* error)
     if (!j.is_object()) return fail(error, "a clip must be an object");
     if (std::string key = unknownKey(j, {"name", "loop", "tracks", "events"}); !key.empty())
         return fail(error, "clip: unknown key \"" + key + "\"");
+    if (std::string key = wrongKind(j, {"name"}); !key.empty()) return fail(error, "clip: " + kindProblem(key));
+    if (std::string key = wrongKind(j, {"loop"}, true); !key.empty()) return fail(error, "clip: " + kindProblem(key, true));
     Clip clip;
     clip.name = fields::getString(j, "name");
     if (clip.name.empty()) return fail(error, "a clip needs a name");
@@ -219,6 +227,8 @@ bool Animator::parseClip(const nlohmann::json& j, Clip& out, std::string* error)
             if (!t.is_object()) return fail(error, where + "a track must be an object");
             if (std::string key = unknownKey(t, {"property", "from", "to", "start", "duration", "ease"}); !key.empty())
                 return fail(error, where + "track: unknown key \"" + key + "\"");
+            if (std::string key = wrongKind(t, {"property", "ease"}); !key.empty())
+                return fail(error, where + "track: " + kindProblem(key));
             Track k;
             std::string prop = fields::getString(t, "property");
             if (!parseProperty(prop, k.property)) return fail(error, where + "unknown property \"" + prop + "\"");
@@ -241,6 +251,8 @@ bool Animator::parseClip(const nlohmann::json& j, Clip& out, std::string* error)
             Event ev;
             if (std::string key = e.is_object() ? unknownKey(e, {"time", "handler"}) : ""; !key.empty())
                 return fail(error, where + "event: unknown key \"" + key + "\"");
+            if (std::string key = e.is_object() ? wrongKind(e, {"handler"}) : ""; !key.empty())
+                return fail(error, where + "event: " + kindProblem(key));
             ev.handler = e.is_object() ? fields::getString(e, "handler") : "";
             if (ev.handler.empty()) return fail(error, where + "an event needs a handler");
             if (e.contains("time") && !bounded(e["time"], 0, kMaxSeconds))
@@ -258,6 +270,8 @@ bool Animator::load(const nlohmann::json& j, std::string* error) {
     if (std::string key = unknownKey(j, {"type", "enabled", "unscaledTime", "default", "clips", "states", "transitions", "panel"});
         !key.empty())
         return fail(error, "unknown key \"" + key + "\"");
+    if (std::string key = wrongKind(j, {"default"}); !key.empty()) return fail(error, kindProblem(key));
+    if (std::string key = wrongKind(j, {"unscaledTime", "enabled"}, true); !key.empty()) return fail(error, kindProblem(key, true));
     std::vector<Clip> clips;
     if (auto c = j.find("clips"); c != j.end()) {
         if (!c->is_array()) return fail(error, "clips must be an array");
@@ -275,8 +289,11 @@ bool Animator::load(const nlohmann::json& j, std::string* error) {
     if (auto s = j.find("states"); s != j.end()) {
         if (!s->is_array()) return fail(error, "states must be an array");
         for (const auto& sj : *s) {
-            if (!sj.is_object() || !unknownKey(sj, {"name", "clip", "next", "onEnd"}).empty())
-                return fail(error, "a state is {\"name\", \"clip\", \"next\", \"onEnd\"}");
+            if (std::string key = unknownKey(sj, {"name", "clip", "next", "onEnd"}); !sj.is_object() || !key.empty())
+                return fail(error, (key.empty() ? std::string("") : "state: unknown key \"" + key + "\"; ") +
+                                       "a state is {\"name\", \"clip\", \"next\", \"onEnd\"}");
+            if (std::string key = wrongKind(sj, {"name", "clip", "next", "onEnd"}); !key.empty())
+                return fail(error, "state: " + kindProblem(key));
             State st{fields::getString(sj, "name"), fields::getString(sj, "clip"), fields::getString(sj, "next"),
                      fields::getString(sj, "onEnd")};
             if (st.name.empty()) return fail(error, "a state needs a name");
@@ -288,8 +305,11 @@ bool Animator::load(const nlohmann::json& j, std::string* error) {
     if (auto t = j.find("transitions"); t != j.end()) {
         if (!t->is_array()) return fail(error, "transitions must be an array");
         for (const auto& tj : *t) {
-            if (!tj.is_object() || !unknownKey(tj, {"from", "trigger", "to"}).empty())
-                return fail(error, "a transition is {\"from\", \"trigger\", \"to\"}");
+            if (std::string key = unknownKey(tj, {"from", "trigger", "to"}); !tj.is_object() || !key.empty())
+                return fail(error, (key.empty() ? std::string("") : "transition: unknown key \"" + key + "\"; ") +
+                                       "a transition is {\"from\", \"trigger\", \"to\"}");
+            if (std::string key = wrongKind(tj, {"from", "trigger", "to"}); !key.empty())
+                return fail(error, "transition: " + kindProblem(key));
             Transition tr{fields::getString(tj, "from", "*"), fields::getString(tj, "trigger"),
                           fields::getString(tj, "to")};
             if (tr.trigger.empty() || tr.to.empty()) return fail(error, "a transition needs a trigger and a state");
@@ -298,8 +318,11 @@ bool Animator::load(const nlohmann::json& j, std::string* error) {
     }
     const nlohmann::json* panel = nullptr;
     if (auto p = j.find("panel"); p != j.end()) {
-        if (!p->is_object() || !unknownKey(*p, {"show", "hide", "onShowEnd", "onHideEnd"}).empty())
-            return fail(error, "panel is {\"show\", \"hide\", \"onShowEnd\", \"onHideEnd\"}");
+        if (std::string key = unknownKey(*p, {"show", "hide", "onShowEnd", "onHideEnd"}); !p->is_object() || !key.empty())
+            return fail(error, "panel: " + (key.empty() ? std::string("") : "unknown key \"" + key + "\"; ") +
+                                   "panel is {\"show\", \"hide\", \"onShowEnd\", \"onHideEnd\"}");
+        if (std::string key = wrongKind(*p, {"show", "hide", "onShowEnd", "onHideEnd"}); !key.empty())
+            return fail(error, "panel: " + kindProblem(key));
         for (const char* key : {"show", "hide"})
             if (!clipKnown(fields::getString(*p, key, key == std::string("show") ? "popup show" : "popup hide")))
                 return fail(error, std::string("panel: no clip for \"") + key + "\"");

@@ -77,7 +77,10 @@ CharacterCatalog CharacterCatalog::load() {
     CharacterCatalog out;
     if (std::optional<json> root = readList(kFile, "characters", {"picturePose"})) {
         const std::string path = engine::Content::path(kFile);
-        if (auto pose = root->find("picturePose"); pose != root->end() && pose->is_string()) out.picturePose = *pose;
+        if (auto pose = root->find("picturePose"); pose != root->end()) {
+            if (pose->is_string()) out.picturePose = *pose;
+            else engine::Debug::logError(path + ": picturePose: expected a string, got " + pose->dump() + "; the default stays");
+        }
         std::set<std::string> seen;
         const json& list = (*root)["characters"];
         for (std::size_t i = 0; i < list.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonText.h"
+#include "engine/log/Debug.h"
 
 using nlohmann::ordered_json;
 
@@ -48,6 +49,9 @@ std::optional<CreateLevel> CreateLevel::parse(std::string_view text, std::string
     if (root.is_discarded()) return fail("not valid JSON");
     if (!root.is_object()) return fail("a level table must be a JSON object");
     CreateLevel table;
+    // Named but not refused: a server may add a member this build does not know.
+    for (const auto& [key, value] : root.items())
+        if (key != "version" && key != "info") engine::Debug::logError("level table: unknown field \"" + key + "\" (ignored)");
     if (auto it = root.find("version"); it != root.end()) {
         if (!it->is_string()) return fail("\"version\" must be a string");
         table.version = it->get<std::string>();
@@ -59,6 +63,10 @@ std::optional<CreateLevel> CreateLevel::parse(std::string_view text, std::string
             if (!e.is_object() || !readInt(e, "level", entry.level) || !readInt(e, "prefab", entry.prefab))
                 return fail("info entry " + std::to_string(table.info.size()) +
                             " must be an object with integer \"level\" and \"prefab\"");
+            for (const auto& [key, value] : e.items())
+                if (key != "level" && key != "prefab")
+                    engine::Debug::logError("level table: info entry " + std::to_string(table.info.size()) +
+                                            ": unknown field \"" + key + "\" (ignored)");
             table.info.push_back(entry);
         }
     }

@@ -92,7 +92,11 @@ PoseCatalog PoseCatalog::load() {
     for (const auto& [key, value] : root->items())
         if (key != "version" && key != "note" && key != "fake" && key != "poses")
             engine::Debug::logError(path + ": unknown field \"" + key + "\"");
-    std::string fakeName = root->contains("fake") && (*root)["fake"].is_string() ? (*root)["fake"].get<std::string>() : "";
+    std::string fakeName;
+    if (auto fake = root->find("fake"); fake != root->end()) {
+        if (fake->is_string()) fakeName = fake->get<std::string>();
+        else engine::Debug::logError(path + ": fake: expected a string, got " + fake->dump() + "; the first pose stands in");
+    }
     const json& list = (*root)["poses"];
     for (std::size_t i = 0; i < list.size(); ++i) {
         PoseEntry e;
@@ -115,6 +119,8 @@ std::vector<Skins> PoseCatalog::loadSkins() {
     std::optional<json> root = readCatalog(kSkins, "skins");
     if (!root) return out;
     const std::string path = engine::Content::path(kSkins);
+    if (std::string key = engine::unknownKey(*root, {"version", "note", "skins"}); !key.empty())
+        engine::Debug::logError(path + ": unknown field \"" + key + "\"");
     const json& list = (*root)["skins"];
     for (std::size_t i = 0; i < list.size(); ++i) {
         Skins skin;

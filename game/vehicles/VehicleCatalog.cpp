@@ -33,7 +33,7 @@ std::vector<ITEM_VEHICLE> readPrices() {
     const std::string path = engine::Content::path(VehicleCatalog::kFile);
     std::string error;
     std::optional<json> root = engine::readJsonFile(path, &error);
-    if (!root || !root->is_object() || root->value("version", 0) != 1) {
+    if (!root || !root->is_object() || !root->contains("version") || (*root)["version"] != 1) {
         engine::Debug::logError(root ? path + ": expected an object with \"version\": 1" : error);
         return {};
     }

@@ -1,12 +1,12 @@
 #include "game/vehicles/VehicleList.h"
 
 #include <charconv>
-#include <fstream>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Content.h"
+#include "engine/core/JsonText.h"
 #include "engine/log/Debug.h"
 
 using nlohmann::json;
@@ -14,16 +14,19 @@ using nlohmann::json;
 namespace {
 
 std::string problemIn(const json& file) {
-    if (!file.is_object() || file.value("version", 0) != 1) return "expected an object with \"version\": 1";
+    if (!file.is_object() || !file.contains("version") || file["version"] != 1)
+        return "expected an object with \"version\": 1";
     for (const auto& [key, value] : file.items())
         if (key != "version" && key != "vehicles") return "unknown key \"" + key + "\"";
     const json* list = file.contains("vehicles") ? &file["vehicles"] : nullptr;
     if (!list || !list->is_array()) return "\"vehicles\" must be a list";
     for (const json& v : *list) {
         if (!v.is_object() || !v.contains("name") || !v["name"].is_string()) return "every vehicle needs a \"name\"";
-        for (const auto& [key, value] : v.items())
+        for (const auto& [key, value] : v.items()) {
             if (key != "name" && key != "title" && key != "template")
                 return "vehicle " + v["name"].get<std::string>() + ": unknown key \"" + key + "\"";
+            if (!value.is_string()) return "vehicle " + v["name"].get<std::string>() + ": \"" + key + "\" must be a string";
+        }
     }
     return {};
 }
@@ -32,14 +35,18 @@ std::string problemIn(const json& file) {
 
 std::vector<VehicleList::Entry> VehicleList::entries() {
     const std::string path = engine::Content::path(kFile);
-    std::ifstream in(path);
-    json file = json::parse(in, nullptr, false);
-    if (std::string problem = in ? problemIn(file) : "cannot be read"; !problem.empty()) {
+    std::string error;
+    std::optional<json> file = engine::readJsonFile(path, &error);
+    if (!file) {
+        engine::Debug::logError(error);
+        return {};
+    }
+    if (std::string problem = problemIn(*file); !problem.empty()) {
         engine::Debug::logError(path + ": " + problem);
         return {};
     }
     std::vector<Entry> out;
-    for (const json& v : file["vehicles"]) {
+    for (const json& v : (*file)["vehicles"]) {
         Entry e{v["name"].get<std::string>(), ""};
         e.title = v.contains("title") && v["title"].is_string() ? v["title"].get<std::string>() : e.name;
         out.push_back(std::move(e));
