@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTheme.h"
+#include "game/economy/CoinManager.h"
 
 namespace {
 
@@ -32,9 +33,21 @@ void ShopItemView::setPicture(const std::string& sprite) {
     if (!sprite.empty()) imgAvatar->setSprite(sprite);
 }
 
+void ShopItemView::awake() {
+    CoinManager::changed.connect(*this, [this](int) { paintPrice(); });
+}
+
+void ShopItemView::onEnable() { paintPrice(); }
+
+void ShopItemView::paintPrice() {
+    if (price_ < 0) return;
+    paint(pill.get(), CoinManager::CheckBuy(price_) ? engine::theme::green : engine::theme::slate);
+}
+
 void ShopItemView::showPrice(int price) {
     if (btnUnlock) btnUnlock->gameObject().setActive(true);
-    paint(pill.get(), engine::theme::green);
+    price_ = price;
+    paintPrice();
     setActive(imgCoin, true);
     setActive(ImgVideo, false);
     if (txtPrice) {
@@ -46,6 +59,7 @@ void ShopItemView::showPrice(int price) {
 
 void ShopItemView::showVideo(const std::string& progress) {
     if (btnUnlock) btnUnlock->gameObject().setActive(true);
+    price_ = -1;
     paint(pill.get(), engine::theme::purple);
     setActive(imgCoin, false);
     if (txtPrice) txtPrice->gameObject().setActive(false);
@@ -55,6 +69,7 @@ void ShopItemView::showVideo(const std::string& progress) {
 
 void ShopItemView::showNotice(const std::string& notice) {
     if (btnUnlock) btnUnlock->gameObject().setActive(true);
+    price_ = -1;
     paint(pill.get(), {engine::theme::inset, engine::theme::backdropTop, engine::theme::shadow});
     setActive(imgCoin, false);
     setActive(ImgVideo, false);
@@ -70,6 +85,7 @@ void ShopItemView::showNotice(const std::string& notice) {
 
 void ShopItemView::showUnlocked(bool selected) {
     if (btnUnlock) btnUnlock->gameObject().setActive(false);
+    price_ = -1;
     setActive(selectLabel, !selected);
     setActive(inUse, selected);
     if (auto* card = gameObject().getComponent<engine::Image>())

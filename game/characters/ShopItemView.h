@@ -34,7 +34,8 @@ public:
     engine::Button* btnSelect() const;
     /// Shows the sprite, or hides the picture when there is none.
     void setPicture(const std::string& sprite);
-    /// Locked and sold for coins: a green pill with a coin and the price.
+    /// Locked and sold for coins: a pill with a coin and the price, green while the balance
+    /// covers it and slate while it does not (repainted on every coin change).
     void showPrice(int price);
     /// Locked and earned by videos: a purple pill with the progress.
     void showVideo(const std::string& progress);
@@ -42,4 +43,12 @@ public:
     void showNotice(const std::string& notice);
     /// Unlocked: the cover is gone; "IN USE" on the selected entry, "SELECT" on the others.
     void showUnlocked(bool selected);
+
+    void awake() override;
+    void onEnable() override;
+
+private:
+    void paintPrice();
+    /// The coin price on show; -1 while the pill shows something else.
+    int price_ = -1;
 };

@@ -6,6 +6,10 @@
 #include "game/characters/CharacterCatalog.h"
 #include "game/characters/ShopItemView.h"
 #include "game/characters/ShopPicture.h"
+#include "game/persistence/Keys.h"
+#include "game/persistence/Saved.h"
+#include "game/ragdoll/PlayerMovement.h"
+#include "game/scenes/PoseCatalog.h"
 #include "game/screens/GUIManager.h"
 #include "game/vehicles/ItemVehicleScript.h"
 #include "game/vehicles/VehicleCatalog.h"
@@ -54,13 +58,25 @@ void VehicleSelectManager::refreshSelection() {
 }
 
 void VehicleSelectManager::composePictures() {
-    const std::string onFootPose = CharacterCatalog().picturePose;
     for (std::size_t i = 0; i < _Vehicle.size(); ++i) {
         ITEM_VEHICLE& item = _Vehicle[i];
-        if (!item.sprite.empty()) continue;
-        item.sprite = item.name.empty() ? ShopPicture::character(onFootPose, nullptr, "") : ShopPicture::vehicle(item.name);
+        // On foot is the player's own character, whichever was chosen since the last look.
+        if (item.name.empty())
+            item.sprite = currentCharacterPicture();
+        else if (item.sprite.empty())
+            item.sprite = ShopPicture::vehicle(item.name);
+        else
+            continue;
         if (i < itemVehicles.size() && itemVehicles[i]) itemVehicles[i]->showPicture(item.sprite);
     }
+}
+
+std::string VehicleSelectManager::currentCharacterPicture() {
+    const std::string key = Saved::get(Keys::CurrentChar);
+    const int skin = PlayerMovement::skinIndexFor(key);
+    if (skin >= 0 && skins_.empty()) skins_ = PoseCatalog::loadSkins();
+    const Skins* dress = skin >= 0 && static_cast<std::size_t>(skin) < skins_.size() ? &skins_[static_cast<std::size_t>(skin)] : nullptr;
+    return ShopPicture::character(CharacterCatalog().picturePose, dress, dress ? key : "");
 }
 
 void VehicleSelectManager::ShowVehicleSelect() {

@@ -2,11 +2,13 @@
 // The vehicle shop of the attempt scene: the on-foot entry, then one entry per vehicle; opened
 // from the HUD's vehicle button, closed by its close button or a selection. Counts the vehicles
 // the player could buy right now for the HUD's badge.
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Singleton.h"
 #include "game/characters/ShopPanel.h"
+#include "game/ragdoll/Skins.h"
 #include "game/vehicles/ITEM_VEHICLE.h"
 
 namespace engine {
@@ -40,4 +42,6 @@ public:
 private:
     /// Pictures cost a few milliseconds: they are made when the shop is first opened.
     void composePictures();
+    std::string currentCharacterPicture();
+    std::vector<Skins> skins_;
 };

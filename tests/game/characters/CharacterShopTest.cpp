@@ -2,8 +2,10 @@
 // the video road, entries not for sale, selecting (saved, body rebuilt at once), the catalogue
 // and its loader, and the profile avatars.
 #include <algorithm>
+#include <fstream>
 #include <set>
 
+#include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/render/SpriteLibrary.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTheme.h"
 #include "game/characters/AvatarItems.h"
 #include "game/characters/CharacterCatalog.h"
 #include "game/characters/CharacterSelectManager.h"
@@ -77,6 +80,22 @@ TEST_F(CharacterShopTest, TooFewCoinsChangeNothingAndShakeTheBalance) {
     EXPECT_EQ(storedInt(*again, Keys::COIN), soldier->price - 1);
     w->run(0.5);
     EXPECT_FALSE(gui->Hud->enabled()) << "the shake stops after 0.45 s";
+}
+
+TEST_F(CharacterShopTest, PricesShowWhetherTheBalanceCoversThemWhenTheShopOpens) {
+    // A shop made before the balance was known paints its prices when it is opened.
+    coins(0);
+    CharacterSelectManager* later = CharacterSelectManager::create(*canvas);
+    coins(600);
+    later->ShowCharacterSelect();
+    w->run(0.5);
+    auto pillOf = [&](const std::string& key) {
+        for (auto& i : later->itemCharacters)
+            if (i && i->keyName == key) return i->gameObject().getComponent<ShopItemView>()->pill->color;
+        return engine::Color::clear();
+    };
+    EXPECT_EQ(pillOf("SoldierMan"), engine::theme::green.face) << "500 <= 600";
+    EXPECT_EQ(pillOf("RacerMan"), engine::theme::slate.face) << "800 > 600";
 }
 
 TEST_F(CharacterShopTest, VideosCountUpAndUnlockOnTheFourth) {
@@ -211,4 +230,31 @@ TEST_F(AvatarTest, ABoughtAvatarIsSavedAndTooFewCoinsChangeNothing) {
     auto again = reopened();
     EXPECT_EQ(storedInt(*again, Keys::Avatar(2)), 1);
     EXPECT_EQ(storedInt(*again, Keys::COIN), 5);
+}
+
+TEST(CharacterCatalogTest, TheLoaderRefusesWhatItDoesNotUnderstandByName) {
+    testsupport::TempFolder dir;
+    auto write = [&](const char* file, const char* text) { std::ofstream(dir.path / file) << text; };
+    write("characters.json", R"({"version": 1, "colour": "red", "characters": [
+        {"name": ""}, {"name": "FatMan", "price": 300, "discount": 5}, {"name": "Batman", "price": 10},
+        {"name": "FatMan", "price": 1}, {"name": "RickMan", "price": -1}, {"name": "Cell", "price": -7}]})");
+    write("avatars.json", R"({"version": 2, "avatars": []})");
+    const std::string previous = engine::Content::root();
+    engine::Content::setRoot(dir.path.string());
+    engine::LogCapture log;
+    CharacterCatalog catalog = CharacterCatalog::load();
+    engine::Content::setRoot(previous);
+
+    EXPECT_TRUE(log.contains("unknown field \"colour\""));
+    EXPECT_TRUE(log.contains("discount"));
+    EXPECT_TRUE(log.contains("\"Batman\" is not a character the body can wear"));
+    EXPECT_TRUE(log.contains("\"FatMan\" is listed twice"));
+    EXPECT_TRUE(log.contains("avatars.json: unsupported version"));
+    std::vector<std::string> keys;
+    for (const ITEM_CHARACTER& c : catalog.characters) keys.push_back(c.name);
+    EXPECT_EQ(keys, (std::vector<std::string>{"", "FatMan", "RickMan", "Cell"}));
+    EXPECT_EQ(catalog.characters[1].price, 300) << "the first FatMan stays";
+    EXPECT_EQ(catalog.characters[2].notice, "NOT FOR SALE") << "a -1 entry without a notice gets the standard one";
+    EXPECT_EQ(catalog.characters[3].price, 0) << "a price below -1 is refused and the default kept";
+    EXPECT_TRUE(catalog.avatars.empty());
 }

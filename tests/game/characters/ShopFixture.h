@@ -47,6 +47,7 @@ protected:
     void coins(int amount) {
         CoinManager::coin = amount;
         CoinManager::UpCoin();
+        CoinManager::changed.emit(amount);
     }
     /// What a new run would read: the file as saved, opened a second time.
     std::unique_ptr<engine::SettingsStore> reopened() const {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/characters/CharacterSelectManager.h"
@@ -65,6 +66,12 @@ TEST(ShopScene, TheCharacterButtonOpensTheShopAndATapOnALockedCardBuysInsteadOfS
     for (auto& i : shop->itemCharacters)
         if (i && i->keyName == "Worker") worker = i.get();
     ASSERT_TRUE(worker);
+    tapOn(s, worker->gameObject());
+    EXPECT_EQ(gui->Hud->currentState(), "shake") << "too few coins shake the HUD's balance";
+    auto* shopCoins = shop->coins->getComponent<engine::Animator>();
+    ASSERT_TRUE(shopCoins);
+    EXPECT_EQ(shopCoins->currentState(), "shake") << "and the shop's own";
+    EXPECT_FALSE(Saved::flag(Keys::unlocked("Worker")));
     CoinManager::add(worker->price);
     tapOn(s, worker->gameObject());
     EXPECT_TRUE(Saved::flag(Keys::unlocked("Worker"))) << "the cover took the tap and bought";

@@ -4,6 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTheme.h"
+#include "game/characters/ShopItemView.h"
 #include "engine/ui/Text.h"
 #include "game/characters/ShopFixture.h"
 #include "game/ragdoll/BadLogic.h"
@@ -54,6 +57,10 @@ TEST_F(VehicleShopTest, ExactlyEnoughCoinsBuysAndTooFewChangeNothing) {
     EXPECT_TRUE(hudShaking());
     EXPECT_EQ(CoinManager::coin, kart->price - 1);
     EXPECT_EQ(storedInt(*reopened(), Keys::unlocked("GoKart")), 0);
+    const engine::Ref<engine::Image> kartPill = kart->gameObject().getComponent<ShopItemView>()->pill;
+    EXPECT_EQ(kartPill->color, engine::theme::slate.face) << "a price the balance does not cover is greyed";
+    coins(kart->price);
+    EXPECT_EQ(kartPill->color, engine::theme::green.face) << "and turns green once it does";
 
     coins(cart->price);
     tap(cart->btnUnlock);
@@ -116,6 +123,11 @@ TEST_F(VehicleShopTest, SelectingRidesTheVehicleAtOnceAndOnFootWalksAgain) {
     EXPECT_TRUE(control->playerMovement) << "back on foot";
     EXPECT_EQ(BadLogic::vehicle, "");
     EXPECT_EQ(item("")->txtName->text, "NONE");
+
+    // The on-foot entry pictures the character the player wears.
+    Saved::set(Keys::CurrentChar, "Vampire");
+    gui->OnClick_Vehicle();
+    EXPECT_EQ(item("")->imgAvatar->sprite(), "picture character Vampire");
 }
 
 TEST_F(VehicleShopTest, AnUnknownKeySelectsTheFirstTemplate) {
