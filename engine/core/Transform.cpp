@@ -15,6 +15,7 @@ void Transform::setLocalPosition(Vector3 p) {
 
 void Transform::setLocalRotation(Quaternion q) {
     localRotation_ = q;
+    zPending_ = false;
     invalidate();
 }
 
@@ -36,11 +37,11 @@ void Transform::updateWorld() const {
         parent_->updateWorld();
         worldPosition_ = parent_->worldPosition_ +
                          parent_->worldRotation_ * Vector3::scale(parent_->worldScale_, localPosition_);
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldRotation_ = parent_->worldRotation_ * localRot();
         worldScale_ = Vector3::scale(parent_->worldScale_, localScale_);
     } else {
         worldPosition_ = localPosition_;
-        worldRotation_ = localRotation_;
+        worldRotation_ = localRot();
         worldScale_ = localScale_;
     }
     worldDirty_ = false;
@@ -72,11 +73,11 @@ void Transform::setRotation(Quaternion q) {
 void Transform::setPositionAndZAngle(Vector2 p, float zDegrees) {
     // Every simulated body comes through here after every step, so the parent's pose is used
     // only where it changes the result: not at the root, not under an identity parent, and the
-    // depth is carried through a parent turned only about z without a full world update.
-    const Quaternion rot = Quaternion::zRotation(zDegrees);
+    // depth is carried through a parent turned only about z without a full world update. Where
+    // the local rotation is the body's own angle, its quaternion is made only when read.
     if (!parent_) {
         localPosition_ = {p.x, p.y, localPosition_.z};
-        localRotation_ = rot;
+        setLocalZAngleLater(zDegrees);
         invalidate();
         return;
     }
@@ -86,7 +87,7 @@ void Transform::setPositionAndZAngle(Vector2 p, float zDegrees) {
     const Vector3& scale = parent_->worldScale_;
     if (at == Vector3{} && turn == Quaternion{} && scale == Vector3::one()) {
         localPosition_ = {p.x, p.y, localPosition_.z};
-        localRotation_ = rot;
+        setLocalZAngleLater(zDegrees);
         invalidate();
         return;
     }
@@ -100,10 +101,11 @@ void Transform::setPositionAndZAngle(Vector2 p, float zDegrees) {
     if (turn == Quaternion{} && scale == Vector3::one()) {
         // A parent that only moves (a ragdoll's root at its launch spot): nothing to turn back.
         localPosition_ = {p.x - at.x, p.y - at.y, z - at.z};
-        localRotation_ = rot;
+        setLocalZAngleLater(zDegrees);
     } else {
         localPosition_ = parent_->inverseTransformPoint({p.x, p.y, z});
-        localRotation_ = turn.inverse() * rot;
+        localRotation_ = turn.inverse() * Quaternion::zRotation(zDegrees);
+        zPending_ = false;
     }
     invalidate();
 }
@@ -164,6 +166,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
+        zPending_ = false;
         if (parent_) {
             localPosition_ = parent_->inverseTransformPoint(wp);
             localRotation_ = parent_->rotation().inverse() * wr;

@@ -32,11 +32,11 @@ class Transform final : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vector3 p);
-    Quaternion localRotation() const { return localRotation_; }
+    Quaternion localRotation() const { return localRot(); }
     void setLocalRotation(Quaternion q);
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 s);
-    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    Vector3 localEulerAngles() const { return localRot().eulerAngles(); }
     void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::euler(e)); }
 
     Vector3 position() const;
@@ -53,7 +53,7 @@ public:
     Vector3 right() const { return rotation() * Vector3{1, 0, 0}; }
     Vector3 up() const { return rotation() * Vector3{0, 1, 0}; }
     void translate(Vector3 delta) { setPosition(position() + delta); }
-    void rotate(Vector3 eulerDegrees) { setLocalRotation(localRotation_ * Quaternion::euler(eulerDegrees)); }
+    void rotate(Vector3 eulerDegrees) { setLocalRotation(localRot() * Quaternion::euler(eulerDegrees)); }
 
     Vector3 transformPoint(Vector3 local) const;
     Vector3 inverseTransformPoint(Vector3 world) const;
@@ -96,10 +96,25 @@ private:
     friend class World;
     void invalidate();
     void updateWorld() const;
+    /// The local rotation, made from a pending z angle on first use: physics writes every body's
+    /// angle after every step, and most are never read back as a quaternion.
+    const Quaternion& localRot() const {
+        if (zPending_) {
+            localRotation_ = Quaternion::zRotation(pendingZDegrees_);
+            zPending_ = false;
+        }
+        return localRotation_;
+    }
+    void setLocalZAngleLater(float zDegrees) {
+        pendingZDegrees_ = zDegrees;
+        zPending_ = true;
+    }
     void detachFromParent();
 
     Vector3 localPosition_{};
-    Quaternion localRotation_{};
+    mutable Quaternion localRotation_{};
+    float pendingZDegrees_ = 0;
+    mutable bool zPending_ = false;
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

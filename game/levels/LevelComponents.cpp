@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplateFields.h"
+#include "engine/core/TemplateLibrary.h"
 #include "game/levels/LevelBounds.h"
 #include "game/levels/MapConfigScript.h"
 #include "game/levels/MapManager.h"
@@ -31,8 +32,15 @@ FieldTable<MapManager> mapManagerFields() {
                 issues.error("skipped a level that is not a template name: " + name.dump());
                 continue;
             }
-            // A missing template keeps its slot (as null) so the table's numbering stays right.
-            m.Maps.push_back(issues.context().templateRef(name.get<std::string>()));
+            // Levels are read when first built; a missing one keeps its slot (never usable) so the
+            // table's numbering stays right, and is named now.
+            std::string level = name.get<std::string>();
+            if (!engine::TemplateLibrary::has(level)) {
+                issues.error("no level template \"" + level + "\"");
+                level.clear();
+            }
+            m.Maps.push_back(nullptr);
+            m.mapNames.push_back(std::move(level));
         }
     });
     return t;

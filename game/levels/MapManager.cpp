@@ -24,12 +24,26 @@ void MapManager::onDestroy() {
     Instance.release(*this);
 }
 
-int MapManager::templateIndexFor(int index) const {
+std::shared_ptr<engine::Template> MapManager::level(std::size_t slot) {
+    if (slot >= Maps.size()) return nullptr;
+    if (!Maps[slot] && slot < mapNames.size() && !mapNames[slot].empty()) {
+        Maps[slot] = engine::TemplateLibrary::get(mapNames[slot]);
+        if (!Maps[slot]) mapNames[slot].clear();  // logged once; the slot stays unusable
+    }
+    return Maps[slot];
+}
+
+bool MapManager::usable(std::size_t slot) const {
+    if (slot >= Maps.size()) return false;
+    if (Maps[slot]) return true;
+    return slot < mapNames.size() && !mapNames[slot].empty() && engine::TemplateLibrary::has(mapNames[slot]);
+}
+
+int MapManager::templateIndexFor(int index) {
     const auto& info = LevelTable::createLevel.info;
     if (index < 0 || static_cast<std::size_t>(index) >= info.size()) return -1;
     const int prefab = info[static_cast<std::size_t>(index)].prefab;
-    if (prefab < 1 || static_cast<std::size_t>(prefab) > Maps.size() || !Maps[static_cast<std::size_t>(prefab - 1)])
-        return -1;
+    if (prefab < 1 || !level(static_cast<std::size_t>(prefab - 1))) return -1;
     return prefab - 1;
 }
 
@@ -38,7 +52,7 @@ void MapManager::buildLevel() {
     Debug::logError("===== index:" + std::to_string(indexMap));
     // Opened without the loading screen (straight into the attempt, tools): use the built-in table.
     if (!LevelTable::loadDoneLevel) LevelTable::ReadFromLocal();
-    if (Maps.empty() || !Maps.front()) {
+    if (!usable(0)) {
         Debug::logError("MapManager: no level templates; the scene has no level");
         return;
     }
@@ -47,9 +61,13 @@ void MapManager::buildLevel() {
         Debug::log("MapManager: map " + std::to_string(indexMap) + " has no usable table entry; using the first level");
         chosen = 0;
     }
+    std::shared_ptr<engine::Template> chosenLevel = this->level(static_cast<std::size_t>(chosen));
+    if (!chosenLevel) {
+        Debug::logError("MapManager: no level templates; the scene has no level");
+        return;
+    }
     LevelSprites::ensureLoaded();
-    engine::GameObject* level =
-        gameObject().world().instantiate(*Maps[static_cast<std::size_t>(chosen)], engine::Vector3{0, 0, 0});
+    engine::GameObject* level = gameObject().world().instantiate(*chosenLevel, engine::Vector3{0, 0, 0});
     map = level;
     if (engine::Transform* start = level->transform().find("PlayerStart")) startPoint = start;
     EventController::PLAY_LEVEL_EVENT(indexMap + 1);
@@ -77,9 +95,13 @@ MapManager* MapManager::createInScene(engine::World& world, CameraEffectBeforeGa
         go->setActive(false);
         manager = go->addComponent<MapManager>();
         manager->Maps = {engine::TemplateLibrary::get(kFirstLevel)};
+        manager->mapNames.clear();
     }
     manager->cameraEffect = cameraEffect;
-    if (!mapsOverride.empty()) manager->Maps = mapsOverride;
+    if (!mapsOverride.empty()) {
+        manager->Maps = mapsOverride;
+        manager->mapNames.clear();
+    }
     go->setActive(true);
     return manager;
 }

@@ -2,6 +2,7 @@
 // In the attempt scene: builds the level of the current map (BadLogic::nameMap) from the level
 // table when the scene is created, and hands the level's overview framing to the intro camera.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -20,8 +21,11 @@ class MapManager : public engine::Behaviour {
 public:
     static inline engine::SceneSingleton<MapManager> Instance;
 
-    /// The level templates; table entry `prefab` selects Maps[prefab - 1].
+    /// The level templates; table entry `prefab` selects Maps[prefab - 1]. A slot read from the
+    /// manager's template stays empty with its content name in mapNames until it is built, so a
+    /// scene reads only the level it plays.
     std::vector<std::shared_ptr<engine::Template>> Maps;
+    std::vector<std::string> mapNames;
     /// The most levels one manager may list.
     static constexpr std::size_t kMaxMaps = 1000;
     int indexMap = 0;
@@ -38,7 +42,7 @@ public:
 
     /// The template index that map slot `index` uses under the current table, or -1 when the
     /// slot, the table or the template number does not exist (the first template is built then).
-    int templateIndexFor(int index) const;
+    int templateIndexFor(int index);
 
     /// Levels that replace the template's Maps in createInScene (the content checker's level files);
     /// empty: the template's list. Cleared by Statics::resetAll.
@@ -54,4 +58,8 @@ public:
 
 private:
     void buildLevel();
+    /// The template of slot `slot`, loaded on first use; null when there is none.
+    std::shared_ptr<engine::Template> level(std::size_t slot);
+    /// Slot `slot` has a template or names one whose file exists (nothing is read).
+    bool usable(std::size_t slot) const;
 };

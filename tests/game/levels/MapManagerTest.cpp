@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include "engine/core/Content.h"
@@ -124,6 +125,58 @@ TEST_F(MapManagerWithoutListTest, AMissingLevelListBuildsTheFirstLevelForEveryMa
         ASSERT_TRUE(m->map);
         EXPECT_EQ(m->map->name, "SIMPLE STAIRS");
         ASSERT_TRUE(m->startPoint);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A copy of the shipped content whose list names a missing level and whose third level no longer
+// parses: levels are read only when built, and only a bad list entry is named up front.
+struct MapManagerLazyLevelsTest : MapManagerTest {
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        copy = fs::temp_directory_path() / ("ragfall-lazylevels-" + std::to_string(::getpid()));
+        fs::copy(engine::Content::root(), copy, fs::copy_options::recursive);
+        std::ofstream(copy / "templates/levels/LedgeTower.json") << "{ not json";
+        std::ofstream(copy / "templates/levels/MapManager.json")
+            << R"({"version": 1, "name": "MapManager", "active": false, "components": [{"type": "MapManager",
+                  "Maps": ["levels/SimpleStairs", "levels/LongRamp", "levels/LedgeTower", "levels/Nowhere"]}]})";
+        previous = engine::Content::root();
+        engine::Content::setRoot(copy.string());
+        engine::TemplateLibrary::clear();
+        MapManagerTest::SetUp();
+    }
+    void TearDown() override {
+        MapManagerTest::TearDown();
+        engine::Content::setRoot(previous);
+        engine::TemplateLibrary::clear();
+        std::filesystem::remove_all(copy);
+    }
+    std::filesystem::path copy;
+    std::string previous;
+};
+
+TEST_F(MapManagerLazyLevelsTest, OnlyThePlayedLevelIsReadAndAnUnreadableOneFallsBackToTheFirst) {
+    LevelTable::createLevel.info = {{1, 2}, {2, 3}, {3, 4}};
+    LevelTable::loadDoneLevel = true;
+    {
+        LogCapture log;
+        MapManager* m = build(0);
+        ASSERT_TRUE(m && m->map);
+        EXPECT_EQ(m->map->name, "LONG RAMP");
+        EXPECT_TRUE(log.contains("no level template \"levels/Nowhere\""));
+        EXPECT_FALSE(log.contains("LedgeTower")) << "a level nobody plays was read";
+    }
+    for (int nameMap : {1, 2}) {
+        SCOPED_TRACE(nameMap);
+        freshWorld();
+        LogCapture log;
+        MapManager* m = build(nameMap);
+        ASSERT_TRUE(m && m->map);
+        EXPECT_EQ(m->map->name, "SIMPLE STAIRS");
+        EXPECT_TRUE(log.contains("has no usable table entry; using the first level"));
     }
 }
 
