@@ -50,6 +50,7 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out) {
     auto* secondsOpt = cli.add_option("--ad-seconds", adSeconds, "Seconds a full-screen ad stays before it can close")
                            ->check(CLI::Range(0.0, 600.0));
     cli.add_option("--remote-config", out.remoteConfigUrl, "URL of the remote configuration (JSON object)");
+    cli.add_option("--level-table", out.levelTableUrl, "URL of the level table (JSON); the built-in copy when it fails");
     cli.add_option("--collector", out.collectorUrl, "URL that receives analytics events in batches (HTTP POST)");
     try {
         cli.parse(argc, argv);

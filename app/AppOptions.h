@@ -37,6 +37,8 @@ struct AppOptions {
     std::optional<double> adFill, adDelay, adSeconds;
     /// Override the content's remote-configuration and event-collector URLs.
     std::string remoteConfigUrl, collectorUrl;
+    /// Overrides the content's level-table URL.
+    std::string levelTableUrl;
 };
 
 /// Parses argv. Returns the process exit code to use when the program should stop now (--help,

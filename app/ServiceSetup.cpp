@@ -109,6 +109,7 @@ bool installServices(const AppOptions& o, bool eventsInDataFolder) {
 
     // Links from the network go to a browser only when a player is there to see it.
     Datacontroller::openLinks = !o.headless;
+    Datacontroller::levelTableUrl = o.levelTableUrl;
     engine::Debug::log("services: ads " + std::string(ads->name()) +
                        (events.empty() ? ", events kept in no file" : ", events in " + events.string()));
     return true;

@@ -4,15 +4,18 @@
 #include "game/ads/AppOpenAdManager.h"
 #include "game/economy/BoosterStock.h"
 #include "game/economy/CoinManager.h"
+#include "game/levels/LevelPictures.h"
 #include "game/levels/LevelTable.h"
 #include "game/levels/MapManager.h"
 #include "game/persistence/DataParam.h"
+#include "game/persistence/Datacontroller.h"
 #include "game/persistence/EventController.h"
 #include "game/persistence/Saved.h"
 #include "game/persistence/SavedRecords.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/CheckBlood.h"
 #include "game/screens/GUIManager.h"
+#include "game/screens/StartManager.h"
 
 void registerGameStatics() {
     static bool registered = false;
@@ -28,6 +31,9 @@ void registerGameStatics() {
         CheckBlood::blood = true;
         GUIManager::devKeys = false;
         LevelTable::reset();
+        Datacontroller::levelTableUrl.clear();
+        LevelPictures::clear();
+        StartManager::showSelectLevel = false;
         MapManager::mapsOverride.clear();
         // The long-lived controllers' slots empty themselves; these are their other statics.
         EventController::reset();

@@ -73,7 +73,7 @@ void Datacontroller::LoadAllData() {
 
 void Datacontroller::start() {
     urlMoreGame = urlAdroid;
-    urlLevel = urlLevelAndroid;
+    urlLevel = levelTableUrl.empty() ? urlLevelAndroid : levelTableUrl;
     engine::Debug::log("=======" + urlMoreGame);
     engine::RequestOptions list;
     list.timeout = downloadTimeout;

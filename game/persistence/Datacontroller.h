@@ -48,6 +48,9 @@ public:
     /// Whether links may be handed to the desktop's browser (the windowed game sets it; headless
     /// runs and tests never open anything).
     static inline bool openLinks = false;
+    /// When not empty, the level table is fetched from here instead of the content's URL
+    /// (--level-table). Cleared by Statics::resetAll.
+    static inline std::string levelTableUrl;
 
     /// The option and more-games records in use (held by SavedRecords).
     const ::SaveData& saveData() const;

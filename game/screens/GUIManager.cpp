@@ -210,6 +210,5 @@ void GUIManager::ClickToMenu() {
     if (Datacontroller::instance) Datacontroller::instance->ShowInter("click_tomenu");
     BadLogic::trying = false;
     engine::Debug::log("Event click_menu");
-    engine::Debug::log("no menu scene yet: the attempt scene loads again");
-    engine::World::current().scenes().loadScene("TEST");
+    engine::World::current().scenes().loadScene("Menu");
 }

@@ -90,7 +90,7 @@ public:
     /// A shop is on screen: the attempt's keys wait, and Esc closes it.
     bool shopOpen() const;
     void ClickAgain();
-    /// Back to the menu; until the menu scene exists the attempt scene loads again.
+    /// Back to the menu scene.
     void ClickToMenu();
 
     /// The three stock labels: the count, or "AD" at zero.

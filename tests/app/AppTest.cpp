@@ -174,7 +174,7 @@ TEST(AppTest, HeadlessRunsOpenNoSoundDeviceUnlessADriverIsNamed) {
     std::filesystem::create_directories(dir);
     const auto raw = dir / "out.raw";
     auto recorded = runProcess("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw.string() + " " + kBinary +
-                               " --headless --realtime --frames 60 2>&1");
+                               " --headless --realtime --scene TEST --frames 60 2>&1");
     EXPECT_EQ(recorded.exitCode, 0);
     EXPECT_NE(recorded.out.find("audio: disk driver"), std::string::npos) << recorded.out;
     std::ifstream in(raw, std::ios::binary);

@@ -181,6 +181,32 @@ def ledge_tower():
     return lv.write(OUT, start, (-7.0, 23.0, 6.0, bottom - 1.5), ((left + right) / 2, bottom + 4.5, right - left, 9.0))
 
 
+def menu_intro():
+    """The menu's intro set, not a map: a flat run-up to a kicker over a gap. The intro vehicle
+    starts at "IntroStart"; the trigger at "IntroFreeze", just past the kicker's lip, freezes it
+    in the air. "Center" and sizeCam frame the shot."""
+    lv = Level('MENU INTRO', 'MenuIntro')
+    lv.top('RunUp', -12.0, 8.0, 0.0, 1.5)
+    lv.solid('Kicker', 9.4, 0.25, 3.2, 0.8, rot=16)
+    lv.mass('RunUpMass', [(-12.0, -1.4), (8.0, -1.4), (11.0, -0.6), (11.0, -30), (-12.0, -30)])
+    lv.top('Landing', 17.0, 34.0, -2.0, 1.5)
+    lv.mass('LandingMass', [(17.0, -3.4), (34.0, -3.4), (34.0, -30), (17.0, -30)])
+    lv.deco('Lamp0', -6.0, 0.0, 'level/lamp')
+    lv.deco('Lamp1', 3.0, 0.0, 'level/lamp')
+    lv.deco('Flag', 22.0, -2.0, 'level/flag', -4)
+    lv.tufts(-11.0, 7.0, 0.0, 7)
+    lv.tufts(17.5, 33.0, -2.0, 8)
+    name = lv.write(OUT, (-6.0, 0.0), (-8.0, 20.0, 7.0, -4.0), (25.0, -1.0, 10.0, 2.0))
+    path = os.path.join(OUT, name + '.json')
+    with open(path) as f:
+        root = json.load(f)
+    root['children'][:0] = [obj('IntroStart', (-1.5, 0.0)), obj('IntroFreeze', (13.0, 2.0))]
+    with open(path, 'w') as f:
+        json.dump(root, f, indent=1)
+        f.write('\n')
+    return name
+
+
 def _segment_distance(p, a, b):
     dx, dy = b[0] - a[0], b[1] - a[1]
     u = max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / (dx * dx + dy * dy)))
@@ -191,6 +217,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     shared_sprites()
     files = [simple_stairs(), long_ramp(), ledge_tower()]
+    menu_intro()
     with open(os.path.join(OUT, 'LevelSprites.json'), 'w') as f:
         json.dump({'version': 1, 'sprites': SPRITES}, f, indent=1)
         f.write('\n')

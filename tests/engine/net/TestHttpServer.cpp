@@ -80,6 +80,14 @@ TestHttpServer::TestHttpServer() : impl_(std::make_unique<Impl>()) {
         res.status = it->second.first;
         res.set_content(it->second.second, "application/octet-stream");
     });
+    // A file that is served only once the slow routes are released.
+    s.Get(R"(/slowfiles/(.+))", [&m](const httplib::Request& req, httplib::Response& res) {
+        std::unique_lock lock(m.mutex);
+        m.released.wait_for(lock, std::chrono::seconds(5), [&m] { return m.slowReleased; });
+        auto it = m.files.find(req.matches[1]);
+        res.status = it == m.files.end() ? 404 : it->second.first;
+        if (it != m.files.end()) res.set_content(it->second.second, "application/octet-stream");
+    });
     s.Post("/collect", [&m](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard lock(m.mutex);
         m.posted.push_back(req.body);

@@ -3,7 +3,8 @@
 // Routes: /text, /echo?q= (echoes q and the X-Test header), /status/<code>, /slow (answers only
 // when released, or after 5 s), /big/<bytes> (with a length), /stream/<bytes> (chunked),
 // /redirect (to /text), /loop (redirects to itself), /to-file (redirects to a file: URL),
-// /picture.png (the picture given to setPicture), /files/<name> (bodies given to setFile), and
+// /picture.png (the picture given to setPicture), /files/<name> (bodies given to setFile),
+// /slowfiles/<name> (the same bodies, once /slow is released), and
 // POST /collect (bodies kept for posted(); answers with the status given to setCollectStatus).
 #include <cstdint>
 #include <memory>

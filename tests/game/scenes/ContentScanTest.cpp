@@ -27,9 +27,11 @@
 #include "game/ads/AppOpenAdLauncher.h"
 #include "game/characters/CharacterCatalog.h"
 #include "game/levels/CreateLevel.h"
+#include "game/levels/MapCatalogue.h"
 #include "game/persistence/Datacontroller.h"
 #include "game/persistence/EventController.h"
 #include "game/scenes/AttemptTuning.h"
+#include "game/scenes/MenuTuning.h"
 #include "game/scenes/PoseCatalog.h"
 #include "game/vehicles/VehicleCatalog.h"
 #include "game/vehicles/VehicleList.h"
@@ -125,6 +127,10 @@ std::string readWithItsReader(const std::string& relative, const std::string& te
         VehicleList::entries();
     } else if (relative == VehicleCatalog::kFile) {
         VehicleCatalog::load();
+    } else if (relative == MapCatalogue::kFile) {
+        MapCatalogue::load();
+    } else if (relative == MenuTuning::kFile) {
+        MenuTuning::load();
     } else {
         ADD_FAILURE() << relative << ": no reader known to the scan; add it";
     }

@@ -29,6 +29,7 @@
 #include "game/scenes/PoseCatalog.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/SoundMusicManager.h"
+#include "game/screens/StartManager.h"
 #include "game/screens/SoundScript.h"
 #include "game/scoring/ScoreEndGame.h"
 
@@ -274,7 +275,7 @@ TEST(TestScene, AGoodAttemptFillsTheMapsLevelPointsAndTheClaimPaysThroughTheHud)
     EXPECT_FALSE(end->Claim->interactable);
 }
 
-TEST(TestScene, MenuFromTheEndScreenLoadsTheAttemptSceneAgainAndSaysSo) {
+TEST(TestScene, MenuFromTheEndScreenOpensTheMenu) {
     AttemptSession s({0, 5});
     ASSERT_TRUE(s.ok());
     Autoplay autoplay({0, 0, 1, 1, 60});
@@ -287,8 +288,8 @@ TEST(TestScene, MenuFromTheEndScreenLoadsTheAttemptSceneAgainAndSaysSo) {
     before->btnTomenu1->click();
     frames(s, 3);
     EXPECT_TRUE(log.contains("Event click_menu"));
-    EXPECT_TRUE(log.contains("the attempt scene loads again"));
-    ASSERT_NE(GUIManager::Instance.get(), nullptr);
-    EXPECT_FALSE(GUIManager::Instance->scoreEndGame->gameObject().activeSelf()) << "a fresh attempt scene";
+    EXPECT_EQ(s.world().scenes().activeScene().name, "Menu");
+    EXPECT_EQ(GUIManager::Instance.get(), nullptr) << "the attempt scene is gone";
+    ASSERT_NE(StartManager::Instance.get(), nullptr);
     EXPECT_FALSE(BadLogic::pause);
 }

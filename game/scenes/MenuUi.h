@@ -1,0 +1,53 @@
+#pragma once
+// The main menu's canvas, built in the toolkit's look: the top bar (coins, player name, coin
+// countdown gift), the title panel the intro brings in (title, PLAY, the video bonuses and the
+// other menu buttons), the exit confirmation and the map list panel.
+#include "engine/core/Object.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+class World;
+}
+struct MapCatalogue;
+class PanelAnimator;
+class SelectMapManager;
+
+struct MenuUi {
+    engine::GameObject* root = nullptr;
+    engine::GameObject* coinHUD = nullptr;
+    engine::Text* txtName = nullptr;
+    engine::Button* btnCountDownReward = nullptr;
+    engine::Text* txtCoinReward = nullptr;
+    engine::Text* txtTimeCountDown = nullptr;
+    engine::GameObject* giftBox = nullptr;
+
+    PanelAnimator* titlePanel = nullptr;
+    engine::Button* btnPlay = nullptr;
+    engine::Button* btnVideoCoins = nullptr;
+    engine::Button* btnRandomCoins = nullptr;
+    engine::GameObject* ImgCount = nullptr;
+    engine::Text* txtCountVideo = nullptr;
+    engine::Button* btnRanking = nullptr;
+    engine::Button* btnShop = nullptr;
+    engine::Button* btnMoreGames = nullptr;
+    engine::Button* btnExit = nullptr;
+
+    engine::GameObject* panelExit = nullptr;
+    engine::Button* btnExitYes = nullptr;
+    engine::Button* btnExitNo = nullptr;
+
+    engine::GameObject* panelMap = nullptr;
+    engine::Button* btnBackMap = nullptr;
+    SelectMapManager* selectMap = nullptr;
+
+    /// Builds the canvas (inactive until the caller wires it and activates `root`).
+    static MenuUi build(engine::World& world, const MapCatalogue& maps);
+
+private:
+    void buildTopBar();
+    void buildTitle();
+    void buildExit();
+};
