@@ -52,7 +52,9 @@ TEST(CheckContentTest, ShippedLevelsPassAtFullCharge) {
         EXPECT_NE(r.out.find(level), std::string::npos) << level;
     for (const char* ride : {"ShoppingCart", "Wheelchair", "Motorbike", "Sledge", "RocketBoard", "Bus"})
         EXPECT_NE(r.out.find(ride), std::string::npos) << ride;
-    EXPECT_NE(r.out.find("on 3 levels"), std::string::npos) << r.out;
+    std::ifstream list(std::string(RAGFALL_SOURCE_DIR) + "/content/templates/levels/MapManager.json");
+    const auto levels = nlohmann::json::parse(list)["components"][0]["Maps"].size();
+    EXPECT_NE(r.out.find("on " + std::to_string(levels) + " levels"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" 0 failed"), std::string::npos) << r.out;
 }
 

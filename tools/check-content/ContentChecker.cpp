@@ -36,17 +36,22 @@ bool finite(engine::Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y)
 
 std::string fileStem(const engine::Template& t) { return std::filesystem::path(t.source()).stem().string(); }
 
-// The first problem with the bodies under `root` this frame, or "".
-std::string inspect(const engine::GameObject& root, const engine::Bounds2D& bounds) {
-    for (engine::Rigidbody2D* rb : root.getComponentsInChildren<engine::Rigidbody2D>()) {
-        const engine::Vector2 p = rb->position(), v = rb->velocity();
-        const std::string& bone = rb->gameObject().name;
-        if (!finite(p) || !finite(v) || !std::isfinite(rb->angularVelocity()) || !std::isfinite(rb->rotation()))
-            return fmt::format("non-finite motion of \"{}\" (position ({}, {}), velocity ({}, {}))", bone, p.x, p.y, v.x, v.y);
-        if (!bounds.contains(p))
-            return fmt::format("the body left the level: \"{}\" at ({:.2f}, {:.2f}), outside ({}, {})..({}, {})", bone, p.x,
-                               p.y, bounds.min.x, bounds.min.y, bounds.max.x, bounds.max.y);
-    }
+// The problem with one body this frame, or "".
+std::string inspectBody(const engine::Rigidbody2D& rb, const engine::Bounds2D& bounds) {
+    const engine::Vector2 p = rb.position(), v = rb.velocity();
+    const std::string& bone = rb.gameObject().name;
+    if (!finite(p) || !finite(v) || !std::isfinite(rb.angularVelocity()) || !std::isfinite(rb.rotation()))
+        return fmt::format("non-finite motion of \"{}\" (position ({}, {}), velocity ({}, {}))", bone, p.x, p.y, v.x, v.y);
+    if (!bounds.contains(p))
+        return fmt::format("the body left the level: \"{}\" at ({:.2f}, {:.2f}), outside ({}, {})..({}, {})", bone, p.x,
+                           p.y, bounds.min.x, bounds.min.y, bounds.max.x, bounds.max.y);
+    return {};
+}
+
+// The first problem with the bodies of the ragdoll this frame, or "".
+std::string inspect(const PlayerMovement& body, const engine::Bounds2D& bounds) {
+    for (engine::Rigidbody2D* rb : body.gameObject().getComponentsInChildren<engine::Rigidbody2D>())
+        if (std::string fault = inspectBody(*rb, bounds); !fault.empty()) return fault;
     return {};
 }
 
@@ -168,12 +173,16 @@ CheckRun ContentChecker::play(int map, int pose, float charge, const std::string
             const bool shown = countdownShown();
             if (counting && !shown && body->checking) ++run.brokenCountdowns;
             counting = shown;
-            std::string fault = inspect(body->gameObject(), bounds->worldBounds());
-            // The ridden vehicle stays in the level too (its torn-off parts may fly where they like).
+            std::string fault = inspect(*body, bounds->worldBounds());
+            // The ridden vehicle must keep finite numbers; one that falls off the level is shown,
+            // since the attempt ends with the rider whatever the vehicle does.
             if (const PlayerControlManager* c = PlayerControlManager::Instance.get();
                 fault.empty() && c && c->vehiclesMovement)
                 if (const engine::Rigidbody2D* chassis = c->vehiclesMovement->rg2d.get())
-                    fault = inspect(chassis->gameObject(), bounds->worldBounds());
+                    if (std::string problem = inspectBody(*chassis, bounds->worldBounds()); !problem.empty()) {
+                        if (problem.rfind("non-finite", 0) == 0) fault = problem;
+                        else if (run.note.empty()) run.note = "the vehicle left the level";
+                    }
             if (!fault.empty()) {
                 run.faults.push_back(fault);
                 run.result = play.current();

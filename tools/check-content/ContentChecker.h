@@ -1,8 +1,9 @@
 #pragma once
 // Launches every pose on every level headless, the way a player would (through the attempt
 // scene's controls), and rides every vehicle in each rider pose there, and checks what the
-// physics did: the body (and a ridden vehicle) must come to rest within the time limit, stay
-// inside the level's bounds and keep finite numbers throughout.
+// physics did: the body must come to rest within the time limit, stay inside the level's bounds
+// and keep finite numbers throughout; a ridden vehicle must stay finite, and leaving the level
+// it is noted.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,6 +44,9 @@ struct CheckRun {
     int brokenCountdowns = 0;
     /// What went wrong; empty for a run that passed.
     std::vector<std::string> faults;
+    /// What a passing run should still show: a ridden vehicle that left the level (the attempt
+    /// does not wait for it), the first time it did.
+    std::string note;
     /// The game's warning and error lines of a run that failed (the first few).
     std::vector<std::string> log;
     bool ok() const { return faults.empty(); }

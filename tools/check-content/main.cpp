@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
     auto runs = checker.runAll([&](const CheckRun& run) {
         const AttemptResult& r = run.result;
         std::string result = run.ok() ? (r.reset ? "ok (no damage: reset)" : "ok") : "FAIL: " + run.faults.front();
+        if (run.ok() && !run.note.empty()) result += " (" + run.note + ")";
         const char* ride = run.vehicle.empty() ? "-" : run.vehicle.c_str();
         if (run.pose < 0)
             std::printf("%-14s %-12s %4s %6s %7s %6s %7s %5s %5s %6s  %s\n", run.level.c_str(), ride, "-", "-", "-", "-",

@@ -44,7 +44,7 @@ TEST_F(MapManagerTest, TableEntryPicksTheTemplateAndAnythingUnusableFallsBackToT
         SCOPED_TRACE(c.nameMap);
         resetStatics();
         freshWorld();
-        LevelTable::createLevel.info = {{1, 3}, {2, 1}, {3, 2}, {4, 0}, {5, 4}};
+        LevelTable::createLevel.info = {{1, 3}, {2, 1}, {3, 2}, {4, 0}, {5, 1000}};
         LevelTable::loadDoneLevel = true;
         LogCapture log;
         MapManager* m = build(c.nameMap);

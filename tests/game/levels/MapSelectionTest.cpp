@@ -110,7 +110,7 @@ TEST(MapSelectionTest, VideoUnlocksCountEachWatchedVideoAndClaimTheMap) {
         EXPECT_FALSE(offer.panelBlock->activeSelf());
         offer.button->click();
         EXPECT_TRUE(button(list, m).unlocked);
-        EXPECT_FALSE(list.BtnVideo1->gameObject().activeSelf()) << "no locked video map is left";
+        EXPECT_NE(list.BtnVideo1->key, key) << "the offer moves on to the next locked video map";
     }
     engine::SettingsStore reopened(file);
     EXPECT_EQ(reopened.GetInt("LEDGE TOWERunlocked"), 1);
