@@ -48,7 +48,8 @@ TEST(CheckContentTest, ABodyThatCannotRestInTimeFails) {
 TEST(CheckContentTest, ShippedLevelsPassAtFullCharge) {
     auto r = runProcess(kChecker + " --charges 1 2>&1");
     EXPECT_EQ(r.exitCode, 0) << r.out;
-    for (const char* level : {"SIMPLE STAIRS", "LONG RAMP", "LEDGE TOWER"})
+    for (const char* level : {"SIMPLE STAIRS", "LONG RAMP", "LEDGE TOWER", "GUN GALLERY", "ROCKET ALLEY", "TNT WAREHOUSE",
+                              "ARROW CANYON", "METEOR FIELD", "PENDULUM RUN"})
         EXPECT_NE(r.out.find(level), std::string::npos) << level;
     for (const char* ride : {"ShoppingCart", "Wheelchair", "Motorbike", "Sledge", "RocketBoard", "Bus"})
         EXPECT_NE(r.out.find(ride), std::string::npos) << ride;
