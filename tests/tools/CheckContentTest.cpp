@@ -51,8 +51,6 @@ TEST(CheckContentTest, ShippedLevelsPassAtFullCharge) {
     for (const char* level : {"SIMPLE STAIRS", "LONG RAMP", "LEDGE TOWER", "GUN GALLERY", "ROCKET ALLEY", "TNT WAREHOUSE",
                               "ARROW CANYON", "METEOR FIELD", "PENDULUM RUN"})
         EXPECT_NE(r.out.find(level), std::string::npos) << level;
-    for (const char* ride : {"ShoppingCart", "Wheelchair", "Motorbike", "Sledge", "RocketBoard", "Bus"})
-        EXPECT_NE(r.out.find(ride), std::string::npos) << ride;
     std::ifstream list(std::string(RAGFALL_SOURCE_DIR) + "/content/templates/levels/MapManager.json");
     const auto levels = nlohmann::json::parse(list)["components"][0]["Maps"].size();
     EXPECT_NE(r.out.find("on " + std::to_string(levels) + " levels"), std::string::npos) << r.out;

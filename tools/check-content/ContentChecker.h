@@ -1,6 +1,6 @@
 #pragma once
 // Launches every pose on every level headless, the way a player would (through the attempt
-// scene's controls), and rides every vehicle in each rider pose there, and checks what the
+// scene's controls), and rides the given vehicles in each rider pose there, and checks what the
 // physics did: the body must come to rest within the time limit, stay inside the level's bounds
 // and keep finite numbers throughout; a ridden vehicle must stay finite, and leaving the level
 // it is noted.
@@ -23,7 +23,7 @@ struct CheckOptions {
     float restLimit = 60;
     /// When set, an overview of each level and the last frame of each run are written there.
     std::string screenshotDir;
-    /// Vehicles ridden on every level (content/vehicles.json names), each at `vehicleCharge`: any
+    /// Vehicles ridden on every level (content/vehicles.json names; none by default), each at `vehicleCharge`: any
     /// charge past a hair runs the motors for the whole attempt, so one charge covers the ride.
     std::vector<std::string> vehicles;
     float vehicleCharge = 1;

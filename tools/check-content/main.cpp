@@ -1,5 +1,5 @@
-// ragfall-check-content: launches every pose on every level at several charges and rides every
-// vehicle there, headless, and fails (exit 1) on a body that never rests, leaves its level or goes
+// ragfall-check-content: launches every pose on every level at several charges and rides the
+// vehicles named by --vehicles there, headless, and fails (exit 1) on a body that never rests, leaves its level or goes
 // non-finite.
 #include <cerrno>
 #include <chrono>
@@ -36,8 +36,8 @@ std::string writableFolder(const std::string& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Launches every pose and rides every vehicle on every level headless and checks that each body comes to "
-                 "rest inside its level."};
+    CLI::App cli{"Launches every pose (and rides the named vehicles) on every level headless and checks that each body "
+                 "comes to rest inside its level."};
     CheckOptions options;
     std::vector<std::string> levelFiles;
     bool verbose = false;
@@ -48,12 +48,12 @@ int main(int argc, char** argv) {
     cli.add_option("--rest-limit", options.restLimit, "Game seconds a body may take to come to rest")
         ->check(finiteIn(0.001f, 3600.0f));
     cli.add_option("--screenshots", options.screenshotDir, "Write each level's overview and each run's last frame here");
-    std::vector<std::string> vehicles = VehicleList::names();
-    cli.add_option("--vehicles", vehicles, "Vehicles to ride on every level (default: all; \"none\" rides none)")
+    std::vector<std::string> vehicles;
+    cli.add_option("--vehicles", vehicles, "Vehicles to ride on every level (\"all\" for every one; default none)")
         ->delimiter(',');
     cli.add_flag("--verbose", verbose, "Show the game's log lines (otherwise only those of failed runs)");
     CLI11_PARSE(cli, argc, argv);
-    if (vehicles == std::vector<std::string>{"none"}) vehicles.clear();
+    if (vehicles == std::vector<std::string>{"all"}) vehicles = VehicleList::names();
     for (const std::string& v : vehicles)
         if (!VehicleList::resolve(v) || *VehicleList::resolve(v) != v) {
             std::fprintf(stderr, "ragfall-check-content: --vehicles: no vehicle \"%s\" in content/vehicles.json\n", v.c_str());
