@@ -20,6 +20,7 @@ import sys
 
 from level_builder import Level, obj, renderer
 import course_levels
+import terrain_levels
 from level_sprites import SPRITES, shared_sprites
 
 CONTENT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
@@ -217,7 +218,8 @@ def _segment_distance(p, a, b):
 def main():
     os.makedirs(OUT, exist_ok=True)
     shared_sprites()
-    files = [simple_stairs(), long_ramp(), ledge_tower()] + [make(OUT) for make in course_levels.LEVELS]
+    files = ([simple_stairs(), long_ramp(), ledge_tower()] + [make(OUT) for make in course_levels.LEVELS]
+             + [make(OUT) for make in terrain_levels.LEVELS])
     menu_intro()
     with open(os.path.join(OUT, 'LevelSprites.json'), 'w') as f:
         json.dump({'version': 1, 'sprites': SPRITES}, f, indent=1)
