@@ -377,6 +377,137 @@ def broken_bridge(out):
     return lv.write(out, start, (-7.0, end + 1.0, 5.0, ravine - 1.5), (16.0, ravine + 3.0, 30.0, 6.0))
 
 
-LEVELS = (grand_stairs, pit_field, pyramid, half_pipe, spiral_ledges, mogul_run, trampoline_cliff,
-          narrow_corridor, downhill_track, rolling_hills, broken_bridge)
 
+def stepping_stones(out):
+    """Stone columns, each lower than the last, standing in a sandy basin: a body hops from one to
+    the next or drops between them."""
+    lv = Level('STEPPING STONES', 'SteppingStones')
+    start = lv.start()
+    bottom = -40.0
+    start_mass(lv, bottom)
+    basin = -9.0
+    lv.solid('StartFace', 1.25, (basin - 1.5) / 2, 0.5, -basin - 1.5, zone=False)
+    x = 1.5
+    for i in range(6):
+        x += 2.6
+        top = -1.0 - i * 1.0
+        lv.top('Stone%d' % (i + 1), x, x + 1.6, top, top - basin)
+        lv.mass('StoneMass%d' % (i + 1), [(x, top - 0.5), (x + 1.6, top - 0.5), (x + 1.6, basin), (x, basin)])
+        lv.coin(x - 1.3, top + 1.5)
+        x += 1.6
+    lv.top('Basin', 1.5, x + 2.0, basin, 1.5, style='sand', layer='Dusty')
+    deck, end = -6.5, x + 2.0 + 10.0
+    lv.top('Deck', x + 2.0, end, deck, deck - basin + 1.5)
+    lv.mass('BasinMass', [(1.5, basin - 1.4), (end + 1, basin - 1.4), (end + 1, bottom), (1.5, bottom)])
+    lv.mass('DeckMass', [(x + 2.0, deck - 0.5), (end + 1, deck - 0.5), (end + 1, basin), (x + 2.0, basin)])
+    lv.spikes('WallSpikes', end - 0.2, deck + 5.0, 3.0, 180)
+    finish(lv, end, deck, end - 4.0, flag_dx=1.2)
+    lv.tufts(x + 2.5, end - 5.0, deck, 19, every=1.4)
+    lv.gift(end - 6.5, deck)
+    return lv.write(out, start, (-7.0, end + 1.0, 5.0, basin - 1.5), ((1.5 + end) / 2, basin + 3.0, end, 6.0))
+
+
+def sawtooth(out):
+    """A downhill of saw teeth: each slope ends in a sheer drop onto the next."""
+    lv = Level('SAWTOOTH', 'Sawtooth')
+    start = lv.start()
+    bottom = -45.0
+    start_mass(lv, bottom)
+    x, y = 1.5, -0.6
+    outline = [(1.5, -1.4)]
+    for i in range(7):
+        a, b = (x, y), (x + 4.0, y - 1.4)
+        plank(lv, 'Tooth%d' % (i + 1), a, b, friction=0.5)
+        nxt = y - 1.4 - 1.6
+        lv.solid('Riser%d' % (i + 1), x + 4.0 - 0.25, (y - 1.4 - 0.8 + nxt) / 2, 0.5, y - 1.4 - 0.8 - nxt + 0.1, zone=False)
+        outline += [(x, y - 0.6), (x + 4.0, y - 2.0)]
+        lv.coin(x + 2.0, y + 0.6)
+        x, y = x + 4.0, nxt
+    floor, foot = y, x
+    end = foot + 13.0
+    lv.mass('ToothMass', outline + [(foot, bottom), (1.5, bottom)])
+    lv.top('Floor', foot, end, floor, 1.5)
+    lv.mass('FloorMass', [(foot, floor - 1.4), (end + 1, floor - 1.4), (end + 1, bottom), (foot, bottom)])
+    lv.top('Sand', foot + 1.0, foot + 5.0, floor + 0.2, 0.4, style='sand', layer='Dusty')
+    lv.spikes('WallSpikes', end - 0.2, floor + 5.0, 3.0, 180)
+    finish(lv, end, floor, foot + 8.5)
+    lv.tufts(foot + 5.5, end - 3.0, floor, 20)
+    lv.gift(foot + 11.0, floor)
+    return lv.write(out, start, (-7.0, end + 1.0, 5.0, floor - 1.5), ((foot + end) / 2 - 6, floor + 3.0, end - foot + 12, 6.0))
+
+
+def long_jump(out):
+    """A short icy run-in to a take-off board, then a long sand pit: how far does the body fly?"""
+    lv = Level('LONG JUMP', 'LongJump')
+    start = lv.start()
+    bottom = -40.0
+    start_mass(lv, bottom)
+    runin = [(1.5, 0.0), (8.0, -3.5), (11.0, -4.0), (13.0, -3.6)]
+    track(lv, 'RunIn', runin, style='ice', friction=0.05)
+    lv.mass('RunInMass', under(runin, bottom))
+    pit = -7.0
+    lv.solid('BoardFace', 13.0 - 0.25, (-4.4 + pit) / 2, 0.5, -4.4 - pit, zone=False)
+    end = 40.0
+    lv.top('JumpPit', 13.0, end, pit, 1.5, style='sand', layer='Dusty')
+    lv.mass('PitMass', [(13.0, pit - 1.4), (end + 1, pit - 1.4), (end + 1, bottom), (13.0, bottom)])
+    for i, x in enumerate(range(18, 38, 5)):
+        lv.deco('Marker%d' % i, x, pit, 'level/lamp')
+        lv.coin(x, pit + 2.0 + (i % 2))
+    lv.spikes('WallSpikes', end - 0.2, pit + 5.0, 3.0, 180)
+    finish(lv, end, pit, end - 2.5, flag_dx=1.0)
+    lv.gift(end - 4.5, pit)
+    return lv.write(out, start, (-7.0, end + 1.0, 5.0, pit - 1.5), ((13.0 + end) / 2, pit + 3.0, end - 13.0, 6.0))
+
+
+def tabletops(out):
+    """A downhill with two flat-topped jumps: fly off each table and land on its far slope."""
+    lv = Level('TABLETOPS', 'Tabletops')
+    start = lv.start()
+    bottom = -45.0
+    start_mass(lv, bottom)
+    road = [(1.5, 0.0), (7.0, -3.0), (9.0, -3.2), (11.5, -1.8), (15.5, -1.8), (19.5, -5.5), (23.0, -6.8),
+            (25.5, -5.4), (29.5, -5.4), (33.5, -9.0), (38.0, -10.2)]
+    track(lv, 'Road', road, friction=0.7)
+    lv.mass('RoadMass', under(road, bottom))
+    floor, end = road[-1][1], road[-1][0] + 9.0
+    lv.top('Finish', road[-1][0], end, floor, 1.5)
+    lv.mass('FinishMass', [(road[-1][0], floor - 1.4), (end + 1, floor - 1.4), (end + 1, bottom), (road[-1][0], bottom)])
+    lv.top('Sand', road[-1][0] + 0.5, road[-1][0] + 4.0, floor + 0.2, 0.4, style='sand', layer='Dusty')
+    lv.spikes('WallSpikes', end - 0.2, floor + 5.0, 3.0, 180)
+    finish(lv, end, floor, end - 3.5, flag_dx=1.2)
+    for i, (x0, x1, y) in enumerate(((11.5, 15.5, -1.8), (25.5, 29.5, -5.4))):
+        lv.deco('TableLamp%d' % i, (x0 + x1) / 2, y, 'level/lamp')
+        for dx in (0.8, 2.0, 3.2):
+            lv.coin(x0 + dx, y + 2.2)
+    lv.gift(end - 6.0, floor)
+    return lv.write(out, start, (-7.0, end + 1.0, 5.0, floor - 1.5), ((9.0 + end) / 2, floor + 3.0, end - 9.0, 6.0))
+
+
+def valley(out):
+    """A long slope down into a valley and up the far side to a deck: a body rolls back and forth
+    along the valley floor before it settles."""
+    lv = Level('THE VALLEY', 'TheValley')
+    start = lv.start()
+    bottom = -45.0
+    start_mass(lv, bottom)
+    ground = [(1.5, 0.0), (6.0, -3.5), (11.0, -7.5), (15.0, -9.6), (18.0, -10.0), (21.0, -9.6), (25.0, -7.6),
+              (29.0, -4.8), (32.0, -3.6)]
+    track(lv, 'Valley', ground, friction=0.45)
+    lv.mass('ValleyMass', under(ground, bottom))
+    lv.top('ValleySand', 16.0, 20.0, -9.8, 0.4, style='sand', layer='Dusty')
+    deck, x1 = ground[-1][1], ground[-1][0]
+    end = x1 + 8.0
+    lv.top('Deck', x1, end, deck, 1.5)
+    lv.mass('DeckMass', [(x1, deck - 1.4), (end + 1, deck - 1.4), (end + 1, bottom), (x1, bottom)])
+    lv.spikes('WallSpikes', end - 0.2, deck + 5.0, 3.0, 180)
+    finish(lv, end, deck, end - 3.5, flag_dx=1.2)
+    for x, y in ground[2:-1:2]:
+        lv.coin(x, y + 1.2)
+    lv.deco('DeckLamp', x1 + 1.0, deck, 'level/lamp')
+    lv.gift(x1 + 2.5, deck)
+    return lv.write(out, start, (-7.0, end + 1.0, 5.0, -11.5), (17.0, -7.0, 30.0, 6.0))
+
+
+LEVELS = (grand_stairs, pit_field, pyramid, half_pipe, spiral_ledges, mogul_run, trampoline_cliff,
+          narrow_corridor, downhill_track, rolling_hills, broken_bridge, stepping_stones,
+          sawtooth, long_jump, tabletops, valley)
