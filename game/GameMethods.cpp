@@ -32,6 +32,7 @@ void registerGameMethods(MethodRegistry& r) {
     r.add("GUIManager", "UseFlyer", &GUIManager::UseFlyer);
     r.add("GUIManager", "UseX2", &GUIManager::UseX2);
     r.add("GUIManager", "ClickToMenu", &GUIManager::ClickToMenu);
+    r.add("GUIManager", "BtnSelectLevel", &GUIManager::BtnSelectLevel);
     r.add("GUIManager", "OnClick_Vehicle", &GUIManager::OnClick_Vehicle);
     r.add("GUIManager", "OnClick_Character", &GUIManager::OnClick_Character);
     r.add("ScoreEndGame", "ClaimCoinReward", &ScoreEndGame::ClaimCoinReward);

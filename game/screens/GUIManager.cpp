@@ -1,4 +1,5 @@
 #include "game/screens/GUIManager.h"
+#include "game/screens/StartManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Saturate.h"
@@ -211,4 +212,12 @@ void GUIManager::ClickToMenu() {
     BadLogic::trying = false;
     engine::Debug::log("Event click_menu");
     engine::World::current().scenes().loadScene("Menu");
+}
+
+void GUIManager::BtnSelectLevel() {
+    if (Datacontroller::instance) Datacontroller::instance->ShowInter("click_toselectlevel");
+    BadLogic::trying = false;
+    StartManager::showSelectLevel = true;
+    engine::World::current().scenes().loadScene("Menu");
+    engine::Debug::log("====show select level:True");
 }

@@ -92,6 +92,8 @@ public:
     void ClickAgain();
     /// Back to the menu scene.
     void ClickToMenu();
+    /// Back to the menu with its map list open.
+    void BtnSelectLevel();
 
     /// The three stock labels: the count, or "AD" at zero.
     void CheckItems();

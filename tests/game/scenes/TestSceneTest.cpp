@@ -293,3 +293,17 @@ TEST(TestScene, MenuFromTheEndScreenOpensTheMenu) {
     ASSERT_NE(StartManager::Instance.get(), nullptr);
     EXPECT_FALSE(BadLogic::pause);
 }
+
+TEST(TestScene, TheMapListButtonOpensTheMenuOnItsMapList) {
+    AttemptSession s({0, 5});
+    ASSERT_TRUE(s.ok());
+    frames(s, 2);
+    engine::LogCapture log;
+    GUIManager::Instance->BtnSelectLevel();
+    frames(s, 3);
+    EXPECT_EQ(s.world().scenes().activeScene().name, "Menu");
+    ASSERT_NE(StartManager::Instance.get(), nullptr);
+    EXPECT_TRUE(StartManager::Instance->panelMap->activeSelf());
+    EXPECT_FALSE(StartManager::showSelectLevel);
+    EXPECT_TRUE(log.contains("====show select level:True"));
+}
