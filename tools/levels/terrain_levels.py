@@ -508,6 +508,59 @@ def valley(out):
     return lv.write(out, start, (-7.0, end + 1.0, 5.0, -11.5), (17.0, -7.0, 30.0, 6.0))
 
 
+def overhang(out):
+    """A low floor under a long roof, with bouncy pads that throw the body up into it."""
+    lv = Level('OVERHANG', 'Overhang')
+    start = lv.start()
+    bottom = -40.0
+    start_mass(lv, bottom)
+    floor, roof, end = -4.0, 3.0, 34.0
+    lv.solid('StartFace', 1.25, (floor - 1.5) / 2, 0.5, -floor - 1.5, zone=False)
+    lv.top('Floor', 1.5, end, floor, 1.5)
+    lv.mass('FloorMass', [(1.5, floor - 1.4), (end + 1, floor - 1.4), (end + 1, bottom), (1.5, bottom)])
+    lv.solid('Roof', 16.0, roof + 1.0, 20.0, 2.0, zone=False)
+    lv.mass('RoofMass', [(6.0, roof + 2.0), (26.0, roof + 2.0), (24.0, roof + 4.5), (8.0, roof + 4.5)])
+    for i, x in enumerate((7.0, 14.0, 21.0)):
+        lv.top('Pad%d' % (i + 1), x, x + 2.4, floor + 0.5, 0.5, style='bouncy', bounciness=0.7)
+        lv.coin(x + 1.2, roof - 1.2)
+    lv.spikes('RoofSpikes', 18.0, roof - 0.2, 3.0, 270)
+    lv.top('Sand', 26.0, 29.5, floor + 0.2, 0.4, style='sand', layer='Dusty')
+    lv.spikes('WallSpikes', end - 0.2, floor + 5.0, 3.0, 180)
+    finish(lv, end, floor, end - 3.0, flag_dx=1.2)
+    lv.deco('FloorLamp', 4.0, floor, 'level/lamp')
+    lv.tufts(10.0, 13.5, floor, 21, every=1.2)
+    lv.gift(25.0, floor)
+    return lv.write(out, start, (-7.0, end + 1.0, 7.5, floor - 1.5), (end / 2, floor + 3.0, end, 6.0))
+
+
+def bumper_shaft(out):
+    """A narrow shaft with bouncy walls right past the start: a short throw rattles down it; a
+    long one clears it onto the deck beyond."""
+    lv = Level('BUMPER SHAFT', 'BumperShaft')
+    start = lv.start()
+    bottom = -40.0
+    start_mass(lv, bottom)
+    x0, x1, floor = 1.5, 6.5, -14.0
+    lv.solid('LeftBumper', x0 - 0.25, (floor - 1.5) / 2, 0.5, -floor - 1.5, style='bouncy', bounciness=0.6, zone=False)
+    lv.solid('RightBumper', x1 + 0.25, (floor + 0.0) / 2, 0.5, -floor, style='bouncy', bounciness=0.6, zone=False)
+    lv.top('ShaftFloor', x0, x1, floor, 1.5, style='sand', layer='Dusty')
+    lv.mass('ShaftMass', [(x0, floor - 1.4), (x1, floor - 1.4), (x1, bottom), (x0, bottom)])
+    end = 34.0
+    lv.top('Deck', x1 + 0.5, end, 0.0, 1.5)
+    lv.mass('DeckMass', [(x1 + 0.5, -0.5), (end + 1, -0.5), (end + 1, bottom), (x1 + 0.5, bottom)])
+    for y in (-3.0, -7.0, -11.0):
+        lv.coin((x0 + x1) / 2, y)
+    lv.spikes('WallSpikes', end - 0.2, 5.0, 3.0, 180)
+    lv.top('DeckSand', 12.0, 16.0, 0.2, 0.4, style='sand', layer='Dusty')
+    finish(lv, end, 0.0, 24.0)
+    lv.deco('DeckLamp', 8.0, 0.0, 'level/lamp')
+    lv.tufts(17.0, 23.0, 0.0, 22)
+    for x in (10.0, 19.0):
+        lv.coin(x, 1.0)
+    lv.gift(29.0, 0.0)
+    return lv.write(out, start, (-7.0, end + 1.0, 5.0, floor - 1.5), (end / 2, -8.0, end, 12.0))
+
+
 LEVELS = (grand_stairs, pit_field, pyramid, half_pipe, spiral_ledges, mogul_run, trampoline_cliff,
           narrow_corridor, downhill_track, rolling_hills, broken_bridge, stepping_stones,
-          sawtooth, long_jump, tabletops, valley)
+          sawtooth, long_jump, tabletops, valley, overhang, bumper_shaft)
