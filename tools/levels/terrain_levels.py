@@ -247,7 +247,7 @@ def trampoline_cliff(out):
     start = lv.start()
     bottom = -45.0
     start_mass(lv, bottom)
-    lv.solid('CliffFace', 1.0, -7.0, 1.0, 12.5, zone=False)
+    lv.solid('CliffFace', 1.0, -7.375, 1.0, 13.25, zone=False)
     floor = -14.0
     lv.top('BasinFloor', 1.5, 40.0, floor, 1.5)
     lv.mass('BasinMass', [(1.5, floor - 1.4), (41.0, floor - 1.4), (41.0, bottom), (1.5, bottom)])
@@ -307,7 +307,8 @@ def downhill_track(out):
     floor, end = road[-1][1], road[-1][0] + 8.0
     lv.top('Finish', road[-1][0], end, floor, 1.5)
     lv.mass('FinishMass', [(road[-1][0], floor - 1.4), (end + 1, floor - 1.4), (end + 1, bottom), (road[-1][0], bottom)])
-    lv.top('Sand', 42.0, 46.0, -13.6, 0.4, style='sand', layer='Dusty', rot=-11.3)
+    # Sand laid along the last slope, its top a little above the road's.
+    plank(lv, 'Sand', (42.0, -12.75), (46.0, -13.55), thick=0.4, style='sand', layer='Dusty')
     lv.spikes('WallSpikes', end - 0.2, floor + 5.0, 3.0, 180)
     finish(lv, end, floor, end - 3.5, flag_dx=1.2)
     for i, (x, y) in enumerate(road[1:-1:2]):
