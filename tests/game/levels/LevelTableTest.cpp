@@ -5,10 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Content.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/log/Debug.h"
+#include "game/GameComponents.h"
 #include "game/GameStatics.h"
 #include "game/levels/CreateLevel.h"
 #include "game/levels/LevelTable.h"
@@ -147,6 +149,7 @@ TEST(BuiltInLevelTableTest, EverySlotPlaysTheTemplateItsMapListEntryNames) {
     LevelTable::ReadFromLocal();
     const auto& info = LevelTable::createLevel.info;
     const MapCatalogue catalogue = MapCatalogue::load();
+    registerGameComponents(engine::ComponentRegistry::instance());
     ASSERT_EQ(catalogue.maps.size(), info.size()) << "one map list entry per slot";
     auto manager = engine::TemplateLibrary::get(MapManager::kTemplate);
     ASSERT_TRUE(manager);
