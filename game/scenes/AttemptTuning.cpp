@@ -65,7 +65,8 @@ const FieldTable<T>& tuningFields() {
         shakePart("maxAmplitude", &T::Shake::maxAmplitude, 10);
         shakePart("duration", &T::Shake::duration, 10);
         pools.field("dust", &T::dustPool, {0, CreateObjectPooling::kMaxPool})
-            .field("blood", &T::bloodPool, {0, CreateObjectPooling::kMaxPool});
+            .field("blood", &T::bloodPool, {0, CreateObjectPooling::kMaxPool})
+            .field("sparks", &T::sparkPool, {0, CreateObjectPooling::kMaxPool});
         score.group("damage", scoreFields(&T::damage))
             .group("airTime", scoreFields(&T::airTime))
             .group("flips", scoreFields(&T::flips))

@@ -33,6 +33,7 @@ struct AttemptTuning {
 
     int dustPool = 10;
     int bloodPool = 8;
+    int sparkPool = 6;
 
     std::array<engine::Color, 2> colorNormal{engine::Color::rgba8(244, 241, 234), engine::Color::rgba8(196, 192, 186)};
 

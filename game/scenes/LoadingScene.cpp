@@ -36,7 +36,9 @@ void buildLoadingScene(engine::World& world) {
     UiBuilder::label(*canvas, "Tagline", "EVERY BONE COUNTS", {"center", {900, 40}, {0, 20}}, 28,
                      Color::rgba8(255, 214, 102), Text::HAlign::Center, true);
 
-    UiBuilder::image(*canvas, "BarTrack", {"center", {640, 36}, {0, -120}}, theme::inset, 18)->borderWidth = 0;
+    engine::Image* track = UiBuilder::image(*canvas, "BarTrack", {"center", {648, 44}, {0, -120}}, theme::inset, 22);
+    track->borderWidth = 2;
+    track->borderColor = theme::cardBorder;
     engine::Image* bar = UiBuilder::image(*canvas, "Bar", {"center", {632, 28}, {0, -120}}, theme::green.face, 14);
     bar->topColor = theme::green.top;
     bar->fillMethod = engine::Image::FillMethod::Horizontal;

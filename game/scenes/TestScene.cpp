@@ -16,6 +16,8 @@
 #include "game/levels/MapManager.h"
 #include "game/ragdoll/CameraEffectBeforeGame.h"
 #include "game/ragdoll/CheckBlood.h"
+#include "game/hazards/FireworkScript.h"
+#include "game/hazards/GearEffectMan.h"
 #include "game/ragdoll/CreateObjectPooling.h"
 #include "game/ragdoll/DirectionAddForce.h"
 #include "game/ragdoll/DustManager.h"
@@ -102,6 +104,7 @@ void buildServices(World& world, SceneParts& s) {
     auto* dust = s.effects->addComponent<DustManager>();
     dust->obs = pool("DustPool", "effects/dust", s.tuning.dustPool);
     dust->Bloods = pool("BloodPool", "effects/blood", s.tuning.bloodPool);
+    s.effects->addComponent<GearEffectMan>()->Ob = pool("SparkPool", "hazards/sparks", s.tuning.sparkPool);
     s.effects->setActive(true);
 
     GameObject* soundGo = inactive(world, "Sounds");
@@ -113,6 +116,7 @@ void buildServices(World& world, SceneParts& s) {
     sound->clipHurt = {clip("hurt_cry")};
     sound->clipHurt0 = {clip("hurt_cry")};
     sound->clipStart = clip("whoosh");
+    sound->clipFireWork = clip("firework");
     soundGo->setActive(true);
 
     // The only sound before the launch: a quiet music loop, which the music switch governs.
@@ -171,6 +175,15 @@ void buildController(World& world, SceneParts& s) {
     }
 }
 
+// The end-of-attempt fireworks ride with the camera, so they burst over whatever the end shows.
+FireworkScript* buildFireworks(World& world, SceneParts& s) {
+    auto tmpl = engine::TemplateLibrary::get("hazards/firework");
+    if (!tmpl || !s.camera) return nullptr;
+    GameObject* go = world.instantiate(*tmpl, &s.camera->transform());
+    go->transform().setLocalPosition({0, 0, 10});
+    return go->getComponent<FireworkScript>();
+}
+
 /// The HUD's part at `path` (what T finds there), or null with a line naming what is missing.
 template <class T>
 T* hudPart(GameObject& hud, const char* path) {
@@ -203,6 +216,7 @@ void connectHud(SceneParts& s, GameObject& hud) {
         hud.world().createGameObject("VehiclesManager")->addComponent<VehiclesManager>();
         gui->vehicleSelect = VehicleSelectManager::create(hud);
         gui->characterSelect = CharacterSelectManager::create(hud);
+        gui->fireWork = buildFireworks(hud.world(), s);
     }
     if (auto* summary = hudPart<ScoreEndGame>(hud, "Summary")) {
         summary->PointLevel = s.tuning.pointLevel;

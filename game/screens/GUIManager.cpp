@@ -15,6 +15,7 @@
 #include "game/characters/CharacterSelectManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/PanelGift.h"
+#include "game/hazards/FireworkScript.h"
 #include "game/persistence/Datacontroller.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/PlayerControlManager.h"
@@ -160,6 +161,7 @@ void GUIManager::OnEndGame() {
         if (PanelGift) PanelGift->Open();
     }
     showEndScreen();
+    if (fireWork) fireWork->_Play();
     if (ControlManager) ControlManager->_OnEndGame();
     setActive(btnPause, false);
     if (scoreEndGame) scoreEndGame->SetPointForCurrentLevel();
@@ -203,6 +205,7 @@ void GUIManager::ClickAgain() {
     if (scoreEndGame) scoreEndGame->gameObject().setActive(false);
     Time::setTimeScale(1);
     BadLogic::pause = false;
+    if (fireWork) fireWork->resetGO();
     setActive(btnPause, true);
     engine::Debug::log("Event click reset");
 }

@@ -15,6 +15,7 @@ class GameObject;
 class Text;
 }
 class CharacterSelectManager;
+class FireworkScript;
 class MissionControl;
 class PanelBuyItems;
 class PanelGift;
@@ -34,6 +35,8 @@ public:
     engine::Ref<PlayerControlManager> ControlManager;
     engine::Ref<MissionControl> missionControl;
     engine::Ref<ScoreEndGame> scoreEndGame;
+    /// The end-of-attempt fireworks (optional).
+    engine::Ref<FireworkScript> fireWork;
     engine::Ref<engine::GameObject> btnPause, btnZoomOn, btnDone, btnNext, btnPrev, mission;
     engine::Ref<engine::Button> btnRePlay, btnTomenu1, btnTomenu2;
     engine::Ref<VehicleSelectManager> vehicleSelect;

@@ -34,6 +34,7 @@ void SoundScript::_PlayClipBoneBreak() { playAny(1, clipBoneBreak, 3); }
 void SoundScript::_PlayClipHurtBody() { playAny(3, clipHurt, clipHurt.size()); }
 void SoundScript::_PlayClipHurtBody0() { playAny(3, clipHurt0, clipHurt0.size()); }
 void SoundScript::_PlayClipStart() { playOn(4, clipStart); }
+void SoundScript::playClip_fireWork() { playOn(2, clipFireWork); }
 void SoundScript::_PlayTick() {
     if (clipBodyHit.size() > 2) playOn(4, clipBodyHit[2]);
 }

@@ -29,6 +29,7 @@ public:
     std::vector<Clip> clipBoneBreak;
     std::vector<Clip> clipHurt, clipHurt0;
     Clip clipStart;
+    Clip clipFireWork;
     bool muteMusic = false, muteSound = false;
 
     void awake() override;
@@ -40,6 +41,7 @@ public:
     void _PlayClipHurtBody0();
     void _PlayClipStart();
     void _PlayTick();
+    void playClip_fireWork();
 
 private:
     void playOn(int source, const Clip& clip);
