@@ -24,6 +24,8 @@
 #include "game/vehicles/VehiclesMovement.h"
 #include "game/ragdoll/PlayerMovement.h"
 #include "game/screens/GUIManager.h"
+#include "game/screens/PanelRate.h"
+#include "game/screens/TryMapOffer.h"
 #include "game/scoring/Rounding.h"
 #include "game/scoring/ScoreManager.h"
 #include "services/Services.h"
@@ -143,23 +145,67 @@ bool Autoplay::afterFrame(engine::World& world) {
         if (!outOfBudget("the flight", settings_.restTimeout)) flying(world);
         break;
     case Phase::Retry:
-        // The summary's retry button calls click_Reset(true); a reset for lack of damage has rebuilt
-        // the ragdoll already.
-        if (!BadLogic::pause) {
-            phase_ = Phase::Press;
-            waitFrames_ = 0;
-        } else if (takeGift(world)) {
-            if (waitFrames_ > kPatienceFrames) fail("the gift panel does not close");
-        } else if (waitFrames_ > kPatienceFrames ||
-                   !click(world, GUIManager::Instance && GUIManager::Instance->btnRePlay
-                                     ? &GUIManager::Instance->btnRePlay->gameObject()
-                                     : nullptr,
-                          true, true)) {
-            fail("the retry button does not answer");
-        }
+        endScreen(world);
         break;
     }
     return !failed() && static_cast<int>(results_.size()) < settings_.attempts;
+}
+
+void Autoplay::endScreen(engine::World& world) {
+    // The summary's retry button calls click_Reset(true); a reset for lack of damage has rebuilt
+    // the ragdoll already.
+    if (!BadLogic::pause) {
+        phase_ = Phase::Press;
+        waitFrames_ = 0;
+        return;
+    }
+    endScreenTime_ += engine::Time::unscaledDeltaTime();
+    if (endScreenTime_ < settings_.endScreenSeconds) {
+        waitFrames_ = 0;
+        return;
+    }
+    if (takeGift(world)) {
+        if (waitFrames_ > kPatienceFrames) fail("the gift panel does not close");
+        return;
+    }
+    if (closeOpenPanel(world)) return;
+    GUIManager* gui = GUIManager::Instance.get();
+    if (waitFrames_ > kPatienceFrames ||
+        !click(world, gui && gui->btnRePlay ? &gui->btnRePlay->gameObject() : nullptr, true, true))
+        fail("the retry button does not answer");
+}
+
+bool Autoplay::closeOpenPanel(engine::World& world) {
+    GUIManager* gui = GUIManager::Instance.get();
+    if (!gui) return false;
+    const engine::Button* close = nullptr;
+    std::string name;
+    if (PanelRate* rate = gui->PanelRate.get(); rate && rate->gameObject().activeInHierarchy()) {
+        close = rate->SendFeedBack && rate->SendFeedBack->activeSelf() ? rate->btnClose1.get() : rate->btnClose.get();
+        name = "PanelRate";
+    } else if (gui->PanelTryMap && gui->PanelTryMap->activeInHierarchy()) {
+        auto* offer = gui->PanelTryMap->getComponent<TryMapOffer>();
+        close = offer ? offer->btnClose.get() : nullptr;
+        name = "PanelTryMap";
+    }
+    if (name.empty()) {
+        closing_.clear();
+        return false;
+    }
+    if (closing_ == name) {
+        // Pressed already: the press lands with the next frame's input.
+        if (waitFrames_ > kPatienceFrames) fail("the " + name + " panel does not close from its close control");
+        return true;
+    }
+    if (!close || !click(world, &close->gameObject(), true, true)) {
+        fail("the " + name + " panel has no close control on screen");
+        return true;
+    }
+    closing_ = name;
+    waitFrames_ = 0;
+    closed_.push_back(name);
+    Debug::log("autoplay: closed " + name);
+    return true;
 }
 
 void Autoplay::charging(engine::World& world) {
@@ -271,4 +317,5 @@ void Autoplay::finish(AttemptResult r) {
     if (onResult) onResult(r);
     phase_ = r.reset ? Phase::Press : Phase::Retry;
     waitFrames_ = 0;
+    endScreenTime_ = 0;
 }

@@ -2,8 +2,10 @@
 // Plays attempts on the attempt scene the way a player would, for tools, tests and benchmarks:
 // picks the pose with the pose arrow, presses the play control, lets go when the power bar shows
 // the wanted charge, waits for the attempt to end (or to reset for lack of damage), records the
-// result and retries with the summary's retry button until the attempts are done. Every press
-// goes through the input system to the on-screen controls, as a pointer would.
+// result, reads the end screen for a moment, closes what the end brought up (the rating prompt,
+// the offer to try a locked map) through their own close controls, and retries with the
+// summary's retry button until the attempts are done. Every press goes through the input system
+// to the on-screen controls, as a pointer would.
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +33,9 @@ struct AutoplaySettings {
     float frameDt = 1.0f / 60.0f;
     /// Real seconds charging or flying may take, whatever the clocks say.
     double wallTimeout = 300;
+    /// Seconds of unscaled time spent on the end screen before retrying: long enough for the
+    /// offers an end brings up to arrive.
+    float endScreenSeconds = 2;
     static constexpr float kSlowMotionAllowance = 8;
     /// Game seconds the power bar may take to reach the wanted charge.
     static constexpr float kChargeTimeout = 60;
@@ -79,6 +84,8 @@ public:
     PlayerMovement* flying() const { return flying_.get(); }
     /// The readings of the attempt in flight so far.
     const AttemptResult& current() const { return snapshot_; }
+    /// Panels closed on end screens so far, by their name ("PanelRate", "PanelTryMap").
+    const std::vector<std::string>& closedPanels() const { return closed_; }
 
 private:
     enum class Phase { WaitScene, SelectPose, Press, Charging, Flying, Retry };
@@ -89,6 +96,9 @@ private:
     void charging(engine::World& world);
     void flying(engine::World& world);
     void finish(AttemptResult result);
+    void endScreen(engine::World& world);
+    /// Presses the close control of a panel the end brought up; false when none is open.
+    bool closeOpenPanel(engine::World& world);
     void startPhase(Phase phase);
     /// The phase has run past its frame or wall-clock budget: logs, ends the attempt, fails.
     bool outOfBudget(const char* what, float gameTimeout);
@@ -96,6 +106,9 @@ private:
     AutoplaySettings settings_;
     Phase phase_ = Phase::WaitScene;
     std::vector<AttemptResult> results_;
+    std::vector<std::string> closed_;
+    std::string closing_;
+    float endScreenTime_ = 0;
     std::string error_;
     engine::Ref<PlayerMovement> flying_;
     AttemptResult snapshot_;

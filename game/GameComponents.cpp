@@ -10,6 +10,7 @@
 #include "game/levels/LevelComponents.h"
 #include "game/ragdoll/RagdollComponents.h"
 #include "game/scenes/SceneComponents.h"
+#include "game/screens/PanelComponents.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/screens/WidgetComponents.h"
 #include "game/scoring/ScoringComponents.h"
@@ -25,9 +26,11 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerLevelComponents(registry);
     registerWidgetComponents(registry);
     registerScreenComponents(registry);
+    registerPanelComponents(registry);
     registerScoringComponents(registry);
     registerSceneComponents(registry);
     registerEconomyComponents(registry);
     registerGameMethods(engine::MethodRegistry::instance());
+    registerPanelMethods(engine::MethodRegistry::instance());
     registerEconomyMethods(engine::MethodRegistry::instance());
 }

@@ -1,6 +1,7 @@
 #include "game/GameMethods.h"
 
 #include "engine/core/MethodRegistry.h"
+#include "game/hazards/PropMarkers.h"
 #include "game/ragdoll/CameraEffectBeforeGame.h"
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/screens/GUIManager.h"
@@ -41,4 +42,5 @@ void registerGameMethods(MethodRegistry& r) {
     r.add("MissionManager", "_disableAnim", &MissionManager::_disableAnim);
     r.add("CameraEffectBeforeGame", "StartZoomOut", &CameraEffectBeforeGame::StartZoomOut);
     r.add("CameraEffectBeforeGame", "StartZoomIn", &CameraEffectBeforeGame::StartZoomIn);
+    r.add("AutoDisableObject", "disableGameObjectParent", &AutoDisableObject::disableGameObjectParent);
 }

@@ -30,6 +30,7 @@ void registerGameStatics() {
         SavedRecords::reset();
         CheckBlood::blood = true;
         GUIManager::devKeys = false;
+        GUIManager::mapBeforeTry = -1;
         LevelTable::reset();
         Datacontroller::levelTableUrl.clear();
         LevelPictures::clear();

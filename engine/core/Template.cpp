@@ -170,11 +170,16 @@ struct Overrides {
 
 class Builder {
 public:
-    Builder(World& world, std::string source) : world_(world), source_(std::move(source)) {}
+    Builder(World& world, std::string source, Builder* outermost = nullptr)
+        : world_(world), source_(std::move(source)), outermost_(outermost ? outermost : this) {}
 
+    /// Builds the tree; the outermost builder then resolves every path of the whole tree, its
+    /// placements' included, once every object exists.
     GameObject* build(const json& node, Transform* parent, const Overrides& overrides) {
         GameObject* root = buildNode(node, parent, overrides, "");
+        if (outermost_ != this) return root;
         if (ctx_) ctx_->runDeferred();
+        for (auto& placed : placed_) placed->runDeferred();
         return root;
     }
 
@@ -221,14 +226,21 @@ private:
         o.placing = &node;
         if (auto f = node.find("fields"); f != node.end()) o.fields = &*f;
         // Its own context: its paths ("/" is its root) are its own; its errors name the placing
-        // file too, since an override there may be what is wrong.
-        Builder inner(world_, source_ + " > " + name);
-        return inner.build(placed->data(), parent, o);
+        // file too, since an override there may be what is wrong. Its paths resolve with the
+        // outermost tree's, so one may lead out of it to an object built after it.
+        Builder inner(world_, source_ + " > " + name, outermost_);
+        GameObject* root = inner.build(placed->data(), parent, o);
+        if (inner.ctx_) outermost_->placed_.push_back(std::move(inner.ctx_));
+        return root;
     }
 
     World& world_;
     std::string source_;
+    Builder* outermost_;
     std::unique_ptr<TemplateContext> ctx_;
+    // The contexts of every placement in the tree (outermost builder only); they live until the
+    // whole tree is resolved, since pending paths and their error reports point into them.
+    std::vector<std::unique_ptr<TemplateContext>> placed_;
 };
 
 } // namespace

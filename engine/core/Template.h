@@ -5,8 +5,9 @@
 // front. A node may place another template instead of describing an object:
 //   {"template": "hazards/tnt", "name": "Tnt1", "position": [4, 2], "fields": {"Fuse/Timer": {"delay": 2}}}
 // Its name, tag, layer, active and transform replace the placed root's; "fields" merges over the
-// named component ("[path/]Type", path from the placed root). Placements nest up to
-// TemplateLibrary::kMaxNesting deep and may not form a cycle.
+// named component ("[path/]Type", path from the placed root). Paths in a placed template resolve
+// once the whole outer tree exists, so they may lead out of it to objects built later.
+// Placements nest up to TemplateLibrary::kMaxNesting deep and may not form a cycle.
 #include <cstddef>
 #include <memory>
 #include <string>

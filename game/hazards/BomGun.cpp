@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/routine/Waits.h"
 #include "game/hazards/GunTrigger.h"
 #include "game/hazards/PlaneAim.h"
@@ -40,6 +41,7 @@ void BomGun::Shot() {
     if (!(len > 0)) return;
     engine::GameObject* shot = gameObject().world().instantiate(*bom, from, {}, &transform());
     shot->setActive(true);
+    hazards::flash(muzzle.get());
     if (auto* body = shot->getComponent<engine::Rigidbody2D>())
         body->addForce({force * dx / len, force * dy / len}, engine::ForceMode2D::Impulse);
 }

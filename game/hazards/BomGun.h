@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class Template;
 }
 
@@ -24,6 +25,8 @@ public:
     /// Impulse magnitude of each shot (N·s).
     float force = 20;
     bool fire = false;
+    /// Flashes at each shot (optional; a child of the gun's own parts).
+    engine::Ref<engine::ParticleSystem> muzzle;
     /// Game seconds between shots.
     static constexpr float kShotPause = 0.6f;
 

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/routine/Waits.h"
 #include "game/hazards/BomGun.h"
+#include "game/hazards/MoveTween.h"
 #include "game/hazards/RocketGun.h"
 #include "game/hazards/TNTScript.h"
 
@@ -18,6 +19,7 @@ void GunManager::start() {
     for (RocketGun* g : world.findObjectsOfType<RocketGun>()) rocketGuns.emplace_back(g);
     for (TNTScript* c : world.findObjectsOfType<TNTScript>())
         if (!c->gameObject().compareTag(TNTScript::kOneShotTag)) crates.emplace_back(c);
+    for (MoveTween* p : world.findObjectsOfType<MoveTween>()) props.emplace_back(p);
 }
 
 void GunManager::OnEndGame() {
@@ -27,6 +29,8 @@ void GunManager::OnEndGame() {
         if (g) startCoroutine(_reset(&g->gameObject()));
     for (auto& c : crates)
         if (c) c->rebuild();
+    for (auto& p : props)
+        if (p) p->replay();
 }
 
 engine::Routine GunManager::_reset(engine::Ref<engine::GameObject> g) {

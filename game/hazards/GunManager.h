@@ -1,7 +1,8 @@
 #pragma once
 // Re-arms the loaded level's hazards for a new attempt: every gun that was active at start is
 // switched off (stopping its bursts and rocket steering), loses every fired child, and is switched
-// back on 0.5 s of real time later, which re-arms it; every crate that went off is rebuilt.
+// back on 0.5 s of real time later, which re-arms it; every crate that went off is rebuilt and
+// every tweened prop plays its entrance again from its start.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Singleton.h"
 
 class BomGun;
+class MoveTween;
 class RocketGun;
 class TNTScript;
 namespace engine {
@@ -22,6 +24,7 @@ public:
     std::vector<engine::Ref<BomGun>> bomGuns;
     std::vector<engine::Ref<RocketGun>> rocketGuns;
     std::vector<engine::Ref<TNTScript>> crates;
+    std::vector<engine::Ref<MoveTween>> props;
     /// Real seconds a gun stays off while it resets.
     static constexpr float kResetPause = 0.5f;
 

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the hazards' template readers (guns, rockets, explosives).
+// Registers the hazards' template readers (guns, rockets, explosives, traps, moving props and their effects).
 namespace engine {
 class ComponentRegistry;
 }

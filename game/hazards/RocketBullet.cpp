@@ -11,5 +11,5 @@ void RocketBullet::onCollisionEnter2D(const engine::Collision2D& collision) {
     onTarget = true;
     if (!collision.rigidbody) return;
     engine::Vector3 up = transform().up();
-    collision.rigidbody->addForce({-kKnock * up.x, -kKnock * up.y}, engine::ForceMode2D::Impulse);
+    collision.rigidbody->addForce({-knock * up.x, -knock * up.y}, engine::ForceMode2D::Impulse);
 }

@@ -6,8 +6,9 @@
 class RocketBullet : public engine::Behaviour {
 public:
     bool onTarget = false;
-    /// Impulse of a strike (N·s), applied along −up.
-    static constexpr float kKnock = 500;
+    /// Impulse of a strike (N·s), applied along −up. Content sets it per rocket: the 500 a
+    /// rocket knocks with by default throws a body part of half a kilogram at 1000 m/s.
+    float knock = 500;
 
     void onCollisionEnter2D(const engine::Collision2D& collision) override;
 };

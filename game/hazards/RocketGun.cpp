@@ -39,6 +39,7 @@ engine::Routine RocketGun::ShotRocket(engine::Ref<engine::GameObject> targetHit)
     if (!Rocket) co_return;
     engine::GameObject* rocket = gameObject().world().instantiate(*Rocket, transform().position(), {}, &transform());
     rocket->setActive(true);
+    hazards::flash(muzzle.get());
     engine::Ref<RocketBullet> bullet = rocket->getComponent<RocketBullet>();
     engine::Ref<engine::GameObject> self = rocket;
     while (self && targetHit && !(bullet && bullet->onTarget)) {

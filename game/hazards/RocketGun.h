@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class Template;
 }
 
@@ -20,6 +21,8 @@ public:
     int n = 0;
     engine::Ref<engine::GameObject> player;
     bool fire = false;
+    /// Flashes at each shot (optional; a child of the gun's own parts).
+    engine::Ref<engine::ParticleSystem> muzzle;
     /// The visible launcher, turned toward the target while a rocket flies.
     engine::Ref<engine::GameObject> SpriteGun;
     static constexpr float kShotPause = 0.8f;

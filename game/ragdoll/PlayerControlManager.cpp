@@ -15,7 +15,9 @@
 #include "engine/ui/Image.h"
 #include "game/persistence/Datacontroller.h"
 #include "game/persistence/EventController.h"
+#include "game/hazards/ArrowManager.h"
 #include "game/hazards/GunManager.h"
+#include "game/hazards/MeteorScript.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/DirectionAddForce.h"
 #include "game/ragdoll/PlayerMovement.h"
@@ -257,6 +259,11 @@ void PlayerControlManager::click_Reset(bool showads) {
     if (ScoreManager::Instance) ScoreManager::Instance->_resetScore();
     if (procamera) procamera->removeAllTargets();
     if (GunManager::instance) GunManager::instance->OnEndGame();
+    if (MeteorScript::Instance) {
+        MeteorScript::Instance->RemoveMetes();
+        MeteorScript::Instance->_Start();
+    }
+    if (ArrowManager::Instance) ArrowManager::Instance->RessetArrow();
     if (vehiclesMovement) {
         vehiclesMovement->RemoveOb();
         vehiclesMovement = nullptr;

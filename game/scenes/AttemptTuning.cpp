@@ -43,9 +43,24 @@ auto perMapTable(std::vector<int> T::*slot, int max) {
     };
 }
 
+/// A per-map list of names: a non-empty array of non-empty strings of up to 64 bytes.
+auto perMapNames(std::vector<std::string> T::*slot) {
+    return [slot](T& t, const json& v, FieldIssues& issues) {
+        if (!v.is_array() || v.empty() || v.size() > 1000)
+            return issues.error("expected a non-empty array of up to 1000 names; the default stays");
+        std::vector<std::string> names;
+        for (const json& e : v) {
+            if (!e.is_string() || e.get<std::string>().empty() || e.get<std::string>().size() > 64)
+                return issues.error("expected names of 1 to 64 characters; the default stays");
+            names.push_back(e.get<std::string>());
+        }
+        t.*slot = std::move(names);
+    };
+}
+
 const FieldTable<T>& tuningFields() {
     static const FieldTable<T> table = [] {
-        FieldTable<T> music, camera, slow, overview, shake, pools, score, levelPoints, t;
+        FieldTable<T> music, camera, slow, overview, shake, pools, score, levelPoints, maps, t;
         music.field("clip", &T::musicClip).field("volume", &T::musicVolume, {0, 1});
         camera.field("size", &T::cameraSize, {1, 100})
             .field("smoothness", &T::cameraSmoothness, {0, 10})
@@ -65,7 +80,8 @@ const FieldTable<T>& tuningFields() {
         shakePart("maxAmplitude", &T::Shake::maxAmplitude, 10);
         shakePart("duration", &T::Shake::duration, 10);
         pools.field("dust", &T::dustPool, {0, CreateObjectPooling::kMaxPool})
-            .field("blood", &T::bloodPool, {0, CreateObjectPooling::kMaxPool});
+            .field("blood", &T::bloodPool, {0, CreateObjectPooling::kMaxPool})
+            .field("sparks", &T::sparkPool, {0, CreateObjectPooling::kMaxPool});
         score.group("damage", scoreFields(&T::damage))
             .group("airTime", scoreFields(&T::airTime))
             .group("flips", scoreFields(&T::flips))
@@ -74,6 +90,7 @@ const FieldTable<T>& tuningFields() {
             .group("coins", scoreFields(&T::coins));
         levelPoints.custom("target", perMapTable(&T::pointLevel, AttemptTuning::kMaxLevelPoints))
             .custom("reward", perMapTable(&T::rewardLevel, AttemptTuning::kMaxLevelReward));
+        maps.custom("pictures", perMapNames(&T::mapPictures));
         t.custom("version",
                  [](T&, const json& v, FieldIssues& issues) {
                      if (v != 1) issues.error("unsupported version " + v.dump() + " (this build reads 1)");
@@ -95,7 +112,8 @@ const FieldTable<T>& tuningFields() {
                     })
             .group("score", score)
             .field("xValueComplete", &T::xValueComplete, {0, AttemptTuning::kMaxMultiplier})
-            .group("levelPoints", levelPoints);
+            .group("levelPoints", levelPoints)
+            .group("maps", maps);
         return t;
     }();
     return table;

@@ -1,6 +1,6 @@
 #pragma once
 // The attempt scene's tuning (content/attempt.json): charge time, music, camera, slow motion,
-// overview speed, hit shake, effect pool sizes, body colours, score values, per-map level points. Missing or bad fields keep the defaults
+// overview speed, hit shake, effect pool sizes, body colours, score values, per-map level points and try-offer pictures. Missing or bad fields keep the defaults
 // below (with a log line), so the scene always opens.
 #include <array>
 #include <string>
@@ -33,6 +33,7 @@ struct AttemptTuning {
 
     int dustPool = 10;
     int bloodPool = 8;
+    int sparkPool = 6;
 
     std::array<engine::Color, 2> colorNormal{engine::Color::rgba8(244, 241, 234), engine::Color::rgba8(196, 192, 186)};
 
@@ -43,6 +44,9 @@ struct AttemptTuning {
     /// Per map: the level points a map's reward needs, and the coins it pays.
     std::vector<int> pointLevel{600, 800, 1000};
     std::vector<int> rewardLevel{150, 200, 250};
+    /// Per map: its picture (a sprite name) on the offer to try a locked map; a map past the list
+    /// shows the first.
+    std::vector<std::string> mapPictures{"map_stairs"};
     static constexpr int kMaxLevelPoints = 1'000'000;
     static constexpr int kMaxLevelReward = 100'000;
 

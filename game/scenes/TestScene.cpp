@@ -13,9 +13,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/economy/EconomySprites.h"
+#include "game/levels/MapCatalogue.h"
 #include "game/levels/MapManager.h"
 #include "game/ragdoll/CameraEffectBeforeGame.h"
 #include "game/ragdoll/CheckBlood.h"
+#include "game/hazards/FireworkScript.h"
+#include "game/hazards/GearEffectMan.h"
 #include "game/ragdoll/CreateObjectPooling.h"
 #include "game/ragdoll/DirectionAddForce.h"
 #include "game/ragdoll/DustManager.h"
@@ -102,6 +105,7 @@ void buildServices(World& world, SceneParts& s) {
     auto* dust = s.effects->addComponent<DustManager>();
     dust->obs = pool("DustPool", "effects/dust", s.tuning.dustPool);
     dust->Bloods = pool("BloodPool", "effects/blood", s.tuning.bloodPool);
+    s.effects->addComponent<GearEffectMan>()->Ob = pool("SparkPool", "hazards/sparks", s.tuning.sparkPool);
     s.effects->setActive(true);
 
     GameObject* soundGo = inactive(world, "Sounds");
@@ -113,6 +117,8 @@ void buildServices(World& world, SceneParts& s) {
     sound->clipHurt = {clip("hurt_cry")};
     sound->clipHurt0 = {clip("hurt_cry")};
     sound->clipStart = clip("whoosh");
+    sound->clipBeakVehicle = {clip("metal_break"), clip("metal_break")};
+    sound->clipFireWork = clip("firework");
     soundGo->setActive(true);
 
     // The only sound before the launch: a quiet music loop, which the music switch governs.
@@ -171,6 +177,15 @@ void buildController(World& world, SceneParts& s) {
     }
 }
 
+// The end-of-attempt fireworks ride with the camera, so they burst over whatever the end shows.
+FireworkScript* buildFireworks(World& world, SceneParts& s) {
+    auto tmpl = engine::TemplateLibrary::get("hazards/firework");
+    if (!tmpl || !s.camera) return nullptr;
+    GameObject* go = world.instantiate(*tmpl, &s.camera->transform());
+    go->transform().setLocalPosition({0, 0, 10});
+    return go->getComponent<FireworkScript>();
+}
+
 /// The HUD's part at `path` (what T finds there), or null with a line naming what is missing.
 template <class T>
 T* hudPart(GameObject& hud, const char* path) {
@@ -183,6 +198,22 @@ T* hudPart(GameObject& hud, const char* path) {
 
 // The HUD template binds its own buttons and references; what it cannot know is the tuning, the
 // pose titles and the references the scene's own objects keep to it.
+// The settings controller with its panel; without the panel's template (or the HUD) the
+// controller alone, so that the switches still govern the scene's sound.
+void buildSettings(World& world, GameObject* hud, engine::AudioSource* music) {
+    GameObject* go = nullptr;
+    if (auto panel = engine::TemplateLibrary::get(SoundMusicManager::kTemplate); panel && hud)
+        go = world.instantiate(*panel, &hud->transform());
+    auto* settings = go ? go->getComponent<SoundMusicManager>() : nullptr;
+    if (!settings) {
+        if (go) world.destroy(go);
+        go = inactive(world, "SoundMusicManager");
+        settings = go->addComponent<SoundMusicManager>();
+    }
+    settings->adBG = music;
+    go->setActive(true);
+}
+
 void connectHud(SceneParts& s, GameObject& hud) {
     PlayerControlManager& c = *s.control;
     c.progressBar = hudPart<engine::Image>(hud, "PowerBar/Fill");
@@ -203,6 +234,9 @@ void connectHud(SceneParts& s, GameObject& hud) {
         hud.world().createGameObject("VehiclesManager")->addComponent<VehiclesManager>();
         gui->vehicleSelect = VehicleSelectManager::create(hud);
         gui->characterSelect = CharacterSelectManager::create(hud);
+        for (const MapSlot& slot : MapCatalogue::load().maps) gui->mapKeys.push_back(slot.name);
+        gui->imgMaps = s.tuning.mapPictures;
+        gui->fireWork = buildFireworks(hud.world(), s);
     }
     if (auto* summary = hudPart<ScoreEndGame>(hud, "Summary")) {
         summary->PointLevel = s.tuning.pointLevel;
@@ -260,8 +294,6 @@ void buildTestScene(World& world) {
     if (hud) hud->setActive(true);
     s.overviewGo->setActive(true);
 
-    // Last, so that it finds every audio source of the scene.
-    GameObject* switches = inactive(world, "SoundMusicManager");
-    switches->addComponent<SoundMusicManager>()->adBG = s.music;
-    switches->setActive(true);
+    // Last, so that it finds every audio source of the scene; its panel goes over the whole HUD.
+    buildSettings(world, hud, s.music);
 }

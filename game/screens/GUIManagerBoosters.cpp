@@ -24,9 +24,6 @@ void setInteractable(const engine::Ref<engine::Button>& b, bool on) {
 
 void GUIManager::bindBoosters() {
     CheckItems();
-    if (btnMagnet) btnMagnet->onClick.addListener([this] { UseMagnet(); });
-    if (btnFlyer) btnFlyer->onClick.addListener([this] { UseFlyer(); });
-    if (btnX2Reward) btnX2Reward->onClick.addListener([this] { UseX2(); });
     BoosterStock::changed.connect(*this, [this](int) { CheckItems(); });
 }
 

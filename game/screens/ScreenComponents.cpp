@@ -8,17 +8,23 @@
 //       (the badge's Text), Hud (the Animator with the "shake" state for too few coins);
 //       boosters: btnMagnet, btnFlyer, btnX2Reward (Buttons), txtMagnet, txtFlyer, txtX2 (their
 //       stock Texts), imgUsedX2, Joystick, CoinPlace (objects), PanelBuyItems, PanelGift (the
-//       panels), flyerSeconds (0.1..60).
+//       panels), flyerSeconds (0.1..60); pauseManager (the pause panel's PauseManager),
+//       PanelTryMap (the try offer), imgMap (its map picture, an Image), PanelRate (the rating
+//       prompt's PanelRate), anImg, anText (the Images and Texts the hidden-UI mode makes
+//       transparent), anUIColor (the colour it writes).
 #include "game/screens/ScreenComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/PanelBuyItems.h"
 #include "game/economy/PanelGift.h"
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/screens/GUIManager.h"
+#include "game/screens/PanelRate.h"
+#include "game/screens/PauseManager.h"
 #include "game/scoring/MissionControl.h"
 #include "game/scoring/ScoreEndGame.h"
 
@@ -46,6 +52,13 @@ void registerScreenComponents(engine::ComponentRegistry& registry) {
         .ref("statusVehicle", &G::statusVehicle)
         .ref("textStatus", &G::textStatus)
         .ref("Hud", &G::Hud)
+        .ref("pauseManager", &G::pauseManager)
+        .ref("PanelTryMap", &G::PanelTryMap)
+        .ref("imgMap", &G::imgMap)
+        .ref("PanelRate", &G::PanelRate)
+        .refList("anImg", &G::anImg)
+        .refList("anText", &G::anText)
+        .field("anUIColor", &G::anUIColor)
         .ref("btnMagnet", &G::btnMagnet)
         .ref("btnFlyer", &G::btnFlyer)
         .ref("btnX2Reward", &G::btnX2Reward)

@@ -16,10 +16,10 @@ void SoundScript::onDestroy() {
     Instance.release(*this);
 }
 
-void SoundScript::playOn(int source, const Clip& clip) {
+void SoundScript::playOn(int source, const Clip& clip, bool overBusy) {
     if (muteSound || !clip) return;
     engine::AudioSource* s = ads[static_cast<size_t>(source)].get();
-    if (!s || s->isPlaying()) return;
+    if (!s || (s->isPlaying() && !overBusy)) return;
     s->playOneShot(clip);
 }
 
@@ -34,6 +34,8 @@ void SoundScript::_PlayClipBoneBreak() { playAny(1, clipBoneBreak, 3); }
 void SoundScript::_PlayClipHurtBody() { playAny(3, clipHurt, clipHurt.size()); }
 void SoundScript::_PlayClipHurtBody0() { playAny(3, clipHurt0, clipHurt0.size()); }
 void SoundScript::_PlayClipStart() { playOn(4, clipStart); }
+void SoundScript::_playClipBreakVehicle() { playAny(2, clipBeakVehicle, 2); }
+void SoundScript::playClip_fireWork() { playOn(2, clipFireWork, true); }
 void SoundScript::_PlayTick() {
     if (clipBodyHit.size() > 2) playOn(4, clipBodyHit[2]);
 }

@@ -5,6 +5,7 @@
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
+#include "game/screens/SoundScript.h"
 
 void WheelScript::start() {
     // A wheel's joint sits on the vehicle body (the wheel is its connected body), so it is found
@@ -25,4 +26,5 @@ void WheelScript::update() {
     if (breaked || !hadJoint_ || !jointGone()) return;
     breaked = true;
     transform().setParent(nullptr, true);
+    if (SoundScript::Instance) SoundScript::Instance->_playClipBreakVehicle();
 }

@@ -155,3 +155,20 @@ TEST(AutoplayTest, AVehicleRideCountsItsBrokenPartsAndUnknownVehiclesAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AutoplayTest, TwentyAttemptsRunUnattendedClosingWhatEachEndBringsUp) {
+    auto r = runProcess(kBinary + " --headless --map 0 --pose 0 --charge 1 --attempts 20 --seed 7 2>&1 >/dev/null");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::vector<std::string> closed;
+    for (const std::string& line : lines(r.out))
+        if (auto at = line.find("autoplay: closed "); at != std::string::npos) closed.push_back(line.substr(at + 17));
+    // A fresh store has maps 1 and 2 locked: the offer follows every third end; the seventh end
+    // asks for a rating.
+    const std::vector<std::string> expected{"PanelTryMap", "PanelTryMap", "PanelRate",  "PanelTryMap",
+                                            "PanelTryMap", "PanelTryMap", "PanelTryMap"};
+    EXPECT_EQ(closed, expected) << r.out;
+}
+
+} // namespace

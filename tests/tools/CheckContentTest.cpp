@@ -35,7 +35,8 @@ TEST(CheckContentTest, ABodyThatCannotRestInTimeFails) {
 TEST(CheckContentTest, ShippedLevelsPassAtFullCharge) {
     auto r = runProcess(kChecker + " --charges 1 2>&1");
     EXPECT_EQ(r.exitCode, 0) << r.out;
-    for (const char* level : {"SIMPLE STAIRS", "LONG RAMP", "LEDGE TOWER"})
+    for (const char* level : {"SIMPLE STAIRS", "LONG RAMP", "LEDGE TOWER", "GUN GALLERY", "ROCKET ALLEY", "TNT WAREHOUSE",
+                              "ARROW CANYON", "METEOR FIELD", "PENDULUM RUN"})
         EXPECT_NE(r.out.find(level), std::string::npos) << level;
     std::ifstream list(std::string(RAGFALL_SOURCE_DIR) + "/content/templates/levels/MapManager.json");
     const auto levels = nlohmann::json::parse(list)["components"][0]["Maps"].size();

@@ -20,6 +20,8 @@ import sys
 
 from level_builder import Level, obj, renderer
 import course_levels
+import hazard_levels
+import hazard_templates
 from level_sprites import SPRITES, shared_sprites
 
 CONTENT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
@@ -217,7 +219,10 @@ def _segment_distance(p, a, b):
 def main():
     os.makedirs(OUT, exist_ok=True)
     shared_sprites()
+    # New levels are appended: a map slot keeps its level (and its players' progress).
     files = [simple_stairs(), long_ramp(), ledge_tower()] + [make(OUT) for make in course_levels.LEVELS]
+    hazards = hazard_templates.write_all(CONTENT)
+    files += [make(OUT) for make in hazard_levels.LEVELS]
     menu_intro()
     with open(os.path.join(OUT, 'LevelSprites.json'), 'w') as f:
         json.dump({'version': 1, 'sprites': SPRITES}, f, indent=1)
@@ -226,7 +231,7 @@ def main():
         json.dump({'version': 1, 'name': 'MapManager', 'active': False,
                    'components': [{'type': 'MapManager', 'Maps': ['levels/' + n for n in files]}]}, f, indent=1)
         f.write('\n')
-    print('wrote %d levels, %d sprites' % (len(files), len(SPRITES)))
+    print('wrote %d levels, %d hazard templates, %d sprites' % (len(files), len(hazards), len(SPRITES)))
 
 
 if __name__ == '__main__':

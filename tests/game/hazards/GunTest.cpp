@@ -66,6 +66,17 @@ TEST_F(GunTest, ABurstFiresNumberBulletPlusOneShotsOncePerAttempt) {
     }
 }
 
+TEST_F(GunTest, ShotsAreSpacedInGameTimeSoSlowMotionStretchesThem) {
+    BomGun* gun = bomGun(3);
+    engine::Time::setTimeScale(0.5f);
+    gun->onTriggerEnter2D(*part({6, 0, 0}));
+    seconds(1.0f);  // 0.5 s of game time: still before the second shot
+    EXPECT_EQ(fired(gun->gameObject()), 1);
+    seconds(0.3f);
+    EXPECT_EQ(fired(gun->gameObject()), 2);
+    engine::Time::setTimeScale(1);
+}
+
 TEST_F(GunTest, EntriesThatFailTheTestLeaveTheGunArmed) {
     BomGun* gun = bomGun(1);
     engine::Collider2D* p = part({6, 0, 0});

@@ -28,9 +28,11 @@
 #include "game/characters/CharacterCatalog.h"
 #include "game/levels/CreateLevel.h"
 #include "game/levels/MapCatalogue.h"
+#include "game/levels/MapCatalogue.h"
 #include "game/persistence/Datacontroller.h"
 #include "game/persistence/EventController.h"
 #include "game/scenes/AttemptTuning.h"
+#include "game/scenes/MenuTuning.h"
 #include "game/scenes/MenuTuning.h"
 #include "game/scenes/PoseCatalog.h"
 #include "game/vehicles/VehicleCatalog.h"
@@ -127,6 +129,10 @@ std::string readWithItsReader(const std::string& relative, const std::string& te
         VehicleList::entries();
     } else if (relative == VehicleCatalog::kFile) {
         VehicleCatalog::load();
+    } else if (relative == MapCatalogue::kFile) {
+        MapCatalogue::load();
+    } else if (relative == MenuTuning::kFile) {
+        MenuTuning::load();
     } else if (relative == MapCatalogue::kFile) {
         MapCatalogue::load();
     } else if (relative == MenuTuning::kFile) {

@@ -104,6 +104,23 @@ TEST(TestScene, BuildsTheControllerLevelMarkersServicesAndHud) {
     EXPECT_EQ(title->getComponent<engine::Text>()->text, catalog.poses[0].title);
 }
 
+// Panels that are still closed bind their own buttons when they first open; what is on screen
+// must already answer.
+TEST(TestScene, EveryHudButtonOnScreenCallsAHandler) {
+    AttemptSession s({0, 1});
+    ASSERT_TRUE(s.ok());
+    frames(s, 2);
+    GUIManager* gui = GUIManager::Instance.get();
+    ASSERT_NE(gui, nullptr);
+    std::vector<std::string> dead;
+    for (engine::Button* b : gui->gameObject().getComponentsInChildren<engine::Button>(true))
+        if (b->gameObject().activeInHierarchy() && b->onClick.listenerCount() + b->onPointerDown.listenerCount() == 0)
+            dead.push_back(b->gameObject().name);
+    std::string names;
+    for (const std::string& n : dead) names += " " + n;
+    EXPECT_TRUE(dead.empty()) << "buttons that call nothing:" << names;
+}
+
 TEST(TestScene, TheOverviewFramesTheLevelAndGivesThePlayControlBack) {
     AttemptSession s({0, 1});
     ASSERT_TRUE(s.ok());

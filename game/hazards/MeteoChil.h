@@ -1,0 +1,14 @@
+#pragma once
+// On a meteor: its first touch of anything sets off its own blast where it struck (the blast is
+// detached first, so it outlives the meteor) and destroys the meteor.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+class EffectTNT;
+
+class MeteoChil : public engine::Behaviour {
+public:
+    engine::Ref<EffectTNT> tnt;
+
+    void onCollisionEnter2D(const engine::Collision2D& collision) override;
+};
