@@ -43,6 +43,7 @@ AttemptSession::AttemptSession(const Options& options) : options_(options) {
         LevelTable::loadDoneLevel = true;
     }
     BadLogic::nameMap = options.map;
+    BadLogic::vehicle = options.vehicle;
     world_->scenes().loadSceneNow(kScene);
     ok_ = true;
 }

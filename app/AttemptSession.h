@@ -24,6 +24,8 @@ public:
         int width = 1280, height = 720;
         /// Level templates to play instead of the shipped ones; map k is then levels[k].
         std::vector<std::shared_ptr<engine::Template>> levels;
+        /// The vehicle ridden (a content/vehicles.json name); empty plays on foot.
+        std::string vehicle;
     };
 
     explicit AttemptSession(const Options& options);

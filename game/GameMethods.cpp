@@ -22,6 +22,7 @@ void playerControlMethods(MethodRegistry& r) {
     r.add(type, "PrevPose", &PlayerControlManager::PrevPose);
     r.add(type, "NextPose", &PlayerControlManager::NextPose);
     r.add<PlayerControlManager>(type, "click_Reset", [](PlayerControlManager& c) { c.click_Reset(true); });
+    r.add(type, "__OnClickEject", &PlayerControlManager::__OnClickEject);
 }
 
 } // namespace

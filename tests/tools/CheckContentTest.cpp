@@ -24,6 +24,19 @@ TEST(CheckContentTest, ALevelWithoutGroundFailsWithTheReason) {
     EXPECT_NE(r.out.find("0 passed"), std::string::npos) << r.out;
 }
 
+TEST(CheckContentTest, EveryVehicleRidesAndARideThatFailsIsNamed) {
+    auto r = runProcess(kChecker + " --level " + kFixtures + "/levels/NoGround.json --charges 1 --vehicles GoKart,Bus 2>&1");
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    for (const char* ride : {"GoKart", "Bus"})
+        EXPECT_NE(r.out.find(std::string("FAIL NO GROUND, ") + ride + " pose 1, charge 1.00: the body left the level"),
+                  std::string::npos)
+            << ride << "\n" << r.out;
+
+    auto unknown = runProcess(kChecker + " --vehicles GoKart,Spaceship 2>&1");
+    EXPECT_EQ(unknown.exitCode, 2) << unknown.out;
+    EXPECT_NE(unknown.out.find("no vehicle \"Spaceship\""), std::string::npos) << unknown.out;
+}
+
 TEST(CheckContentTest, ABodyThatCannotRestInTimeFails) {
     // Nobody comes to rest within a tenth of a second of a launch.
     auto r = runProcess(kChecker + " --level " + RAGFALL_SOURCE_DIR +

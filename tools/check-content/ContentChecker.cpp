@@ -22,6 +22,7 @@
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/ragdoll/PlayerMovement.h"
 #include "game/screens/GUIManager.h"
+#include "game/vehicles/VehiclesMovement.h"
 
 namespace {
 
@@ -35,17 +36,22 @@ bool finite(engine::Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y)
 
 std::string fileStem(const engine::Template& t) { return std::filesystem::path(t.source()).stem().string(); }
 
-// The first problem with the body this frame, or "".
+// The problem with one body this frame, or "".
+std::string inspectBody(const engine::Rigidbody2D& rb, const engine::Bounds2D& bounds) {
+    const engine::Vector2 p = rb.position(), v = rb.velocity();
+    const std::string& bone = rb.gameObject().name;
+    if (!finite(p) || !finite(v) || !std::isfinite(rb.angularVelocity()) || !std::isfinite(rb.rotation()))
+        return fmt::format("non-finite motion of \"{}\" (position ({}, {}), velocity ({}, {}))", bone, p.x, p.y, v.x, v.y);
+    if (!bounds.contains(p))
+        return fmt::format("the body left the level: \"{}\" at ({:.2f}, {:.2f}), outside ({}, {})..({}, {})", bone, p.x,
+                           p.y, bounds.min.x, bounds.min.y, bounds.max.x, bounds.max.y);
+    return {};
+}
+
+// The first problem with the bodies of the ragdoll this frame, or "".
 std::string inspect(const PlayerMovement& body, const engine::Bounds2D& bounds) {
-    for (engine::Rigidbody2D* rb : body.gameObject().getComponentsInChildren<engine::Rigidbody2D>()) {
-        const engine::Vector2 p = rb->position(), v = rb->velocity();
-        const std::string& bone = rb->gameObject().name;
-        if (!finite(p) || !finite(v) || !std::isfinite(rb->angularVelocity()) || !std::isfinite(rb->rotation()))
-            return fmt::format("non-finite motion of \"{}\" (position ({}, {}), velocity ({}, {}))", bone, p.x, p.y, v.x, v.y);
-        if (!bounds.contains(p))
-            return fmt::format("the body left the level: \"{}\" at ({:.2f}, {:.2f}), outside ({}, {})..({}, {})", bone, p.x,
-                               p.y, bounds.min.x, bounds.min.y, bounds.max.x, bounds.max.y);
-    }
+    for (engine::Rigidbody2D* rb : body.gameObject().getComponentsInChildren<engine::Rigidbody2D>())
+        if (std::string fault = inspectBody(*rb, bounds); !fault.empty()) return fault;
     return {};
 }
 
@@ -113,28 +119,33 @@ std::vector<std::shared_ptr<engine::Template>> ContentChecker::shippedLevels() {
     return out;
 }
 
-int ContentChecker::poseCount() {
+int ContentChecker::poseCount(const std::string& vehicle) {
     if (levels_.empty()) return 0;
     AttemptSession::Options o;
     o.seed = options_.seed;
     o.levels = levels_;
+    o.vehicle = vehicle;
     AttemptSession session(o);
     if (!session.ok()) return 0;
     session.frame();
-    return PlayerControlManager::Instance ? PlayerControlManager::Instance->maxIndexPose : 0;
+    const PlayerControlManager* c = PlayerControlManager::Instance.get();
+    if (!c) return 0;
+    if (vehicle.empty()) return c->maxIndexPose;
+    return c->vehiclesMovement ? c->vehiclesMovement->maxIndexPose : 0;
 }
 
-CheckRun ContentChecker::run(int map, int pose, float charge) {
+CheckRun ContentChecker::run(int map, int pose, float charge, const std::string& vehicle) {
     engine::LogCapture log;
-    CheckRun run = play(map, pose, charge);
+    CheckRun run = play(map, pose, charge, vehicle);
     keepProblemLines(run, log);
     return run;
 }
 
-CheckRun ContentChecker::play(int map, int pose, float charge) {
+CheckRun ContentChecker::play(int map, int pose, float charge, const std::string& vehicle) {
     CheckRun run;
     run.map = map;
     run.level = levels_.at(static_cast<std::size_t>(map))->name();
+    run.vehicle = vehicle;
     run.pose = pose;
     run.charge = charge;
     AttemptSession::Options o;
@@ -142,6 +153,7 @@ CheckRun ContentChecker::play(int map, int pose, float charge) {
     o.seed = options_.seed;
     o.levels = levels_;
     o.frameDt = kFrameDt;
+    o.vehicle = vehicle;
     AttemptSession session(o);
     LevelBounds* bounds = MapManager::Instance && MapManager::Instance->map
                               ? MapManager::Instance->map->getComponent<LevelBounds>()
@@ -161,7 +173,17 @@ CheckRun ContentChecker::play(int map, int pose, float charge) {
             const bool shown = countdownShown();
             if (counting && !shown && body->checking) ++run.brokenCountdowns;
             counting = shown;
-            if (std::string fault = inspect(*body, bounds->worldBounds()); !fault.empty()) {
+            std::string fault = inspect(*body, bounds->worldBounds());
+            // The ridden vehicle must keep finite numbers; one that falls off the level is shown,
+            // since the attempt ends with the rider whatever the vehicle does.
+            if (const PlayerControlManager* c = PlayerControlManager::Instance.get();
+                fault.empty() && c && c->vehiclesMovement)
+                if (const engine::Rigidbody2D* chassis = c->vehiclesMovement->rg2d.get())
+                    if (std::string problem = inspectBody(*chassis, bounds->worldBounds()); !problem.empty()) {
+                        if (problem.rfind("non-finite", 0) == 0) fault = problem;
+                        else if (run.note.empty()) run.note = "the vehicle left the level";
+                    }
+            if (!fault.empty()) {
                 run.faults.push_back(fault);
                 run.result = play.current();
                 break;
@@ -179,8 +201,9 @@ CheckRun ContentChecker::play(int map, int pose, float charge) {
         checkFinite(run);
     }
     if (!options_.screenshotDir.empty()) {
-        const std::string shot = fmt::format("{}/{}-pose{}-charge{}.png", options_.screenshotDir,
-                                             fileStem(*levels_[static_cast<std::size_t>(map)]), pose, charge);
+        const std::string shot = fmt::format("{}/{}-{}pose{}-charge{}.png", options_.screenshotDir,
+                                             fileStem(*levels_[static_cast<std::size_t>(map)]),
+                                             vehicle.empty() ? "" : vehicle + "-", pose, charge);
         if (!session.screenshotAfter(kScreenshotFrames, shot)) run.faults.push_back("could not write " + shot);
     }
     return run;
@@ -241,6 +264,19 @@ std::vector<CheckRun> ContentChecker::runAll(const std::function<void(const Chec
         runs.push_back(none);
         return runs;
     }
+    std::vector<int> riderPoses;
+    for (const std::string& vehicle : options_.vehicles) {
+        riderPoses.push_back(poseCount(vehicle));
+        if (riderPoses.back() == 0) {
+            CheckRun none;
+            none.level = levels_.front()->name();
+            none.vehicle = vehicle;
+            none.pose = -1;
+            none.faults.push_back("the vehicle cannot be ridden (no template, no rider pose)");
+            if (onRun) onRun(none);
+            runs.push_back(none);
+        }
+    }
     for (int map = 0; map < static_cast<int>(levels_.size()); ++map) {
         CheckRun parts = checkParts(map);
         if (!parts.ok()) {
@@ -257,6 +293,11 @@ std::vector<CheckRun> ContentChecker::runAll(const std::function<void(const Chec
         for (int pose = 0; pose < poses; ++pose)
             for (float charge : options_.charges) {
                 runs.push_back(run(map, pose, charge));
+                if (onRun) onRun(runs.back());
+            }
+        for (std::size_t v = 0; v < options_.vehicles.size(); ++v)
+            for (int pose = 0; pose < riderPoses[v]; ++pose) {
+                runs.push_back(run(map, pose, options_.vehicleCharge, options_.vehicles[v]));
                 if (onRun) onRun(runs.back());
             }
     }

@@ -1,5 +1,6 @@
 // The attempt as a desktop player meets it: the keys, the camera at scene start and after a
-// retry, the level overview's clean view, and a summary card that nothing of the HUD covers.
+// retry, the level overview's clean view, a summary card that nothing of the HUD covers, and the
+// eject button of a ride.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,6 +24,7 @@
 #include "game/ragdoll/PlayerMovement.h"
 #include "game/screens/GUIManager.h"
 #include "game/scoring/ScoreEndGame.h"
+#include "game/vehicles/VehiclesMovement.h"
 
 namespace {
 
@@ -215,4 +217,22 @@ TEST(AttemptControls, NothingOfTheHudCoversTheOpenSummaryCard) {
         });
         EXPECT_GT(checked, 5) << "the coin pill, best score and mission card are up";
     }
+}
+
+TEST(AttemptControls, TheEjectButtonShowsOnTheRideAndThrowsTheRider) {
+    AttemptSession::Options o;
+    o.vehicle = "GoKart";
+    AttemptSession s(o);
+    frames(s, 2);
+    GUIManager* gui = GUIManager::Instance.get();
+    PlayerControlManager* c = PlayerControlManager::Instance.get();
+    ASSERT_TRUE(gui && gui->goBtnEject) << "the HUD names its eject button";
+    ASSERT_TRUE(c->vehiclesMovement);
+    EXPECT_FALSE(gui->goBtnEject->activeInHierarchy()) << "seated, before the start";
+    tap(s, engine::Key::Space);
+    ASSERT_TRUE(c->vehiclesMovement->driving());
+    EXPECT_TRUE(gui->goBtnEject->activeInHierarchy());
+    gui->goBtnEject->getComponent<engine::Button>()->click();
+    EXPECT_TRUE(c->vehiclesMovement->ejected());
+    EXPECT_FALSE(gui->goBtnEject->activeInHierarchy());
 }
