@@ -12,6 +12,8 @@ void MapPictures::awake() {
 
 void MapPictures::update() {
     if (!list) return;
+    // One slot per level, whatever else has reshaped the list's pictures meanwhile.
+    if (list->imgMaps.size() != levels.size()) list->imgMaps.resize(levels.size());
     while (next_ < levels.size() && list->imgMaps[next_]) ++next_;
     if (done()) return;
     list->imgMaps[next_] = LevelPictures::get(levels[next_]);

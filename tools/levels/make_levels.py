@@ -22,6 +22,7 @@ from level_builder import Level, obj, renderer
 import course_levels
 import hazard_levels
 import hazard_templates
+import terrain_levels
 from level_sprites import SPRITES, shared_sprites
 
 CONTENT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
@@ -223,6 +224,7 @@ def main():
     files = [simple_stairs(), long_ramp(), ledge_tower()] + [make(OUT) for make in course_levels.LEVELS]
     hazards = hazard_templates.write_all(CONTENT)
     files += [make(OUT) for make in hazard_levels.LEVELS]
+    files += [make(OUT) for make in terrain_levels.LEVELS]
     menu_intro()
     with open(os.path.join(OUT, 'LevelSprites.json'), 'w') as f:
         json.dump({'version': 1, 'sprites': SPRITES}, f, indent=1)

@@ -3,11 +3,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Content.h"
+#include "engine/core/Template.h"
+#include "engine/core/TemplateLibrary.h"
 #include "engine/log/Debug.h"
+#include "game/GameComponents.h"
 #include "game/GameStatics.h"
 #include "game/levels/CreateLevel.h"
 #include "game/levels/LevelTable.h"
+#include "game/levels/MapCatalogue.h"
+#include "game/levels/MapManager.h"
 
 using engine::LogCapture;
 
@@ -130,6 +138,27 @@ TEST(BuiltInLevelTableTest, ShippedCopyMapsEverySlotToATemplate) {
     for (std::size_t k = 0; k < info.size(); ++k) {
         EXPECT_EQ(info[k].level, static_cast<int>(k) + 1);
         EXPECT_GE(info[k].prefab, 1);
+    }
+    resetStatics();
+}
+
+// Appending a level template shifts nothing, but a slot pointing at the wrong template plays a
+// different level than its button names: each slot's name must be its template's.
+TEST(BuiltInLevelTableTest, EverySlotPlaysTheTemplateItsMapListEntryNames) {
+    resetStatics();
+    LevelTable::ReadFromLocal();
+    const auto& info = LevelTable::createLevel.info;
+    const MapCatalogue catalogue = MapCatalogue::load();
+    registerGameComponents(engine::ComponentRegistry::instance());
+    ASSERT_EQ(catalogue.maps.size(), info.size()) << "one map list entry per slot";
+    auto manager = engine::TemplateLibrary::get(MapManager::kTemplate);
+    ASSERT_TRUE(manager);
+    const nlohmann::json& maps = manager->data().at("components").at(0).at("Maps");
+    for (std::size_t k = 0; k < info.size(); ++k) {
+        ASSERT_LE(info[k].prefab, static_cast<int>(maps.size())) << "slot " << k;
+        auto level = engine::TemplateLibrary::get(maps[static_cast<std::size_t>(info[k].prefab - 1)].get<std::string>());
+        ASSERT_TRUE(level) << "slot " << k;
+        EXPECT_EQ(level->data().value("name", ""), catalogue.maps[k].name) << "slot " << k;
     }
     resetStatics();
 }

@@ -189,7 +189,6 @@ TEST(MapSelectionTest, ATableShorterThanTheListOrWithABadPrefabShowsAndBuildsThe
     Datacontroller::levelTableUrl = server.url("/files/level.json");
     SelectMapManager& list = mapList(g);
     ASSERT_TRUE(g.w.runUntil([] { return LevelTable::createLevel.version == "short"; }));
-    list.imgMaps.assign(3, nullptr);
     list.SetSttMap();
     ASSERT_GE(list.count, 3);
     EXPECT_EQ(list.pictureIndexFor(0), 0);
