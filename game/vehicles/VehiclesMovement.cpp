@@ -130,8 +130,9 @@ void VehiclesMovement::update() {
     if (ignorePlayer) {
         ignorePlayer = false;
         // A crash can pull the rider out of the seat before the holds tear: a rider seen out lets
-        // go, rather than hang on while colliding with the vehicle it is still joined to.
-        if (contactARM)
+        // go, rather than hang on while colliding with the vehicle it is still joined to. The menu
+        // intro's rider holds on: its kicker lifts the rider off the seat line on every run.
+        if (contactARM && !intro)
             if (auto* contact = playerMovenent->gameObject().getComponent<RigidbodyContact>()) contact->release();
         ignore_Collision(false);
         if (!intro && GUIManager::Instance) GUIManager::Instance->hideButtonEject();

@@ -14,6 +14,8 @@
 #include "game/ragdoll/SlowMotionIntro.h"
 #include "game/screens/PanelAnimator.h"
 #include "game/screens/StartManager.h"
+#include "engine/physics/FixedJoint2D.h"
+#include "game/vehicles/RigidbodyContact.h"
 #include "support/AdsFixture.h"
 #include "support/GameScenes.h"
 
@@ -165,6 +167,15 @@ TEST(StartManagerTest, TheIntroDrivesIntoAFreezeWithBoundedNonZeroSteps) {
     ASSERT_TRUE(SlowMotionIntro::Instance->locked) << "the vehicle reached the trigger";
     EXPECT_LT(engine::Time::realtimeSinceStartup(), 6.0f) << "before the fallback timeout";
     EXPECT_TRUE(menu.titlePanel->gameObject().activeSelf());
+    // The kicker's jolt lifts the rider off the seat line: the intro's rider still holds on, so the
+    // freeze shows a rider on the kart, not an empty kart over a body on the ground.
+    auto* hold = g.world().findObjectOfType<RigidbodyContact>();
+    ASSERT_NE(hold, nullptr);
+    ASSERT_FALSE(hold->fixedJoint2DARM.empty());
+    int holding = 0;
+    for (const auto& joint : hold->fixedJoint2DARM)
+        if (joint && joint->enabled() && joint->connectedBody()) ++holding;
+    EXPECT_GT(holding, 0) << "the rider let go of the kart";
     g.w.frame();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), SlowMotionIntro::kLockedScale);
     g.w.run(1.3);
