@@ -1,6 +1,5 @@
 #include "game/characters/ItemCharacter.h"
 
-#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
@@ -15,15 +14,6 @@
 #include "game/persistence/Saved.h"
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/screens/GUIManager.h"
-
-namespace {
-
-std::string withoutSpaces(std::string s) {
-    std::erase(s, ' ');
-    return s;
-}
-
-} // namespace
 
 ShopItemView* ItemCharacter::view() {
     if (!view_) view_ = gameObject().getComponent<ShopItemView>();
@@ -100,7 +90,7 @@ void ItemCharacter::ClickUnlock() {
         if (btnUnlock) btnUnlock->gameObject().setActive(false);
         refreshSelection();
         engine::Debug::logError("Event Unlock Item Character :" + keyName + " Price:" + std::to_string(price));
-        EventController::UNLOCK_CHACTER(withoutSpaces(keyName));
+        EventController::UNLOCK_CHACTER(EventController::paramName(keyName));
         return;
     }
     if (GUIManager::Instance) GUIManager::Instance->AnimNotEnoughCoin();
@@ -136,7 +126,7 @@ void ItemCharacter::CheckAndUnlockByVideo() {
     engine::Debug::log("Event What Video unlocked");
     if (btnUnlock) btnUnlock->gameObject().setActive(false);
     refreshSelection();
-    EventController::UNLOCK_CHACTER(withoutSpaces(keyName));
+    EventController::UNLOCK_CHACTER(EventController::paramName(keyName));
 }
 
 void ItemCharacter::SelectCharacter() {

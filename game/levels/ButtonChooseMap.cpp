@@ -1,6 +1,5 @@
 #include "game/levels/ButtonChooseMap.h"
 
-#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -18,15 +17,6 @@
 #include "game/ragdoll/BadLogic.h"
 #include "game/screens/SoundMusicManager.h"
 #include "game/screens/StartManager.h"
-
-namespace {
-
-std::string withoutSpaces(std::string s) {
-    s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
-    return s;
-}
-
-} // namespace
 
 void showPicture(engine::Image& image, std::shared_ptr<const engine::Picture> picture, const std::string& cacheKey) {
     // A picture is drawn through the image's colour: white shows it as drawn; until it is there
@@ -57,7 +47,7 @@ void ButtonChooseMap::clickUnlock() {
         return;
     }
     Saved::set(Keys::unlocked(key), 1);
-    EventController::UNLOCK_LEVEL(withoutSpaces(key));
+    EventController::UNLOCK_LEVEL(EventController::paramName(key));
     // The unlock and the payment are saved together by the coin rule.
     CoinManager::add(-static_cast<std::int64_t>(price));
     if (SelectMapManager* list = SelectMapManager::Instance.get()) {
@@ -74,7 +64,7 @@ void ButtonChooseMap::clickChooseMap() {
     choosing_ = true;
     BadLogic::nameMap = indexMap;
     startCoroutine(delayLoadScene());
-    engine::Debug::logError("Event chose map:" + withoutSpaces(key));
+    engine::Debug::logError("Event chose map:" + EventController::paramName(key));
     if (StartManager* menu = StartManager::Instance.get(); menu && menu->panelMap)
         if (auto* anim = menu->panelMap->getComponent<engine::Animator>()) anim->setEnabled(false);
     if (SelectMapManager* list = SelectMapManager::Instance.get()) {

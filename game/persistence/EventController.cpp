@@ -178,6 +178,11 @@ void EventController::UNLOCK_CHACTER(const std::string& value) {
     analytics("unlock_chacter", "unlock_chacter_para", value);
 }
 
+std::string EventController::paramName(std::string name) {
+    std::erase(name, ' ');
+    return name;
+}
+
 void EventController::UNLOCK_LEVEL(const std::string& value) { analytics("Unlock_level", "unlock_level_para", value); }
 
 void EventController::AF_INTERS_AD_ELIGIBLE() { attribution("af_inters_ad_eligible"); }

@@ -55,6 +55,8 @@ public:
     static void SHOW_INTER_APPFLYER(int value);
     static void SHOW_VIDEO_APPFLYER(int value);
 
+    /// An item's display name as an event parameter: spaces removed ("SHOPPING CART" → "SHOPPINGCART").
+    static std::string paramName(std::string name);
     /// n with two leading zeros below 10, one below 100: 5 → "005", 42 → "042", 123 → "123".
     static std::string levelNumber(int n);
     /// The interval in `text` when it is a finite number from 0 to kMaxIntervalSeconds, read in

@@ -1,6 +1,5 @@
 #include "game/vehicles/ItemVehicleScript.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "engine/core/GameObject.h"
@@ -20,11 +19,6 @@
 #include "game/vehicles/VehiclesManager.h"
 
 namespace {
-
-std::string withoutSpaces(std::string s) {
-    std::erase(s, ' ');
-    return s;
-}
 
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -105,7 +99,7 @@ void ItemVehicleScript::ClickUnlock() {
     // The unlock is stored first so that the balance's save makes both durable together.
     Saved::set(Keys::unlocked(keyName), 1);
     engine::Debug::log("Event unlock item vehicle:" + keyName + " price:" + std::to_string(price));
-    EventController::UNLOCK_VEHICLE(withoutSpaces(keyName));
+    EventController::UNLOCK_VEHICLE(EventController::paramName(keyName));
     CoinManager::add(-static_cast<std::int64_t>(price));
     if (GUIManager::Instance) GUIManager::Instance->UpdateTextCoin();
     if (btnUnlock) btnUnlock->gameObject().setActive(false);
@@ -129,7 +123,7 @@ void ItemVehicleScript::CheckAndUnlockByVideo() {
     engine::Debug::log("Event click watch video ads vehicle unlocked:" + keyName);
     if (btnUnlock) btnUnlock->gameObject().setActive(false);
     refreshSelection();
-    EventController::UNLOCK_VEHICLE(withoutSpaces(keyName));
+    EventController::UNLOCK_VEHICLE(EventController::paramName(keyName));
 }
 
 void ItemVehicleScript::SelectVehicle() {
