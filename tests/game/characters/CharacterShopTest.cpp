@@ -37,17 +37,7 @@ protected:
         gui->OnClick_Character();
         w->run(0.5);
     }
-    ItemCharacter* item(const std::string& key) {
-        for (auto& i : shop->itemCharacters)
-            if (i && i->keyName == key) return i.get();
-        ADD_FAILURE() << "no entry " << key;
-        return nullptr;
-    }
-    static void tap(const engine::Ref<engine::Button>& b) {
-        ASSERT_TRUE(b);
-        ASSERT_TRUE(b->gameObject().activeInHierarchy()) << b->gameObject().name << " is not on screen";
-        b->onClick.invoke();
-    }
+    ItemCharacter* item(const std::string& key) { return entry(shop->itemCharacters, key); }
     std::string headSprite() const {
         return control->playerMovement ? control->playerMovement->body[0]->spriteName() : std::string("(no body)");
     }

@@ -9,6 +9,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/GameComponents.h"
 #include "game/economy/CoinManager.h"
@@ -59,6 +60,20 @@ protected:
         net->earnReward();
         net->closeAd();
         w->run(0.2);
+    }
+    /// The shop entry with this key among `items`; a missing one fails the test.
+    template <class Items>
+    static auto* entry(const Items& items, const std::string& key) {
+        for (auto& i : items)
+            if (i && i->keyName == key) return i.get();
+        ADD_FAILURE() << "no entry " << key;
+        return decltype(items.front().get()){nullptr};
+    }
+    /// Presses a button the way a tap does; it must be on screen.
+    static void tap(const engine::Ref<engine::Button>& b) {
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(b->gameObject().activeInHierarchy()) << b->gameObject().name << " is not on screen";
+        b->onClick.invoke();
     }
     bool hudShaking() const { return gui->Hud && gui->Hud->currentState() == "shake"; }
 

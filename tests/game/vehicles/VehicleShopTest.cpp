@@ -32,17 +32,7 @@ protected:
         gui->OnClick_Vehicle();
         w->run(0.5);
     }
-    ItemVehicleScript* item(const std::string& key) {
-        for (auto& i : shop->itemVehicles)
-            if (i && i->keyName == key) return i.get();
-        ADD_FAILURE() << "no entry " << key;
-        return nullptr;
-    }
-    static void tap(const engine::Ref<engine::Button>& b) {
-        ASSERT_TRUE(b);
-        ASSERT_TRUE(b->gameObject().activeInHierarchy()) << b->gameObject().name << " is not on screen";
-        b->onClick.invoke();
-    }
+    ItemVehicleScript* item(const std::string& key) { return entry(shop->itemVehicles, key); }
     VehiclesManager* manager = nullptr;
     VehicleSelectManager* shop = nullptr;
 };
