@@ -352,6 +352,7 @@ void World::flushDestroyed() {
             forgetBehaviour(c);
             std::erase_if(g.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             ++g.componentsVersion_;
+            ++GameObject::componentChanges_;
         }
 
         if (pendingDestroy_.empty()) continue;
