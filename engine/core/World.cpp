@@ -164,6 +164,7 @@ GameObject* World::createGameObject(std::string name, Transform* parent) {
     GameObject* go = owned.get();
     go->sceneHandle_ = activeSceneHandle();
     objects_.push_back(std::move(owned));
+    hierarchyChanged();
     if (parent) {
         go->transform().parent_ = parent;
         parent->children_.push_back(&go->transform());
@@ -353,6 +354,7 @@ void World::flushDestroyed() {
             std::erase_if(g.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             ++g.componentsVersion_;
             ++GameObject::componentChanges_;
+            hierarchyChanged();
         }
 
         if (pendingDestroy_.empty()) continue;
@@ -375,6 +377,7 @@ void World::flushDestroyed() {
         activityChanged();
         // Objects a hook destroyed during this pass are freed in the next one, after their hooks.
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
+        hierarchyChanged();
     }
 }
 
