@@ -104,8 +104,7 @@ void Transform::setPositionAndZAngle(Vector2 p, float zDegrees) {
         setLocalZAngleLater(zDegrees);
     } else {
         localPosition_ = parent_->inverseTransformPoint({p.x, p.y, z});
-        localRotation_ = turn.inverse() * Quaternion::zRotation(zDegrees);
-        zPending_ = false;
+        setLocalZAngleLater(zDegrees, turn.inverse());
     }
     invalidate();
 }

@@ -138,9 +138,18 @@ void World::runHook(HookList& list, void (Behaviour::*hook)()) {
         shed = shed || b->*list.skip;
     }
     if (shed) {
+        bool learnt = false;
         for (const Behaviour* b : list.members)
-            if (b->*list.skip) hookFacts_[&typeid(*b)] |= list.fact;
-        std::erase_if(list.members, [this, &list](const Behaviour* b) { return skipsHook(*b, list.fact); });
+            if (b->*list.skip)
+                if (std::uint8_t& facts = hookFacts_[&typeid(*b)]; !(facts & list.fact)) {
+                    facts |= list.fact;
+                    learnt = true;
+                }
+        // Members of a type learnt just now leave with it; otherwise only those that shed.
+        if (learnt)
+            std::erase_if(list.members, [this, &list](const Behaviour* b) { return skipsHook(*b, list.fact); });
+        else
+            std::erase_if(list.members, [&list](const Behaviour* b) { return b->*list.skip; });
         list.seen = ~std::uint64_t{0};
     }
 }
@@ -445,13 +454,15 @@ GameObject* World::findRoot(std::string_view name, int sceneHandle) const {
     return nullptr;
 }
 
-GameObject* World::findWithTag(std::string_view tag) const {
+GameObject* World::findWithTag(std::string_view name) const {
+    const Tag tag(name);
     for (const auto& o : objects_)
         if (o->alive() && o->activeInHierarchy() && o->tag == tag) return o.get();
     return nullptr;
 }
 
-std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const {
+std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view name) const {
+    const Tag tag(name);
     std::vector<GameObject*> out;
     for (const auto& o : objects_)
         if (o->alive() && o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());

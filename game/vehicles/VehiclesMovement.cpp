@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/routine/Waits.h"
+#include "game/levels/LevelTags.h"
 #include "game/ragdoll/DustManager.h"
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/ragdoll/PlayerMovement.h"
@@ -191,7 +192,7 @@ void VehiclesMovement::RemoveOb() {
 }
 
 void VehiclesMovement::onCollisionEnter2D(const engine::Collision2D& collision) {
-    if (showdust || !collision.gameObject || collision.gameObject->tag != "PLATFORM" || collision.contactCount < 1)
+    if (showdust || !collision.gameObject || !collision.gameObject->compareTag(kPlatformTag) || collision.contactCount < 1)
         return;
     if (DustManager::Instance) {
         engine::Vector2 p = collision.contacts[0].point;
