@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Debug.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsController.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/VideoBonus.h"
 #include "game/levels/SelectMapManager.h"
 #include "game/persistence/Datacontroller.h"
 #include "game/persistence/GetMoreGame.h"
@@ -268,7 +268,7 @@ void StartManager::WatchVideo() {
     engine::Ref<StartManager> self(this);
     ads->ShowVideo(
         [self] {
-            CoinManager::add(kVideoBonus);
+            VideoBonus::pay(VideoBonus::kFixed);
             Debug::log("Event click ad shop done");
             if (self) self->startCoroutine(self->refreshCoinLabelLater());
         },
@@ -282,8 +282,8 @@ void StartManager::WatchVideoGetRandomCoin() {
     engine::Ref<StartManager> self(this);
     ads->ShowVideo(
         [self] {
-            const int amount = engine::Random::range(kRandomBonusMin, kRandomBonusMax + 1);
-            CoinManager::add(amount);
+            const int amount = VideoBonus::drawRandom();
+            VideoBonus::pay(amount);
             Debug::log("Event add coin:" + std::to_string(amount));
             const int left = Saved::add(Keys::VideoMainMenuCount, -1);
             Saved::save();

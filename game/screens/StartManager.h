@@ -28,8 +28,6 @@ public:
     static constexpr int kFirstReward = 100;
     static constexpr int kRewardStep = 100;
     static constexpr int kStartingCoins = 768;
-    static constexpr int kVideoBonus = 200;
-    static constexpr int kRandomBonusMin = 100, kRandomBonusMax = 250;
     /// Time scale while the map list is open: the intro all but stops behind it.
     static constexpr float kMapListTimeScale = 0.002f;
 
