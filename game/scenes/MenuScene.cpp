@@ -188,7 +188,13 @@ void buildMenuScene(World& world) {
     managerGo->setActive(true);
     ui.root->setActive(true);
 
-    GameObject* switches = inactive(world, "SoundMusicManager");
-    switches->addComponent<SoundMusicManager>()->adBG = music;
-    switches->setActive(true);
+    // Last, so that it finds every audio source of the scene; its panel goes over the whole menu.
+    // The switches are the stored ones the attempt's pause panel shows.
+    SoundMusicManager* settings = SoundMusicManager::place(world, ui.root, music);
+    if (ui.btnSettings) {
+        engine::Ref<SoundMusicManager> ref = settings;
+        ui.btnSettings->onClick.addListener([ref] {
+            if (ref) ref->BtnSetting();
+        });
+    }
 }

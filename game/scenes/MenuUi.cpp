@@ -92,6 +92,10 @@ void MenuUi::buildTopBar() {
                              2);
     txtTimeCountDown = UiBuilder::label(b, "Time", "05:00", {"bottom-left", {160, 28}, {80, 14}}, 20,
                                         theme::textPrimary, Text::HAlign::Left, true);
+
+    // A round key beside the gift: the same switches as the attempt's pause panel.
+    btnSettings = UiBuilder::button(*root, "SettingsKey", "⚙", {"top-right", {84, 84}, {-294, -24}}, theme::slate, 46);
+    if (auto* face = go(btnSettings).getComponent<Image>()) face->cornerRadius = 42;
 }
 
 void MenuUi::buildTitle() {

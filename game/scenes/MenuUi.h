@@ -34,6 +34,8 @@ struct MenuUi {
     engine::Button* btnShop = nullptr;
     engine::Button* btnMoreGames = nullptr;
     engine::Button* btnExit = nullptr;
+    /// Opens the settings panel (the scene places the panel and binds it).
+    engine::Button* btnSettings = nullptr;
 
     engine::GameObject* panelExit = nullptr;
     engine::Button* btnExitYes = nullptr;
