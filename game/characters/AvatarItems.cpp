@@ -40,14 +40,16 @@ AvatarItems* AvatarItems::place(engine::GameObject& parent, int number, const Av
 
 void AvatarItems::awake() {
     if (!button) button = gameObject().getComponent<engine::Button>();
-    if (button) button->onClick.addListener([this] { UnlockAvatar(); });
+    if (button) button->onClick.addListener([this] {
+        if (!unlock) UnlockAvatar();
+        if (unlock) onPicked.invoke(avtBNum);
+    });
 }
 
 void AvatarItems::onEnable() { CheckSttAvatar(); }
 
 void AvatarItems::CheckSttAvatar() {
     unlock = avtBNum == 0 || Saved::flag(Keys::Avatar(avtBNum));
-    if (button) button->interactable = !unlock;
     if (ImgPrice) ImgPrice->setActive(!unlock);
     if (!unlock && txtPrice) txtPrice->setText(std::to_string(price));
     if (imgAvatar) {

@@ -1,7 +1,7 @@
 #pragma once
 // One profile avatar (template "ui/AvatarItem"): a character's head bought with coins. Locked
-// avatars show their price and a grey picture and buy on a tap; avatar 0 is always owned.
-// Unlocks are saved under "Avatar" + number.
+// avatars show their price and a grey picture and buy on a tap; a tap on an owned one (or a
+// purchase) picks it. Avatar 0 is always owned. Unlocks are saved under "Avatar" + number.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -31,6 +31,8 @@ public:
     std::string spColor, spGray;
     /// Too few coins for the tap: the screen showing the avatars plays its not-enough-coins feedback.
     engine::UiEvent<> onTooPoor;
+    /// The player chose this avatar (its number): a tap on it owned, or its purchase.
+    engine::UiEvent<int> onPicked;
 
     /// Avatar `number` of the catalogue under `parent`, its pictures posed from `poseTemplate`;
     /// null (logged) when the template is missing.

@@ -12,7 +12,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/characters/AvatarItems.h"
+#include "game/online/Profile.h"
 #include "game/screens/PanelAnimator.h"
 #include "game/levels/LevelSprites.h"
 #include "game/levels/LevelTable.h"
@@ -23,6 +26,7 @@
 #include "game/ragdoll/SlowMotionIntro.h"
 #include "game/scenes/MenuTuning.h"
 #include "game/scenes/MenuUi.h"
+#include "game/scenes/ProfilePanel.h"
 #include "game/scenes/StartObjects.h"
 #include "game/screens/SoundMusicManager.h"
 #include "game/screens/StartManager.h"
@@ -145,6 +149,7 @@ void wire(StartManager& m, const MenuUi& ui) {
     m.ImgCount = ui.ImgCount;
     m.txtCountVideo = ui.txtCountVideo;
     m.txtName = ui.txtName;
+    m.Avatar = ui.imgAvatar;
     m.titlePanel = ui.titlePanel;
     engine::Ref<StartManager> ref = &m;
     bind(ui.btnPlay, ref, &StartManager::clickPlay);
@@ -158,6 +163,13 @@ void wire(StartManager& m, const MenuUi& ui) {
     bind(ui.btnRandomCoins, ref, &StartManager::WatchVideoGetRandomCoin);
     bind(ui.btnCountDownReward, ref, &StartManager::ClickGetReward);
     bind(ui.btnShop, ref, &StartManager::EventClickShop);
+    bind(ui.btnProfile, ref, &StartManager::ProfileClick);
+}
+
+// The profile panel over the menu; the menu shows the pictures of its avatars beside the name.
+void wireProfile(StartManager& m, const ProfilePanel& profile) {
+    m.PanelProfile = profile.panel;
+    for (const auto& item : profile.profile->avatarItems) m.avatarPictures.push_back(item ? item->spColor : "");
 }
 
 } // namespace
@@ -184,6 +196,7 @@ void buildMenuScene(World& world) {
     auto* menu = managerGo->addComponent<StartManager>();
     menu->linkmoreGame = tuning.linkmoreGame;
     wire(*menu, ui);
+    wireProfile(*menu, ProfilePanel::build(*ui.root));
     // The menu's controller first: the map list's buttons report to it from their first frame.
     managerGo->setActive(true);
     ui.root->setActive(true);
