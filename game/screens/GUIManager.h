@@ -1,8 +1,8 @@
 #pragma once
 // The attempt scene's on-screen layer: coin label, rest countdown, launch panel, eject button,
-// the mission panel, pause, the booster buttons with their stock labels and the booster panel,
-// and what an attempt end brings up: the end-of-attempt screen with its retry and back-to-menu
-// buttons, the offer to try a locked map and the rating prompt.
+// the mission panel, pause, the booster buttons with their stock labels and the booster panel, the
+// video coin bonuses, and what an attempt end brings up: the end-of-attempt screen with its retry
+// and back-to-menu buttons, the offer to try a locked map and the rating prompt.
 #include <string>
 #include <vector>
 
