@@ -16,6 +16,10 @@
 #include "game/ragdoll/PlayerMovement.h"
 #include "game/scenes/PoseCatalog.h"
 
+namespace {
+constexpr const char* kPlainHead = "rag_head";
+}
+
 AvatarItems* AvatarItems::place(engine::GameObject& parent, int number, const AvatarEntry& entry,
                                 const std::string& poseTemplate) {
     std::shared_ptr<engine::Template> t = engine::TemplateLibrary::get(kTemplate);
@@ -36,6 +40,16 @@ AvatarItems* AvatarItems::place(engine::GameObject& parent, int number, const Av
     avatar->spGray = ShopPicture::character(poseTemplate, dress, entry.character, true, true);
     avatar->CheckSttAvatar();
     return avatar;
+}
+
+std::string AvatarItems::headSprite(const AvatarEntry& entry, const std::vector<Skins>& skins) {
+    const int skin = PlayerMovement::skinIndexFor(entry.character);
+    if (skin >= 0 && static_cast<std::size_t>(skin) < skins.size()) {
+        const std::string& head =
+            skins[static_cast<std::size_t>(skin)].bodysprites[static_cast<std::size_t>(PlayerMovement::skinSpriteOfBone(0))];
+        if (!head.empty()) return head;
+    }
+    return kPlainHead;
 }
 
 void AvatarItems::awake() {

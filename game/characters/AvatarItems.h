@@ -3,6 +3,7 @@
 // avatars show their price and a grey picture and buy on a tap; a tap on an owned one (or a
 // purchase) picks it. Avatar 0 is always owned. Unlocks are saved under "Avatar" + number.
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -15,6 +16,7 @@ class Image;
 class Text;
 }
 struct AvatarEntry;
+struct Skins;
 
 class AvatarItems : public engine::Behaviour {
 public:
@@ -38,6 +40,10 @@ public:
     /// null (logged) when the template is missing.
     static AvatarItems* place(engine::GameObject& parent, int number, const AvatarEntry& entry,
                               const std::string& poseTemplate);
+
+    /// The head sprite avatar `entry` shows where a composed picture would cost too much (the
+    /// menu's player card, built before any sprite file is read): the skin's head, or the plain one.
+    static std::string headSprite(const AvatarEntry& entry, const std::vector<Skins>& skins);
 
     void CheckSttAvatar();
     void UnlockAvatar();

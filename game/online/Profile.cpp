@@ -1,10 +1,13 @@
 #include "game/online/Profile.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/characters/AvatarItems.h"
+#include "game/characters/CharacterCatalog.h"
 #include "game/persistence/Keys.h"
 #include "game/persistence/Saved.h"
 #include "game/screens/StartManager.h"
@@ -15,9 +18,31 @@ constexpr float kChosenWidth = 7, kRingWidth = 4;
 } // namespace
 
 void Profile::onEnable() {
+    if (avatarItems.empty()) buildEntries();
     CheckText();
     selected = StartManager::currentAvatar(static_cast<int>(avatarItems.size()));
     markSelected();
+}
+
+void Profile::buildEntries() {
+    if (!list) return;
+    const CharacterCatalog catalog = CharacterCatalog::load();
+    const auto count = static_cast<float>(catalog.avatars.size());
+    const float width = count * kEntrySize + std::max(count - 1, 0.0f) * kEntryGap;
+    engine::Ref<Profile> self = this;
+    for (size_t i = 0; i < catalog.avatars.size(); ++i) {
+        AvatarItems* avatar = AvatarItems::place(*list, static_cast<int>(i), catalog.avatars[i], catalog.picturePose);
+        if (!avatar) continue;
+        avatar->transform().setLocalPosition(
+            {-width / 2 + kEntrySize / 2 + static_cast<float>(i) * (kEntrySize + kEntryGap), 0, 0});
+        avatar->onPicked.addListener([self, i](int) {
+            if (self) self->pick(static_cast<int>(i));
+        });
+        avatar->onTooPoor.addListener([] {
+            if (StartManager::Instance) StartManager::Instance->AnimNotEnoughCoin();
+        });
+        avatarItems.push_back(avatar);
+    }
 }
 
 void Profile::CheckText() {

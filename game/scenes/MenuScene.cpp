@@ -14,8 +14,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/characters/AvatarItems.h"
-#include "game/online/Profile.h"
 #include "game/screens/PanelAnimator.h"
 #include "game/levels/LevelSprites.h"
 #include "game/levels/LevelTable.h"
@@ -166,10 +164,10 @@ void wire(StartManager& m, const MenuUi& ui) {
     bind(ui.btnProfile, ref, &StartManager::ProfileClick);
 }
 
-// The profile panel over the menu; the menu shows the pictures of its avatars beside the name.
-void wireProfile(StartManager& m, const ProfilePanel& profile) {
+// The profile panel over the menu; the menu shows the worn avatar's head beside the name.
+void wireProfile(StartManager& m, ProfilePanel profile) {
     m.PanelProfile = profile.panel;
-    for (const auto& item : profile.profile->avatarItems) m.avatarPictures.push_back(item ? item->spColor : "");
+    m.avatarPictures = std::move(profile.heads);
 }
 
 } // namespace
