@@ -57,8 +57,8 @@ void MapProgress::follow(const MapCatalogue& maps) {
             if (p.best || p.points) ++moved;
         }
         if (moved > 0)
-            engine::Debug::log("map list order changed: the progress of " + std::to_string(moved) +
-                           " maps moved to their new slots");
+            engine::Debug::log("map list order changed: the progress of " + std::to_string(moved) + " of " +
+                               std::to_string(now.size()) + " maps moved to their new slots");
     }
     if (!recorded || Saved::get(Keys::MapOrder) != record) {
         Saved::set(Keys::MapOrder, record);

@@ -39,7 +39,7 @@ TEST_F(MapProgressTest, AStoreWithoutARecordedOrderMovesFromTheFormerOrder) {
     engine::LogCapture log;
     // B and C swap; D is new in the last slot, where C was.
     MapProgress::follow(listOf({"SIMPLE STAIRS", "C", "B", "D"}, {"SIMPLE STAIRS", "B", "C"}));
-    EXPECT_TRUE(log.contains("the progress of 2 maps moved"));
+    EXPECT_TRUE(log.contains("the progress of 2 of 4 maps moved"));
     EXPECT_EQ(onFile(0), std::make_pair(100, 10)) << "a map in its slot keeps its values";
     EXPECT_EQ(onFile(1), std::make_pair(300, 30)) << "C";
     EXPECT_EQ(onFile(2), std::make_pair(200, 20)) << "B";
