@@ -6,8 +6,10 @@
 //   between a long and a short run of the same scene, so start-up cancels out; median of 3), and
 //   the peak resident size of the longer run (targets: < 4 ms per frame, < 48 MB). Needs a
 //   display: run it under `xvfb-run -s "-screen 0 1280x720x24"` to measure the software path.
-// - BM_DrawnFrameCpu/<scene>/<replay>: in process, the processor time of one frame of the scene
-//   drawn onto a 1280 × 720 surface, with drawing caches replaying (1) and without (0).
+// - BM_DrawnFrameCpu/<screen>/<replay>: in process, the processor time of one frame of the loading
+//   screen, the menu, the map list (PLAY pressed) or the attempt before the throw, drawn onto a
+//   1280 × 720 surface, with drawing caches replaying (1) and without (0); `text_lines_per_frame`
+//   counts text lines rasterised afresh in those frames (0 when the text cache holds the screen).
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -28,6 +30,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/log/Debug.h"
 #include "engine/render/DrawingCache.h"
 #include "engine/render/RenderSystem.h"
@@ -139,10 +143,22 @@ double threadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+struct Screen {
+    const char* name;
+    const char* scene;
+    const char* script;  // input that leads there, or nullptr
+};
+const Screen kScreens[] = {
+    {"loading screen", "Loading", nullptr},
+    {"menu", "Menu", nullptr},
+    {"map list", "Menu", R"({"version": 1, "events": [{"at": 8, "type": "click", "target": "Play"}]})"},
+    {"attempt", "TEST", nullptr},
+};
+
 void BM_DrawnFrameCpu(benchmark::State& state) {
-    const std::string scene = kScenes[state.range(0)];
+    const Screen& screen = kScreens[state.range(0)];
     const bool replay = state.range(1) != 0;
-    state.SetLabel(scene + (replay ? ", replaying" : ", drawn afresh"));
+    state.SetLabel(std::string(screen.name) + (replay ? ", replaying" : ", drawn afresh"));
     registerGameComponents(engine::ComponentRegistry::instance());
     resetStatics();
     engine::Debug::setEcho(false);
@@ -153,14 +169,19 @@ void BM_DrawnFrameCpu(benchmark::State& state) {
         engine::Prefs::use(&store);
         engine::World world;
         registerScenes(world);
-        world.system<engine::RenderSystem>().setRenderer(engine::createSurfaceRenderer(1280, 720));
-        world.scenes().loadSceneNow(scene);
-        for (int i = 0; i < 600; ++i) world.frame(1.0f / 60.0f);  // past the intros
+        engine::RenderSystem& render = world.system<engine::RenderSystem>();
+        render.setRenderer(engine::createSurfaceRenderer(1280, 720));
+        if (screen.script) world.system<engine::InputSystem>().setScript(engine::ScriptedInput::parse(screen.script, "bench"));
+        world.scenes().loadSceneNow(screen.scene);
+        for (int i = 0; i < 720; ++i) world.frame(1.0f / 60.0f);  // past the intros
+        const long text0 = render.renderer()->stats().textRasterised;
         for (auto _ : state) {
             const double c0 = threadCpuSeconds();
             world.frame(1.0f / 60.0f);
             state.SetIterationTime(threadCpuSeconds() - c0);
         }
+        state.counters["text_lines_per_frame"] =
+            static_cast<double>(render.renderer()->stats().textRasterised - text0) / static_cast<double>(state.iterations());
         engine::Prefs::use(nullptr);
     }
     engine::DrawingCaches::setEnabled(true);
@@ -174,7 +195,7 @@ void BM_DrawnFrameCpu(benchmark::State& state) {
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_WindowFrameCpu)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DrawnFrameCpu)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
