@@ -154,10 +154,12 @@ void World::runHook(HookList& list, void (Behaviour::*hook)()) {
     }
 }
 
-bool World::skipsHook(const Behaviour& b, std::uint8_t fact) const {
+std::uint8_t World::hookFactsOf(const Behaviour& b) const {
     const auto it = hookFacts_.find(&typeid(b));
-    return it != hookFacts_.end() && (it->second & fact);
+    return it != hookFacts_.end() ? it->second : std::uint8_t{0};
 }
+
+bool World::skipsHook(const Behaviour& b, std::uint8_t fact) const { return hookFactsOf(b) & fact; }
 
 void World::forgetBehaviour(const Component* c) {
     activityChanged();
@@ -206,8 +208,9 @@ void World::componentAttached(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         behaviours_.push_back(b);
         activityChanged();
+        const std::uint8_t facts = hookFactsOf(*b);
         for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
-            if (!skipsHook(*b, list->fact)) list->members.push_back(b);
+            if (!(facts & list->fact)) list->members.push_back(b);
     }
     if (!building() && c.gameObject().activeInHierarchy()) activate(c);
 }

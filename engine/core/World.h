@@ -186,6 +186,8 @@ private:
     };
     void runHook(HookList& list, void (Behaviour::*hook)());
     static bool runsHooks(const Behaviour& b);
+    /// The hooks (HookList::fact bits) that b's type is known to leave to the base.
+    std::uint8_t hookFactsOf(const Behaviour& b) const;
     bool skipsHook(const Behaviour& b, std::uint8_t fact) const;
     void forgetBehaviour(const Component* c);
 
