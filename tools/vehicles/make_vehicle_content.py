@@ -54,9 +54,7 @@ def part(name, x, y, w, h, mass, force, *art, hands=False):
 VEHICLES = [
     {
         "name": "ShoppingCart", "title": "Shopping cart", "price": 150,
-        # A basket, not a block: a rider off the seat is still inside it and knocks against its walls.
-        "mass": 6.0, "colliders": [box(1.3, 0.1, 0, 0.34), box(0.08, 0.75, -0.61, 0.67), box(0.08, 0.75, 0.61, 0.67)],
-        "speed": -900, "seat": (0.0, 0.37),
+        "mass": 6.0, "colliders": [box(1.3, 0.75, 0, 0.67)], "speed": -900, "seat": (0.0, 0.37),
         "eject": (0.9, 1.2),
         "wheels": [wheel(-0.5, 0.12, 1500, style="caster"), wheel(0.5, 0.12, 1500, style="caster")],
         "art": [rrect(1.3, 0.12, 0.05, GREY, offset=(0, 0.36)),
