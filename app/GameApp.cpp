@@ -32,6 +32,7 @@
 #include "game/persistence/Keys.h"
 #include "game/persistence/Saved.h"
 #include "game/vehicles/VehicleList.h"
+#include "game/vehicles/VehiclesManager.h"
 #include "game/screens/GUIManager.h"
 #include "services/Services.h"
 
@@ -91,6 +92,8 @@ bool GameApp::setUp() {
         Debug::logError("no scene named \"" + first + "\"");
         return false;
     }
+    // A player's run rides what was chosen last time; autoplay rides only what it is told to.
+    if (!options_.map) BadLogic::vehicle = VehiclesManager::savedChoice();
     if (options_.map) {
         BadLogic::nameMap = *options_.map;
         if (!options_.vehicle.empty()) {

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Debug.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine {
 namespace {
@@ -54,6 +55,7 @@ bool AudioDevice::acquire() {
 }
 
 bool AudioDevice::openWith(const char* forcedDriver, std::string& error) {
+    if (!SdlLibrary::open(error)) return false;
     if (forcedDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, forcedDriver, SDL_HINT_OVERRIDE);
     bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     // The hint is read only at start-up; clear it so a later open sees SDL_AUDIODRIVER again.

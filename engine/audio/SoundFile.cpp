@@ -12,6 +12,7 @@
 #include <stb_vorbis.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,7 @@ bool convert(SDL_AudioFormat format, int channels, int rate, const void* data, i
         error = "unsupported layout: " + std::to_string(channels) + " channels at " + std::to_string(rate) + " Hz";
         return false;
     }
+    if (!SdlLibrary::open(error)) return false;
     std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> stream(
         SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, kChannels, kRate),
         &SDL_FreeAudioStream);
@@ -62,6 +64,7 @@ bool convert(SDL_AudioFormat format, int channels, int rate, const void* data, i
 }
 
 bool decodeWav(const std::vector<std::uint8_t>& bytes, std::vector<std::int16_t>& pcm, std::string& error) {
+    if (!SdlLibrary::open(error)) return false;
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;

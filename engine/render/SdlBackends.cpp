@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "engine/log/Debug.h"
+#include "engine/platform/SdlLibrary.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/WindowPresentation.h"
 
@@ -20,6 +21,10 @@ bool validSize(const char* what, int width, int height) {
 
 // R, G, B, A bytes in memory: what PNG writing and Picture expect.
 bool makeCanvas(int width, int height, SDL_Surface*& surface, SDL_Renderer*& software) {
+    if (std::string error; !SdlLibrary::open(error)) {
+        Debug::logError("renderer: " + error);
+        return false;
+    }
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) {
         Debug::logError("renderer: cannot make a surface (" + sdlError() + ")");
@@ -67,6 +72,10 @@ SDL_Renderer* openGpuPresenter(SDL_Window* window, bool avoidSoftwareGl, std::st
 std::unique_ptr<Renderer> createWindowRenderer(const std::string& title, int width, int height,
                                                WindowPresentation presentation) {
     if (!validSize("window", width, height)) return nullptr;
+    if (std::string error; !SdlLibrary::open(error)) {
+        Debug::logError("window: " + error);
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::logError("window: no display (" + sdlError() + ")");
         return nullptr;

@@ -30,6 +30,8 @@ inline const IntKey ShowRate{"ShowRate", 0};
 /// A map, vehicle or character unlocked: "[name]unlocked".
 IntKey unlocked(std::string_view name);
 inline const TextKey CurrentChar{"CurrentChar", ""};
+/// The vehicle ridden (a content/vehicles.json name); empty plays on foot.
+inline const TextKey CurrentVehicle{"CurrentVehicle", ""};
 /// Profile avatar `i` unlocked: "Avatar[i]".
 IntKey Avatar(int i);
 /// Videos required to unlock a vehicle (2 when never written; readers seed it).

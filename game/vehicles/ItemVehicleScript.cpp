@@ -131,7 +131,7 @@ void ItemVehicleScript::SelectVehicle() {
         if (VehiclesManager::Instance)
             VehiclesManager::Instance->OnFoot();
         else if (PlayerControlManager::Instance) {
-            BadLogic::vehicle.clear();
+            VehiclesManager::rememberChoice("");
             PlayerControlManager::Instance->isVehicles = false;
             PlayerControlManager::Instance->click_Reset(false);
         }

@@ -1,6 +1,7 @@
 #include "game/vehicles/VehiclesManager.h"
 
 #include "engine/core/TemplateLibrary.h"
+#include "engine/log/Debug.h"
 #include "game/persistence/Keys.h"
 #include "game/persistence/Saved.h"
 #include "game/ragdoll/BadLogic.h"
@@ -29,8 +30,8 @@ std::shared_ptr<engine::Template> VehiclesManager::selectedTemplate() const {
 void VehiclesManager::ChangeVehicle(const std::string& name) {
     indexVehicles = _GetIndex(name);
     std::shared_ptr<engine::Template> t = selectedTemplate();
-    // Later attempt scenes of this run keep riding it.
-    BadLogic::vehicle = t ? vehicles_[static_cast<std::size_t>(indexVehicles)] : "";
+    // Later attempt scenes of this run, and the next run, keep riding it.
+    rememberChoice(t ? vehicles_[static_cast<std::size_t>(indexVehicles)] : "");
     PlayerControlManager* control = PlayerControlManager::Instance.operator->();
     if (!control) return;
     control->vehiclePref = t;
@@ -44,8 +45,23 @@ void VehiclesManager::ChangeVehicle(const std::string& name, const std::string& 
     ChangeVehicle(name);
 }
 
+void VehiclesManager::rememberChoice(const std::string& name) {
+    BadLogic::vehicle = name;
+    Saved::set(Keys::CurrentVehicle, name);
+    Saved::save();
+}
+
+std::string VehiclesManager::savedChoice() {
+    std::string name = Saved::get(Keys::CurrentVehicle);
+    if (name.empty()) return name;
+    std::optional<std::string> known = VehicleList::resolve(name);
+    if (known && *known == name) return name;
+    engine::Debug::logWarning("the saved vehicle \"" + name + "\" is not in content/vehicles.json; playing on foot");
+    return {};
+}
+
 void VehiclesManager::OnFoot() {
-    BadLogic::vehicle.clear();
+    rememberChoice("");
     PlayerControlManager* control = PlayerControlManager::Instance.operator->();
     if (!control) return;
     control->isVehicles = false;

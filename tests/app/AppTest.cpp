@@ -163,6 +163,32 @@ TEST(AppTest, EveryStartIsCountedInTheSavedRecordWithTheSwitchesOn) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(AppTest, SdlIsLoadedOnlyByRunsThatDrawOrSound) {
+    // The dynamic loader names every library it maps (LD_DEBUG=files): SDL and the fifty
+    // libraries it brings stay out of runs that open no window, no sound device and draw nothing.
+    auto dir = freshDir("sdl");
+    const std::string run = "env -u SDL_AUDIODRIVER LD_DEBUG=files " + kBinary + " --headless --data-dir " + dir.string();
+    struct Case {
+        const char* what;
+        std::string flags;
+        bool loadsSdl;
+    };
+    const Case cases[] = {
+        {"the loading screen", " --frames 5", false},
+        {"the menu", " --scene Menu --frames 30", false},
+        {"an autoplayed attempt", " --map 0 --pose 0 --charge 1", false},
+        {"a screenshot", " --frames 5 --screenshot " + (dir / "shot.png").string(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r = runProcess(run + c.flags + " 2>&1 >/dev/null");
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_NE(r.out.find("libsqlite3"), std::string::npos) << "LD_DEBUG lists the libraries";
+        EXPECT_EQ(r.out.find("libSDL2-2.0.so.0") != std::string::npos, c.loadsSdl);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(AppTest, HeadlessRunsOpenNoSoundDeviceUnlessADriverIsNamed) {
     auto quiet = runProcess("env -u SDL_AUDIODRIVER " + kBinary + " --headless --frames 5 2>&1");
     EXPECT_EQ(quiet.exitCode, 0);

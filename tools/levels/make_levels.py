@@ -104,6 +104,10 @@ def long_ramp():
     pit0, pit1, pit_floor = lip_end[0], lip_end[0] + PIT_WIDTH, -17.5
     far = by - 1.0
     lv.top('PitFloor', pit0, pit1, pit_floor, 1.0)
+    # The rock under the lip is the pit's left wall: solid from the pit floor up into the lip slab,
+    # so a body in the pit cannot slide in under the ramp.
+    wall_top = lip_end[1] - 0.35
+    lv.solid('PitWallLeft', pit0 - 0.5, (wall_top + pit_floor - 0.5) / 2, 1.0, wall_top - pit_floor + 0.5, zone=False)
     lv.spikes('PitSpikes', pit1 - 0.25, pit_floor + 2.8, 3.0, 180)
     lv.solid('PitWallRight', pit1 + 0.5, (far + pit_floor) / 2 - 0.25, 1.0, far - pit_floor + 0.5, zone=False)
     lv.top('FarPlatform', pit1, pit1 + 10.0, far, 1.5)

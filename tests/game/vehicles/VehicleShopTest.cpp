@@ -3,6 +3,7 @@
 // vehicle at once, the on-foot entry walks again) and the catalogue built from vehicles.json.
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTheme.h"
@@ -118,6 +119,32 @@ TEST_F(VehicleShopTest, SelectingRidesTheVehicleAtOnceAndOnFootWalksAgain) {
     Saved::set(Keys::CurrentChar, "Vampire");
     gui->OnClick_Vehicle();
     EXPECT_EQ(item("")->imgAvatar->sprite(), "picture character Vampire");
+}
+
+TEST_F(VehicleShopTest, TheChosenVehicleIsRiddenAgainAfterARestart) {
+    Saved::set(Keys::unlocked("GoKart"), 1);
+    shop->LoadVehicles();
+    tap(item("GoKart")->btnSelect);
+    {
+        // The next run reads the file as saved; its statics start empty.
+        auto next = reopened();
+        EXPECT_EQ(next->GetString(Keys::CurrentVehicle.name), "GoKart");
+        engine::Prefs::use(next.get());
+        BadLogic::vehicle.clear();
+        EXPECT_EQ(VehiclesManager::savedChoice(), "GoKart");
+        engine::Prefs::use(w->store.get());
+    }
+
+    gui->OnClick_Vehicle();
+    w->run(0.5);
+    tap(item("")->btnSelect);
+    EXPECT_EQ(reopened()->GetString(Keys::CurrentVehicle.name, "unset"), "") << "on foot is saved too";
+
+    // A saved name the vehicle list no longer has plays on foot, and says so.
+    engine::LogCapture log;
+    Saved::set(Keys::CurrentVehicle, "Spaceship");
+    EXPECT_EQ(VehiclesManager::savedChoice(), "");
+    EXPECT_TRUE(log.contains("the saved vehicle \"Spaceship\" is not in content/vehicles.json"));
 }
 
 TEST_F(VehicleShopTest, AnUnknownKeySelectsTheFirstTemplate) {
