@@ -52,8 +52,9 @@ def blast_children():
     ]
 
 
-def blast(tag=None, max_radius=3.0, start_radius=0.3):
-    """A blast effect object: the fireball burst, its sound and the growing circle."""
+def blast(tag=None, max_radius=3.0, start_radius=0.3, push=12.0):
+    """A blast effect object: the fireball burst, its sound and the growing circle that pushes each
+    body it reaches away once, at up to `push` units/s."""
     b = {'name': 'Blast', 'active': False, 'layer': 'Hazard', 'components': [
         {'type': 'CircleCollider2D', 'radius': start_radius},
         particles(duration=0.2, startLifetime=[0.3, 0.55], startSpeed=[2, 5], startSize=[0.5, 1.0], maxParticles=16,
@@ -61,7 +62,7 @@ def blast(tag=None, max_radius=3.0, start_radius=0.3):
                   colorOverLifetime=[{'time': 0, 'color': '#fff1b8ff'}, {'time': 0.3, 'color': '#ff8a2bf0'},
                                      {'time': 1, 'color': '#c2352a00'}], sizeOverLifetime=grow(0.7, 1.4)),
         {'type': 'AudioSource', 'clip': 'blast', 'playOnAwake': False},
-        {'type': 'EffectTNT', 'parS': '.', 'ads': '.', 'circleCollider2D': '.', 'maxRadius': max_radius},
+        {'type': 'EffectTNT', 'parS': '.', 'ads': '.', 'circleCollider2D': '.', 'maxRadius': max_radius, 'pushSpeed': push},
         {'type': 'ShockRing', 'ring': 'Ring'},
     ], 'children': blast_children()}
     if tag:
@@ -135,6 +136,9 @@ def hazard_sprites():
     sprite('hazard/shock_ring', {'shape': 'circle', 'radius': 1.0, 'fill': '#ffe9a820',
                                  'outline': {'width': 0.09, 'color': '#ffe9a8d0'}})
     sprite('hazard/debris', {'parts': [poly([(-0.5, -0.4), (0.5, -0.3), (0.2, 0.5)], '#8d5a3a')]})
+    # A shelf's upright: a steel post from the floor up to the shelf it carries.
+    sprite('hazard/shelf_post', {'parts': [rrect(0.22, 4.0, 0.05, HAZ['steel_dark'], (0.04, '#1d2130'), offset=(0, 2.0)),
+                                           rrect(0.5, 0.14, 0.04, HAZ['steel'], offset=(0, 0.07))]})
     sprite('hazard/spawn', {'parts': [circle(0.2, '#ff9a3d33')]})
 
 
@@ -158,7 +162,7 @@ def write_all(content):
         {'type': 'CircleCollider2D', 'radius': 0.22},
         {'type': 'SpriteRenderer', 'sprite': 'hazard/bomb', 'sortingOrder': 5},
         {'type': 'TNTScript', 'effect': 'Blast', 'breakForce': 0.5}],
-        'children': [blast(tag='BOM', max_radius=1.6, start_radius=0.25), trail('#ffd47ec0', '#ff8a2b00')]})
+        'children': [blast(tag='BOM', max_radius=1.6, start_radius=0.25, push=6.0), trail('#ffd47ec0', '#ff8a2b00')]})
     put('bomgun', {'name': 'BomGun', 'layer': 'Hazard', 'components': [
         {'type': 'CircleCollider2D', 'isTrigger': True, 'radius': 9},
         {'type': 'BomGun', 'NumberBullet': 2, 'force': 7, 'bom': 'hazards/bom', 'muzzle': 'Barrel/Muzzle'}],
@@ -189,7 +193,7 @@ def write_all(content):
         {'type': 'CircleCollider2D', 'radius': 0.38},
         {'type': 'SpriteRenderer', 'sprite': 'hazard/meteor', 'sortingOrder': 6},
         {'type': 'MeteoChil', 'tnt': 'Blast'}],
-        'children': [dict(blast(tag='BOM', max_radius=2.4), active=True),
+        'children': [dict(blast(tag='BOM', max_radius=2.4, push=9.0), active=True),
                      dict(trail('#ffb25ad0', '#c2352a00', size=0.5, rate=45), position=[0, 0.3])]})
     put('meteors', {'name': 'MeteorShower', 'components': [
         {'type': 'MeteorScript', 'meteo': 'hazards/meteor', 'number': 12, 'secondsDrop': 0.7}]})
