@@ -4,7 +4,9 @@ sliding props. Hazards sit where the body passes, never where it comes to rest: 
 a swinging pendulum by the resting floor would keep the body moving for ever."""
 import math
 
+import hazard_templates
 from level_builder import Level
+from level_sprites import rrect, sprite
 
 
 def place(lv, template, name, pos, fields=None, rot=None):
@@ -55,6 +57,23 @@ def launch_coins(lv, points=((4.5, 1.6), (9.0, -1.0))):
     """Coins on the arc a full throw from the shared start flies through."""
     for x, y in points:
         lv.coin(x, y)
+
+
+def gallows(lv, name, pivot, ground_y, reach):
+    """A steel gallows the pendulum at `pivot` hangs from: an upright standing `reach` units uphill
+    of it (clear of the bob's swing) on the ground at ground_y(x), a beam over to the pivot with a
+    hanger, and a brace. Decoration behind the ground, so the upright's foot sits in the ramp."""
+    steel, dark, edge = hazard_templates.HAZ['steel'], hazard_templates.HAZ['steel_dark'], (0.04, '#1d2130')
+    top = 0.45
+    foot = ground_y(pivot[0] - reach) - pivot[1] - 0.6
+    brace = 1.8
+    parts = [
+        rrect(0.34, top - foot, 0.06, dark, edge, offset=(-reach, (top + foot) / 2)),
+        rrect(reach + 0.9, 0.3, 0.08, dark, edge, offset=((0.5 - reach) / 2 - 0.05, top)),
+        rrect(brace * math.sqrt(2), 0.16, 0.05, steel, edge, offset=(-reach + brace / 2, top - brace / 2), rotation=45),
+        rrect(0.4, 0.55, 0.08, steel, edge, offset=(0, top - 0.3)),
+    ]
+    lv.deco(name, pivot[0], pivot[1], sprite('level/%s_%s' % (lv.file, name), {'parts': parts}), -6)
 
 
 def stairs(lv, x0, top, steps, run, rise, prefix='Step'):
@@ -216,9 +235,12 @@ def pendulum_saw_run(out):
 
     def on_ramp(u, lift=0.0):
         return ax + (bx - ax) * u - nx * lift, ay + (by - ay) * u - ny * lift
+    def ramp_top(x):
+        return ay + (by - ay) * (x - ax) / (bx - ax)
     for i, u in enumerate([0.3, 0.62]):
         x, y = on_ramp(u, 5.6)
         place(lv, 'pendulum', 'Pendulum%d' % (i + 1), (x, y))
+        gallows(lv, 'Gallows%d' % (i + 1), (x, y), ramp_top, 5.3)
     # Set low into the ramp and turning clockwise: the exposed top runs downhill and flings the
     # body on, never back up into the pendulums.
     for i, u in enumerate([0.45, 0.8]):
