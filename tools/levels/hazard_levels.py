@@ -205,8 +205,9 @@ def meteor_field(out):
     lv.solid('Slope', (ax + bx) / 2 + nx * 0.4, (ay + by) / 2 + ny * 0.4, length, 0.8, rot=ang, friction=0.25)
     lv.mass('SlopeMass', [(ax, ay - 0.7), (bx, by - 0.7), (bx, by - 30), (-6, by - 30), (-6, -1.4), (ax, -1.4)])
     end = run_out(lv, bx, by, 30, 15)
-    # Above the slope and the field, low enough that a meteor lands while the body is still there.
-    spawns = [(7.0, 5.5), (12.0, 3.0), (17.0, 1.0), (22.0, 0.5), (28.0, 0.5)]
+    # Over the lower slope and the field where the body lands, about five units up: the camera
+    # follows the body, so a meteor from higher up would fall unseen and land behind it.
+    spawns = [(10.0, 0.5), (13.5, -2.0), (17.0, -3.0), (20.5, -3.0), (24.0, -3.0)]
     children = [{'name': 'Spawn%d' % (i + 1), 'position': [x, y]} for i, (x, y) in enumerate(spawns)]
     lv.zones.append({'name': 'MeteorSpawns', 'children': children})
     place(lv, 'meteors', 'MeteorShower', (0, 12),
