@@ -42,6 +42,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     ref.gameObject_ = this;
     components_.push_back(std::move(c));
     ++componentsVersion_;
+    ++componentChanges_;
     world_->componentAttached(ref);
 }
 

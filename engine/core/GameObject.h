@@ -96,6 +96,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     /// Changes whenever a component is added or removed; lets engine modules cache lookups.
     std::uint32_t componentsVersion() const { return componentsVersion_; }
+    /// Bumps whenever any object's components change: caches over many objects check it first.
+    static std::uint64_t componentChanges() { return componentChanges_; }
     bool destroyRequested() const { return !alive(); }
 
     GameObject(World& world, std::string name);
@@ -135,6 +137,7 @@ private:
     int layer_ = 0;
     int sceneHandle_ = 0;
     std::uint32_t componentsVersion_ = 0;
+    static inline std::uint64_t componentChanges_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool removed_ = false;

@@ -138,9 +138,16 @@ void World::runHook(HookList& list, void (Behaviour::*hook)()) {
         shed = shed || b->*list.skip;
     }
     if (shed) {
-        std::erase_if(list.members, [&list](const Behaviour* b) { return b->*list.skip; });
+        for (const Behaviour* b : list.members)
+            if (b->*list.skip) hookFacts_[&typeid(*b)] |= list.fact;
+        std::erase_if(list.members, [this, &list](const Behaviour* b) { return skipsHook(*b, list.fact); });
         list.seen = ~std::uint64_t{0};
     }
+}
+
+bool World::skipsHook(const Behaviour& b, std::uint8_t fact) const {
+    const auto it = hookFacts_.find(&typeid(b));
+    return it != hookFacts_.end() && (it->second & fact);
 }
 
 void World::forgetBehaviour(const Component* c) {
@@ -189,7 +196,8 @@ void World::componentAttached(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         behaviours_.push_back(b);
         activityChanged();
-        for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) list->members.push_back(b);
+        for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+            if (!skipsHook(*b, list->fact)) list->members.push_back(b);
     }
     if (!building() && c.gameObject().activeInHierarchy()) activate(c);
 }
@@ -344,6 +352,7 @@ void World::flushDestroyed() {
             forgetBehaviour(c);
             std::erase_if(g.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             ++g.componentsVersion_;
+            ++GameObject::componentChanges_;
         }
 
         if (pendingDestroy_.empty()) continue;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -166,21 +168,28 @@ private:
     /// (it does not override it) leaves the list after that pass. Most members sit on inactive
     /// objects (pooled effects, hidden panels): `due` holds the indices of those that would run,
     /// valid while the world's activity stamp is `seen`.
+    /// A type whose base hook ran once does not override it: `fact` marks such types in
+    /// hookFacts_, and later instances of them never join the list (pooled effects and hidden
+    /// panels would otherwise sit in it for ever, walked whenever activity changes).
     struct HookList {
         bool Behaviour::*skip;
+        std::uint8_t fact;
         std::vector<Behaviour*> members;
         std::vector<std::size_t> due;
         std::uint64_t seen = ~std::uint64_t{0};
     };
     void runHook(HookList& list, void (Behaviour::*hook)());
     static bool runsHooks(const Behaviour& b);
+    bool skipsHook(const Behaviour& b, std::uint8_t fact) const;
     void forgetBehaviour(const Component* c);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
-    HookList fixedUpdaters_{&Behaviour::skipFixedUpdate_, {}};
-    HookList updaters_{&Behaviour::skipUpdate_, {}};
-    HookList lateUpdaters_{&Behaviour::skipLateUpdate_, {}};
+    HookList fixedUpdaters_{&Behaviour::skipFixedUpdate_, 1, {}};
+    HookList updaters_{&Behaviour::skipUpdate_, 2, {}};
+    HookList lateUpdaters_{&Behaviour::skipLateUpdate_, 4, {}};
+    // Keyed by the type's identity object: a type seen under two of them is only learnt twice.
+    std::unordered_map<const std::type_info*, std::uint8_t> hookFacts_;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;

@@ -138,6 +138,7 @@ void Collider2D::attach() {
         rigidbody_->refreshMass();
     }
     receiversValid_ = false;
+    ++attachChanges_;
 }
 
 void Collider2D::detach() {
@@ -157,6 +158,7 @@ void Collider2D::detach() {
     }
     body_ = nullptr;
     receiversValid_ = false;
+    ++attachChanges_;
 }
 
 void Collider2D::reattach() {

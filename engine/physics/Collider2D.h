@@ -68,6 +68,8 @@ public:
     /// Whether a receiver may read collision stays (trigger stays when `trigger`): asked for
     /// every touching pair after every step, so it is kept until the receivers change.
     bool hearsStays(bool trigger);
+    /// Bumps whenever any collider joins or leaves a body (which changes whose behaviours hear it).
+    static std::uint64_t attachChanges() { return attachChanges_; }
     /// Leaves the current body and joins the right one for the hierarchy as it is now.
     void reattach();
     /// Own static body: follow the transform that code moved.
@@ -111,6 +113,7 @@ private:
     const GameObject* receiversBody_ = nullptr;
     std::uint32_t receiversOwnVersion_ = 0, receiversBodyVersion_ = 0;
     bool receiversValid_ = false;
+    static inline std::uint64_t attachChanges_ = 0;
     std::uint64_t receiversBuilt_ = 0;                  // bumps with every rebuild of receivers_
     std::uint64_t hearingBuilt_ = ~std::uint64_t{0};    // receiversBuilt_ when the flags were set
     std::uint64_t hearingChanges_ = ~std::uint64_t{0};  // Behaviour::hearingChanges() then

@@ -277,11 +277,21 @@ b2Contact* ContactTracker::findTouchingContact(const Pair& p) const {
     return nullptr;
 }
 
+std::uint64_t ContactTracker::hearingStamp() {
+    // Each counter only grows, so the sum changes whenever one of them does.
+    return GameObject::componentChanges() + Collider2D::attachChanges() + Behaviour::hearingChanges();
+}
+
 void ContactTracker::deliverStay(std::uint32_t slot) {
     Pair& p = pairs_[slot];
     Collider2D* a = p.a;
     Collider2D* b = p.b;
-    const bool aHears = a->hearsStays(p.trigger), bHears = b->hearsStays(p.trigger);
+    if (const std::uint64_t stamp = hearingStamp(); p.hearingStamp != stamp) {
+        p.aHearsStays = a->hearsStays(p.trigger);
+        p.bHearsStays = b->hearsStays(p.trigger);
+        p.hearingStamp = stamp;
+    }
+    const bool aHears = p.aHearsStays, bHears = p.bHearsStays;
     if (!aHears && !bHears) return;
     std::uint64_t gen = deletions_;
     if (p.trigger) {

@@ -62,6 +62,9 @@ public:
         bool live = false;
         bool grace = false;            // touching nothing, but may begin again silently
         bool trigger = false;
+        // Whether each side hears stays, as of hearingStamp (see ContactTracker::hearingStamp).
+        bool aHearsStays = false, bHearsStays = false;
+        std::uint64_t hearingStamp = ~std::uint64_t{0};
 
         Collider2D* other(const Collider2D& self) const { return a == &self ? b : a; }
     };
@@ -97,6 +100,9 @@ private:
     void deliver(const Event& e);
     void deliverStay(std::uint32_t slot);
     b2Contact* findTouchingContact(const Pair& p) const;
+    /// Changes whenever any collider's answer to hearsStays may have: a pair asks its sides again
+    /// only then, instead of after every step.
+    static std::uint64_t hearingStamp();
     void callCollision(Collider2D& receiver, const Collision2D& c, Call kind);
     void callTrigger(Collider2D& receiver, Collider2D& other, Call kind);
     /// Calls `hook` on each active listener of `receiver`; stops when a callback deletes a pair.

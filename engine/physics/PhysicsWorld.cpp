@@ -150,13 +150,15 @@ void PhysicsWorld::onFixedStep(float dt) {
 void PhysicsWorld::onLateUpdate() { contacts_->dispatch(false); }
 
 void PhysicsWorld::syncFromTransforms() {
-    for (Rigidbody2D* rb : bodies_) rb->syncFromTransform();
+    scratchBodies_.clear();
+    for (Rigidbody2D* rb : bodies_)
+        if (rb->syncFromTransform()) scratchBodies_.push_back(rb);
     scratchColliders_.clear();
     for (Collider2D* c : staticColliders_)
         if (c->transform().poseChangedByCode()) scratchColliders_.push_back(c);
     // Several colliders may share a transform: clear the flags only once all have seen them.
     for (Collider2D* c : scratchColliders_) c->syncFromTransform();
-    for (Rigidbody2D* rb : bodies_) rb->clearPoseFlags();
+    for (Rigidbody2D* rb : scratchBodies_) rb->clearPoseFlags();
     for (Collider2D* c : scratchColliders_) c->transform().clearPoseChanged();
 }
 

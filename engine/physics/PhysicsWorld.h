@@ -126,6 +126,7 @@ private:
     std::vector<Joint2D*> breakables_;
     std::vector<PointEffector2D*> effectors_;
     std::vector<Collider2D*> scratchColliders_;
+    std::vector<Rigidbody2D*> scratchBodies_;
     std::vector<Joint2D*> broken_;
     RunawayGuard guard_;
     long stepCount_ = 0;

@@ -389,18 +389,20 @@ void Rigidbody2D::settlePoses() {
     poses_.previousAngle = poses_.currentAngle;
 }
 
-void Rigidbody2D::syncFromTransform() {
-    if (!body_) return;
-    if (transform().poseChangedByCode()) teleportToTransform();
+bool Rigidbody2D::syncFromTransform() {
+    if (!body_) return true;
+    const bool moved = transform().poseChangedByCode();
+    if (moved) teleportToTransform();
     // The step about to run starts from here.
     settlePoses();
     const GameObject* own = &gameObject();
     bool childMoved = false;
     for (Collider2D* c : colliders_)
         if (&c->gameObject() != own && c->transform().poseChangedByCode()) childMoved = true;
-    if (!childMoved) return;
+    if (!childMoved) return moved;
     for (Collider2D* c : std::vector<Collider2D*>(colliders_))
         if (&c->gameObject() != own && c->transform().poseChangedByCode()) c->childMoved();
+    return true;
 }
 
 void Rigidbody2D::clearPoseFlags() {

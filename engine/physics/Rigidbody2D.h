@@ -101,7 +101,8 @@ public:
     /// Re-applies the explicit mass and inertia after Box2D recomputed them from the shapes.
     void refreshMass();
     /// Before the step: teleport if code moved the transform; follow child colliders' moves.
-    void syncFromTransform();
+    /// False when no pose flag was set (clearPoseFlags would change nothing).
+    bool syncFromTransform();
     /// After the step: write the body's pose to the transform (awake, simulated, not static).
     void writePose();
     void clearPoseFlags();

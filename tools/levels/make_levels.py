@@ -183,7 +183,7 @@ def ledge_tower():
             lv.coin(x, top(x) + 0.9)
     for x, y in ((11.0, -8.5), (6.0, -14.0), (10.0, -22.5)):
         lv.coin(x, y)
-    lv.gift(6.0, bottom)
+    lv.gift(6.0, bottom + 0.2)  # on the dust
     # The shaft's back wall sits behind the ledges, in front of the sky.
     lv.masses[-1]['components'][0]['sortingOrder'] = -20
     return lv.write(OUT, start, (-7.0, 23.0, 6.0, bottom - 1.5), ((left + right) / 2, bottom + 4.5, right - left, 9.0))

@@ -480,7 +480,7 @@ def tabletops(out):
         lv.deco('TableLamp%d' % i, (x0 + x1) / 2, y, 'level/lamp')
         for dx in (0.8, 2.0, 3.2):
             lv.coin(x0 + dx, y + 2.2)
-    lv.gift(end - 6.0, floor)
+    lv.gift(end - 6.0, floor + 0.2)  # on the sand
     return lv.write(out, start, (-7.0, end + 1.0, 5.0, floor - 1.5), ((9.0 + end) / 2, floor + 3.0, end - 9.0, 6.0))
 
 

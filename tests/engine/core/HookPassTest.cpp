@@ -80,4 +80,33 @@ TEST(HookPassTest, ChangesMadeByAnEarlierHookApplyToLaterMembersInTheSamePass) {
     }
 }
 
+// A type learnt not to override update (its base hook ran) keeps its later instances out of the
+// pass; a subclass that does override it is a type of its own and runs.
+class Quiet : public Behaviour {};
+
+class LoudQuiet : public Quiet {
+public:
+    explicit LoudQuiet(int& calls) : calls_(calls) {}
+    void update() override { ++calls_; }
+
+private:
+    int& calls_;
+};
+
+TEST(HookPassTest, KnowingThatATypeDoesNotOverrideAHookNeverSilencesASubclassThatDoes) {
+    Statics::resetAll();
+    World world;
+    world.createGameObject("quiet")->addComponent<Quiet>();
+    world.frame(kFrame);  // the base update runs once and marks the type
+    int calls = 0;
+    GameObject* later = world.createGameObject("later");
+    later->setActive(false);
+    later->addComponent<Quiet>();
+    later->addComponent<LoudQuiet>(calls);
+    later->setActive(true);
+    world.frame(kFrame);
+    world.frame(kFrame);
+    EXPECT_EQ(calls, 2);
+}
+
 } // namespace

@@ -3,11 +3,15 @@
 // HUD once; the magnet booster pulls coins in.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PointEffector2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -17,6 +21,8 @@
 #include "game/economy/CoinManager.h"
 #include "game/economy/GiftGamePlay.h"
 #include "game/economy/PanelGift.h"
+#include "game/levels/LevelBounds.h"
+#include "game/levels/MapManager.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/PlayerMovement.h"
 #include "game/economy/EconomyFixture.h"
@@ -158,18 +164,60 @@ TEST_F(PickupTest, AGiftBoxIsCollectedOnceAndOpensTheGiftPanelAtTheEnd) {
     EXPECT_TRUE(gui->PanelGift->gameObject().activeSelf());
 }
 
-TEST_F(PickupTest, TheFirstThreeLevelsHoldCoinsAndAGift) {
-    for (const char* level : {"levels/SimpleStairs", "levels/LongRamp", "levels/LedgeTower"}) {
-        SCOPED_TRACE(level);
-        auto t = engine::TemplateLibrary::get(level);
+// Whether a level template places `name` anywhere in its tree.
+bool places(const nlohmann::json& node, const std::string& name) {
+    if (node.value("template", "") == name) return true;
+    if (auto children = node.find("children"); children != node.end())
+        for (const auto& child : *children)
+            if (places(child, name)) return true;
+    return false;
+}
+
+// A pickup buried in rock or outside the level's box is one no throw can reach. Every level but
+// the hazard levels (whose pickups come with their props) holds coins and one gift.
+TEST_F(PickupTest, ShippedLevelsHoldCoinsAndAGiftClearOfTheirSolidPieces) {
+    auto manager = engine::TemplateLibrary::get(MapManager::kTemplate);
+    ASSERT_TRUE(manager);
+    const nlohmann::json& maps = manager->data().at("components").at(0).at("Maps");
+    ASSERT_GE(maps.size(), 14u);
+    const std::uint32_t solid = ~(engine::Layers::mask({"Player", "Ignore Raycast"}));
+    const bool hitTriggers = engine::Physics2D::queriesHitTriggers();
+    engine::Physics2D::setQueriesHitTriggers(false);
+    for (const auto& name : maps) {
+        SCOPED_TRACE(name.get<std::string>());
+        auto t = engine::TemplateLibrary::get(name.get<std::string>());
         ASSERT_TRUE(t);
         engine::GameObject* root = w.world->instantiate(*t);
         ASSERT_TRUE(root);
-        EXPECT_GE(root->getComponentsInChildren<CoinAnim>().size(), 5u);
-        EXPECT_EQ(root->getComponentsInChildren<GiftGamePlay>().size(), 1u);
+        w.frame();
+        const LevelBounds* bounds = root->getComponent<LevelBounds>();
+        ASSERT_TRUE(bounds);
+        auto inside = [&](engine::Vector3 p) {
+            return p.x > bounds->min.x && p.x < bounds->max.x && p.y > bounds->min.y && p.y < bounds->max.y;
+        };
+        const auto coins = root->getComponentsInChildren<CoinAnim>();
+        const auto gifts = root->getComponentsInChildren<GiftGamePlay>();
+        if (!places(t->data(), "hazards/guns")) {
+            EXPECT_GE(coins.size(), 3u);
+            EXPECT_EQ(gifts.size(), 1u);
+        }
+        for (const CoinAnim* c : coins) {
+            const engine::Vector3 at = c->transform().position();
+            EXPECT_TRUE(inside(at)) << c->gameObject().name;
+            EXPECT_FALSE(engine::Physics2D::overlapCircleAny({at.x, at.y}, c->radius, solid))
+                << c->gameObject().name << " at " << at.x << ", " << at.y;
+        }
+        for (const GiftGamePlay* g : gifts) {
+            // The box rests on its surface: only its inner part must be clear.
+            const engine::Vector3 at = g->transform().position();
+            EXPECT_TRUE(inside(at)) << g->gameObject().name;
+            EXPECT_FALSE(engine::Physics2D::overlapBoxAny({at.x, at.y + 0.05f}, g->size * 0.8f, 0, solid))
+                << g->gameObject().name << " at " << at.x << ", " << at.y;
+        }
         w.world->destroy(root);
         w.frame();
     }
+    engine::Physics2D::setQueriesHitTriggers(hitTriggers);
 }
 
 } // namespace
