@@ -18,13 +18,17 @@ def place(lv, template, name, pos, fields=None, rot=None):
     lv.hazards.append(node)
 
 
+# The run-out's dusty patch: from and to (units past the floor's start) and the height of its top.
+SAND = (2.0, 6.0, 0.2)
+
+
 def run_out(lv, x0, floor, length, seed):
     """A floor from x0 with a dusty patch, a sticky net and an end wall; returns the end x. The floor
     is thick: a blast that presses a body against it must not push the body through."""
     end = x0 + length
     lv.top('Floor', x0, end, floor, 4.0)
     lv.mass('FloorMass', [(x0, floor - 1.4), (end + 1, floor - 1.4), (end + 1, floor - 30), (x0, floor - 30)])
-    lv.top('Sand', x0 + 2.0, x0 + 6.0, floor + 0.2, 0.4, style='sand', layer='Dusty')
+    lv.top('Sand', x0 + SAND[0], x0 + SAND[1], floor + SAND[2], 0.4, style='sand', layer='Dusty')
     lv.net('StickyNet', end - 6.0, floor)
     lv.solid('EndWall', end + 0.5, floor + 4.0, 1.0, 9.5, zone=False)
     lv.deco('GoalFlag', end - 2.0, floor, 'level/flag', -4)
@@ -47,10 +51,11 @@ def step_coins(lv, x0, top, run, rise, steps):
 
 
 def floor_pickups(lv, x0, floor, coins, gift):
-    """Coins low over the floor at the given distances from x0, and the gift box."""
+    """Coins low over the run-out from x0 at the given distances, and the gift box resting on it
+    (on the dusty patch where it lies there)."""
     for dx in coins:
         lv.coin(x0 + dx, floor + 0.8)
-    lv.gift(x0 + gift, floor)
+    lv.gift(x0 + gift, floor + (SAND[2] if SAND[0] <= gift <= SAND[1] else 0))
 
 
 def launch_coins(lv, points=((4.5, 1.6), (9.0, -1.0))):
@@ -164,7 +169,7 @@ def tnt_warehouse(out):
     launch_coins(lv, ((4.5, 1.6), (9.0, -1.0), (12.0, -5.0)))
     for dx, dy in ((1.5, 2.5), (8.5, 5.6)):
         lv.coin(foot + dx, floor + dy)
-    lv.gift(foot + 4.95, floor)
+    lv.gift(foot + 4.95, floor + SAND[2])
     place(lv, 'guns', 'GunManager', (0, 0))
     return lv.write(out, start, (-7.0, end + 1.0, 6.0, floor - 1.5), ((foot + end) / 2, floor + 2.6, end - foot + 2, 5.2))
 
@@ -188,7 +193,7 @@ def arrow_canyon(out):
     # Coins on the throw's arc over the ledges and down the canyon through the arrows, on the floor
     # where the body lands; the gift among them.
     launch_coins(lv, ((4.5, 1.6), (9.0, -1.0), (12.3, -5.2), (14.8, -10.0)))
-    floor_pickups(lv, 0, floor, (18.0, 20.5), 19.2)
+    floor_pickups(lv, 1.5, floor, (16.5, 19.0), 17.7)
     place(lv, 'guns', 'GunManager', (0, 0))
     return lv.write(out, start, (-7.0, end + 5.0, 6.0, floor - 1.5), ((1.5 + end) / 2, floor + 2.6, end - 1.5 + 2, 5.2))
 
