@@ -1,5 +1,6 @@
 #include "game/levels/MapCatalogue.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -53,7 +54,7 @@ MapCatalogue MapCatalogue::parse(const std::string& text, const std::string& whe
         return out;
     }
     for (const auto& [k, v] : root.items())
-        if (k != "version" && k != "maps" && k != "unlockByVideo") Debug::logError(where + ": unknown member \"" + k + "\"");
+        if (k != "version" && k != "maps" && k != "unlockByVideo" && k != "formerOrder") Debug::logError(where + ": unknown member \"" + k + "\"");
     if (auto v = root.find("version"); v == root.end() || *v != 1) {
         Debug::logError(where + ": version must be 1; only " + kFirstMap + " is listed");
         return out;
@@ -86,6 +87,15 @@ MapCatalogue MapCatalogue::parse(const std::string& text, const std::string& whe
                     Debug::logError(where + ": unlockByVideo[" + std::to_string(i) + "]: " + v.dump() +
                                     " is not a map index from 1 to " + std::to_string(out.maps.size() - 1) + "; left out");
             }
+    }
+    if (auto former = root.find("formerOrder"); former != root.end()) {
+        const bool names = former->is_array() && former->size() <= kMaxSlots &&
+                           std::all_of(former->begin(), former->end(), [](const json& n) { return n.is_string(); });
+        if (names)
+            for (const json& n : *former) out.formerOrder.push_back(n.get<std::string>());
+        else
+            Debug::logError(where + ": \"formerOrder\" must be an array of at most " + std::to_string(kMaxSlots) +
+                            " map names; left out");
     }
     return out;
 }

@@ -19,6 +19,8 @@ struct MapCatalogue {
     std::vector<MapSlot> maps{{kFirstMap, 0}};
     /// Map indices that can be earned by videos, in order of preference (never 0).
     std::vector<int> unlockByVideo;
+    /// The map names by slot of a store that has not recorded its order (MapProgress).
+    std::vector<std::string> formerOrder;
 
     static MapCatalogue load();
     /// Reads `text` (named `where` in log lines); unknown or bad members are refused by name.

@@ -13,6 +13,8 @@
 #include "engine/time/Time.h"
 #include "game/ads/AdsController.h"
 #include "game/levels/LevelTable.h"
+#include "game/levels/MapCatalogue.h"
+#include "game/levels/MapProgress.h"
 #include "game/persistence/EventController.h"
 #include "game/persistence/SavedRecords.h"
 
@@ -68,6 +70,7 @@ void Datacontroller::onDestroy() {
 
 void Datacontroller::LoadAllData() {
     SavedRecords::load();
+    MapProgress::follow(MapCatalogue::load());
     DataParam::lastShowInter = DataParam::beginShowInter = now();
 }
 

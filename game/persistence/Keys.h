@@ -23,6 +23,9 @@ inline const IntKey X2Num{"X2Num", 0};
 IntKey BESTSCORE(int mapIndex);
 /// Level points collected on map `mapIndex`: "Level[n]".
 IntKey Level(int mapIndex);
+/// The map names by slot, one a line, as the per-slot keys above were last written: a new map
+/// order moves each map's values to its new slot.
+inline const TextKey MapOrder{"MapOrder", ""};
 inline const IntKey Rate{"Rate", 0};
 inline const IntKey ShowRate{"ShowRate", 0};
 

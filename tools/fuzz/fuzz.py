@@ -60,6 +60,7 @@ TARGETS = [
     Target("sprites", ("sprites.json", "templates/*/*Sprites.json")),
     Target("sounds", ("sounds/*.json",)),
     Target("level table", ("levels.json",)),
+    Target("map list", ("maps.json",)),
     Target("input scripts", script_seed=SCRIPT_SEED),
 ]
 

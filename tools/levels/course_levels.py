@@ -330,6 +330,6 @@ def switchback(out):
     return lv.write(out, start, (-7.0, 25.0, 6.0, bottom - 1.5), ((left + right) / 2, bottom + 4.5, right - left, 9.0))
 
 
-# Appended after the levels before them, in this order: a map slot keeps its level.
+# Appended after the levels before them, in this order: a template keeps its number.
 LEVELS = [steep_stairs, giant_steps, long_stairs, stair_pits, ski_jump, double_drop, bounce_house, cliff_dive,
           peg_fall, ramp_stairs, switchback]

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the level templates, their sprites and the map manager template:
+"""Writes the level templates, their sprites, the map manager template, the map list and the
+built-in level table (map_list.py orders the slots):
 
     python3 tools/levels/make_levels.py [content-folder]
 
@@ -22,6 +23,7 @@ from level_builder import Level, obj, renderer
 import course_levels
 import hazard_levels
 import hazard_templates
+import map_list
 import terrain_levels
 from level_sprites import SPRITES, shared_sprites
 
@@ -224,7 +226,7 @@ def _segment_distance(p, a, b):
 def main():
     os.makedirs(OUT, exist_ok=True)
     shared_sprites()
-    # New levels are appended: a map slot keeps its level (and its players' progress).
+    # New levels are appended, so a template keeps its number; map_list.py orders the map slots.
     files = [simple_stairs(), long_ramp(), ledge_tower()] + [make(OUT) for make in course_levels.LEVELS]
     hazards = hazard_templates.write_all(CONTENT)
     files += [make(OUT) for make in hazard_levels.LEVELS]
@@ -237,6 +239,7 @@ def main():
         json.dump({'version': 1, 'name': 'MapManager', 'active': False,
                    'components': [{'type': 'MapManager', 'Maps': ['levels/' + n for n in files]}]}, f, indent=1)
         f.write('\n')
+    map_list.write(CONTENT, files, OUT)
     print('wrote %d levels, %d hazard templates, %d sprites' % (len(files), len(hazards), len(SPRITES)))
 
 

@@ -33,6 +33,8 @@ TEST(MapCatalogueTest, BadFilesAndEntriesAreNamedAndLeftOut) {
          2, {1}, "unlockByVideo[1]"},
         {"a misspelt member", R"({"version": 1, "maps": [{"name": "SIMPLE STAIRS", "prise": 3}]})", 1, {},
          "unknown member \"prise\""},
+        {"a former order that is not names", R"({"version": 1, "maps": [{"name": "SIMPLE STAIRS"}], "formerOrder": ["A", 2]})",
+         1, {}, "\"formerOrder\" must be an array"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -42,6 +44,7 @@ TEST(MapCatalogueTest, BadFilesAndEntriesAreNamedAndLeftOut) {
         EXPECT_EQ(catalogue.maps.front().name, "SIMPLE STAIRS");
         EXPECT_EQ(catalogue.maps.front().price, 0);
         EXPECT_EQ(catalogue.unlockByVideo, c.videos);
+        EXPECT_TRUE(catalogue.formerOrder.empty());
         EXPECT_TRUE(log.contains(c.line)) << c.line;
     }
 }

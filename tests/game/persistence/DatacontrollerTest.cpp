@@ -84,7 +84,10 @@ TEST(DatacontrollerTest, DownloadedTableIsSettledAndTheListFetchesEveryIcon) {
                                         .dump());
     engine::LogCapture log;
     Datacontroller* data = spawnWithUrls(*w.world, server.url("/files/more.json"), server.url("/files/level.json"));
-    ASSERT_TRUE(w.runUntil([&] { return log.contains("======texture ok") && log.contains("======HTTP 404"); }));
+    // The table and the icons are separate requests: wait for all of them, not a fixed time.
+    ASSERT_TRUE(w.runUntil([&] {
+        return LevelTable::loadDoneLevel && log.contains("======texture ok") && log.contains("======HTTP 404");
+    }));
     w.run(0.2);
     EXPECT_TRUE(log.contains("=======" + server.url("/files/more.json")));
     EXPECT_TRUE(log.contains("=====WWW Level!: "));

@@ -1,0 +1,13 @@
+#pragma once
+// Keeps a map's per-slot progress (best score "[n]BESTSCORE", level points "Level[n]") with the
+// map when the map list's order changes. The store records the order its values were written
+// under (Keys::MapOrder); a store from before that record was written under the list's former
+// order (MapCatalogue::formerOrder).
+struct MapCatalogue;
+
+struct MapProgress {
+    /// Moves the values of every map whose slot differs from the recorded order to its new slot
+    /// (a slot whose map had none is cleared), then records the catalogue's order and saves.
+    /// A map the list no longer holds leaves its values behind; slots past the list stay as they are.
+    static void follow(const MapCatalogue& maps);
+};
