@@ -3,11 +3,33 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
+#include "engine/render/DrawingCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpritePainter.h"
 
 namespace engine {
+
+/// Everything a sprite's drawing depends on.
+struct SpriteLook {
+    const Sprite* sprite = nullptr;
+    Affine2 localToScreen;
+    Color color;
+    int outputWidth = 0, outputHeight = 0;
+    bool operator==(const SpriteLook&) const = default;
+};
+
+SpriteRenderer::SpriteRenderer() : cache_(std::make_unique<DrawingCache<SpriteLook>>()) {}
+
+SpriteRenderer::~SpriteRenderer() = default;
+
+void SpriteRenderer::draw(Renderer& renderer, const Affine2& localToScreen) {
+    const Sprite* s = sprite();
+    if (!s) return;
+    const SpriteLook look{s, localToScreen, color, renderer.width(), renderer.height()};
+    cache_->draw(renderer, look, [&](Renderer& target) { drawSprite(target, *s, localToScreen, color); });
+}
 
 void SpriteRenderer::setSprite(const std::string& name) {
     name_ = name;

@@ -11,10 +11,17 @@
 
 namespace engine {
 
+class Renderer;
 struct Sprite;
+struct SpriteLook;
+template <class Key>
+class DrawingCache;
 
 class SpriteRenderer final : public RenderComponent {
 public:
+    SpriteRenderer();
+    ~SpriteRenderer() override;
+
     Color color = Color::white();
     int sortingOrder = 0;
     bool flipX = false;
@@ -33,6 +40,9 @@ public:
 
     /// Sprite units to world units, flips included.
     Affine2 localToWorld() const;
+    /// Draws the sprite (when it has one) placed by `localToScreen`, tinted by `color`; scan-converted
+    /// once and replayed while the sprite, the placement, the colour and the output stay the same.
+    void draw(Renderer& renderer, const Affine2& localToScreen);
 
     void awake() override;
     void onDestroy() override;
@@ -43,6 +53,7 @@ private:
     std::string name_;
     mutable std::shared_ptr<const Sprite> sprite_;
     mutable bool resolved_ = true;
+    std::unique_ptr<DrawingCache<SpriteLook>> cache_;
 };
 
 } // namespace engine

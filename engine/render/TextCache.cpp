@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kMaxLines = 512;
-constexpr std::size_t kMaxLinePixels = 8u << 20;  // 32 MB of RGBA glyph bitmaps
+constexpr std::size_t kMaxLinePixels = 1u << 20;  // 4 MB of RGBA glyph bitmaps
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 256;
 

@@ -60,7 +60,7 @@ int WorldPass::draw(Renderer& renderer, const Camera& camera, const std::vector<
     const float ppu = camera.pixelsPerUnit();
     for (const Item& item : items_) {
         if (item.sprite)
-            drawSprite(renderer, *item.sprite->sprite(), worldToScreen * drawnLocalToWorld(*item.sprite), item.sprite->color);
+            item.sprite->draw(renderer, worldToScreen * drawnLocalToWorld(*item.sprite));
         else
             drawParticles(renderer, *item.particles, worldToScreen, ppu);
     }

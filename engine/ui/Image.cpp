@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/net/Picture.h"
+#include "engine/render/DrawingCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpritePainter.h"
@@ -40,6 +41,34 @@ Affine2 spriteFit(const Sprite& sprite, const RectF& r, bool keepAspect) {
 bool upright(const Affine2& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
 
 } // namespace
+
+/// Everything an image's shape or sprite drawing depends on.
+struct ImageLook {
+    const Sprite* sprite = nullptr;
+    Affine2 drawn;
+    RectF rect;
+    Color color, tint, border, shadow, top;
+    Vector2 shadowOffset;
+    float shadowSoftness = 0, cornerRadius = 0, borderWidth = 0, fillAmount = 0;
+    int fillMethod = 0, fillOrigin = 0, outputWidth = 0, outputHeight = 0;
+    bool spriteNamed = false, hasTop = false, fillClockwise = false, fillCenter = false, preserveAspect = false, clipped = false;
+    RectF clip;
+
+    bool operator==(const ImageLook& o) const {
+        auto same = [](const RectF& a, const RectF& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+        return sprite == o.sprite && drawn == o.drawn && same(rect, o.rect) && color == o.color && tint == o.tint &&
+               border == o.border && shadow == o.shadow && top == o.top && shadowOffset == o.shadowOffset &&
+               shadowSoftness == o.shadowSoftness && cornerRadius == o.cornerRadius && borderWidth == o.borderWidth &&
+               fillAmount == o.fillAmount && fillMethod == o.fillMethod && fillOrigin == o.fillOrigin &&
+               outputWidth == o.outputWidth && outputHeight == o.outputHeight && spriteNamed == o.spriteNamed && hasTop == o.hasTop &&
+               fillClockwise == o.fillClockwise && fillCenter == o.fillCenter && preserveAspect == o.preserveAspect &&
+               clipped == o.clipped && (!clipped || same(clip, o.clip));
+    }
+};
+
+Image::Image() : cache_(std::make_unique<DrawingCache<ImageLook>>()) {}
+
+Image::~Image() = default;
 
 void Image::setFillAmount(float amount) { fillAmount_ = Mathf::clamp01(amount); }
 
@@ -88,6 +117,39 @@ void Image::draw(UiPainter& painter, const UiNode& node) {
             painter.renderer().drawPicture(*picture, UiWalker::bounds(node.drawn, r), c, pictureKey);
         return;
     }
+    ImageLook look;
+    look.sprite = spriteName_.empty() ? nullptr : sprite_.get();
+    look.drawn = node.drawn;
+    look.rect = r;
+    look.color = c;
+    look.tint = node.tint;
+    look.border = borderColor;
+    look.shadow = shadowColor;
+    look.spriteNamed = !spriteName_.empty();
+    look.hasTop = topColor.has_value();
+    if (topColor) look.top = *topColor;
+    look.shadowOffset = shadowOffset;
+    look.shadowSoftness = shadowSoftness;
+    look.cornerRadius = cornerRadius;
+    look.borderWidth = borderWidth;
+    look.fillAmount = fillAmount_;
+    look.fillMethod = static_cast<int>(fillMethod);
+    look.fillOrigin = fillOrigin;
+    look.outputWidth = painter.renderer().width();
+    look.outputHeight = painter.renderer().height();
+    look.fillClockwise = fillClockwise;
+    look.fillCenter = fillCenter;
+    look.preserveAspect = preserveAspect;
+    look.clipped = painter.clipped();
+    if (look.clipped) look.clip = painter.clip();
+    cache_->draw(painter.renderer(), look, [&](Renderer& target) {
+        UiPainter::Redirect into(painter, target);
+        drawSpriteOrShape(painter, node, c);
+    });
+}
+
+void Image::drawSpriteOrShape(UiPainter& painter, const UiNode& node, Color c) const {
+    const RectF& r = node.localRect;
     const Affine2& m = node.drawn;
     if (!spriteName_.empty()) {
         if (sprite_) drawSprite(painter.renderer(), *sprite_, m * spriteFit(*sprite_, r, preserveAspect), c);

@@ -14,9 +14,15 @@ namespace engine {
 struct Picture;
 struct Sprite;
 class UiShape;
+struct ImageLook;
+template <class Key>
+class DrawingCache;
 
 class Image final : public Graphic {
 public:
+    Image();
+    ~Image() override;
+
     enum class FillMethod { None, Horizontal, Vertical, Radial360 };
     /// Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
     /// Radial360: 0 bottom, 1 right, 2 top, 3 left.
@@ -53,9 +59,12 @@ public:
     std::shared_ptr<const Picture> picture;
     std::string pictureKey;
 
+    /// Shapes and sprites are scan-converted once and replayed while nothing that shapes them
+    /// (rect, transform, colours, fill, sprite, clip) changes; pictures are blitted every time.
     void draw(UiPainter& painter, const UiNode& node) override;
 
 private:
+    void drawSpriteOrShape(UiPainter& painter, const UiNode& node, Color c) const;
     /// The filled part of `r` for a horizontal or vertical fill.
     RectF linearFillRect(const RectF& r) const;
     /// Cuts the outline to the fill amount (a linear fill already clipped on the output: nothing).
@@ -63,6 +72,7 @@ private:
     float fillAmount_ = 1;
     std::string spriteName_;
     std::shared_ptr<const Sprite> sprite_;
+    std::unique_ptr<DrawingCache<ImageLook>> cache_;
 };
 
 } // namespace engine

@@ -26,12 +26,30 @@ public:
 
     void begin(Renderer& renderer);
     Renderer& renderer() const { return *renderer_; }
+    /// Sends the painter's drawing to another renderer while it lives (a recorder that passes it
+    /// on); the clip state stays the painter's.
+    class Redirect {
+    public:
+        Redirect(UiPainter& painter, Renderer& to) : painter_(painter), previous_(painter.renderer_) {
+            painter.renderer_ = &to;
+        }
+        ~Redirect() { painter_.renderer_ = previous_; }
+        Redirect(const Redirect&) = delete;
+        Redirect& operator=(const Redirect&) = delete;
+
+    private:
+        UiPainter& painter_;
+        Renderer* previous_;
+    };
     float outputWidth() const { return static_cast<float>(renderer_->width()); }
     float outputHeight() const { return static_cast<float>(renderer_->height()); }
 
     /// Applies the node's clip (restricts the following draws to it, or lifts it).
     void useClip(const UiNode& node);
     void resetClip();
+    /// The node clip in force (what narrowClip narrows): none when `clipped()` is false.
+    bool clipped() const { return clipOn_; }
+    const RectF& clip() const { return clip_; }
     /// Restricts the following draws further, to `screen` within the node's clip (fill amounts).
     void narrowClip(const RectF& screen);
     /// Back to the node's clip after narrowClip.

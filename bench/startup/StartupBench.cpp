@@ -1,0 +1,201 @@
+// What a player waits for and what a window burns, measured on the game binary:
+// - BM_StartToFirstFrame: exec to exit after the first frame of the loading screen, headless
+//   (`--headless --frames 1`, a fresh data folder per run): the median of 20 runs in processor
+//   time (user + system, `cpu_ms`, target < 20 ms) and in wall time (`wall_ms`).
+// - BM_WindowFrameCpu/<scene>: processor time per frame of a 1280 × 720 window (the difference
+//   between a long and a short run of the same scene, so start-up cancels out; median of 3), and
+//   the peak resident size of the longer run (targets: < 4 ms per frame, < 48 MB). Needs a
+//   display: run it under `xvfb-run -s "-screen 0 1280x720x24"` to measure the software path.
+// - BM_DrawnFrameCpu/<screen>/<replay>: in process, the processor time of one frame of the loading
+//   screen, the menu, the map list (PLAY pressed) or the attempt before the throw, drawn onto a
+//   1280 × 720 surface, with drawing caches replaying (1) and without (0); `text_lines_per_frame`
+//   counts text lines rasterised afresh in those frames (0 when the text cache holds the screen).
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "app/Scenes.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/log/Debug.h"
+#include "engine/render/DrawingCache.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/SettingsStore.h"
+#include "game/GameComponents.h"
+#include "game/GameStatics.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct ChildRun {
+    double cpuMs = 0;
+    double wallMs = 0;
+    double peakMb = 0;
+    bool ok = false;
+};
+
+/// The game binary with `args`, a fresh data folder, output discarded.
+ChildRun runGame(std::vector<std::string> args) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("ragfall-startup-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    args.insert(args.begin(), RAGFALL_BINARY);
+    args.insert(args.end(), {"--seed", "1", "--data-dir", folder.string()});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    ChildRun r;
+    pid_t pid = 0;
+    const auto t0 = Clock::now();
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = -1;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        r.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        r.cpuMs = (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-3);
+        r.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::filesystem::remove_all(folder);
+    return r;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    std::vector<double> cpu, wall;
+    for (auto _ : state) {
+        const ChildRun r = runGame({"--headless", "--frames", "1"});
+        if (!r.ok) {
+            state.SkipWithError("the game binary failed");
+            return;
+        }
+        state.SetIterationTime(r.wallMs / 1e3);
+        cpu.push_back(r.cpuMs);
+        wall.push_back(r.wallMs);
+    }
+    state.counters["cpu_ms"] = median(cpu);
+    state.counters["wall_ms"] = median(wall);
+}
+
+const char* const kScenes[] = {"Loading", "Menu", "TEST"};
+
+void BM_WindowFrameCpu(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display: run under xvfb-run -s \"-screen 0 1280x720x24\"");
+        return;
+    }
+    const std::string scene = kScenes[state.range(0)];
+    state.SetLabel(scene);
+    constexpr int kShort = 120, kLong = 480;
+    std::vector<double> perFrame;
+    double peak = 0;
+    for (auto _ : state) {
+        const ChildRun shortRun = runGame({"--scene", scene, "--frames", std::to_string(kShort)});
+        const ChildRun longRun = runGame({"--scene", scene, "--frames", std::to_string(kLong)});
+        if (!shortRun.ok || !longRun.ok) {
+            state.SkipWithError("the game binary failed to open its window");
+            return;
+        }
+        const double ms = (longRun.cpuMs - shortRun.cpuMs) / (kLong - kShort);
+        state.SetIterationTime(ms / 1e3);
+        perFrame.push_back(ms);
+        peak = std::max(peak, longRun.peakMb);
+    }
+    state.counters["cpu_ms_per_frame"] = median(perFrame);
+    state.counters["peak_MB"] = peak;
+}
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Screen {
+    const char* name;
+    const char* scene;
+    const char* script;  // input that leads there, or nullptr
+};
+const Screen kScreens[] = {
+    {"loading screen", "Loading", nullptr},
+    {"menu", "Menu", nullptr},
+    {"map list", "Menu", R"({"version": 1, "events": [{"at": 8, "type": "click", "target": "Play"}]})"},
+    {"attempt", "TEST", nullptr},
+};
+
+void BM_DrawnFrameCpu(benchmark::State& state) {
+    const Screen& screen = kScreens[state.range(0)];
+    const bool replay = state.range(1) != 0;
+    state.SetLabel(std::string(screen.name) + (replay ? ", replaying" : ", drawn afresh"));
+    registerGameComponents(engine::ComponentRegistry::instance());
+    resetStatics();
+    engine::Debug::setEcho(false);
+    engine::AudioDevice::instance().keepClosed(true, "benchmark");
+    engine::DrawingCaches::setEnabled(replay);
+    {
+        engine::SettingsStore store;
+        engine::Prefs::use(&store);
+        engine::World world;
+        registerScenes(world);
+        engine::RenderSystem& render = world.system<engine::RenderSystem>();
+        render.setRenderer(engine::createSurfaceRenderer(1280, 720));
+        if (screen.script) world.system<engine::InputSystem>().setScript(engine::ScriptedInput::parse(screen.script, "bench"));
+        world.scenes().loadSceneNow(screen.scene);
+        for (int i = 0; i < 720; ++i) world.frame(1.0f / 60.0f);  // past the intros
+        const long text0 = render.renderer()->stats().textRasterised;
+        for (auto _ : state) {
+            const double c0 = threadCpuSeconds();
+            world.frame(1.0f / 60.0f);
+            state.SetIterationTime(threadCpuSeconds() - c0);
+        }
+        state.counters["text_lines_per_frame"] =
+            static_cast<double>(render.renderer()->stats().textRasterised - text0) / static_cast<double>(state.iterations());
+        engine::Prefs::use(nullptr);
+    }
+    engine::DrawingCaches::setEnabled(true);
+    engine::AudioDevice::instance().keepClosed(false);
+    resetStatics();
+    engine::Debug::setEcho(true);
+}
+
+} // namespace
+
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_WindowFrameCpu)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DrawnFrameCpu)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
