@@ -33,6 +33,8 @@ void registerGameMethods(MethodRegistry& r) {
     r.add("GUIManager", "UseMagnet", &GUIManager::UseMagnet);
     r.add("GUIManager", "UseFlyer", &GUIManager::UseFlyer);
     r.add("GUIManager", "UseX2", &GUIManager::UseX2);
+    r.add("GUIManager", "WatchVideo", &GUIManager::WatchVideo);
+    r.add("GUIManager", "WatchVideoGetRandomCoin", &GUIManager::WatchVideoGetRandomCoin);
     r.add("GUIManager", "ClickToMenu", &GUIManager::ClickToMenu);
     r.add("GUIManager", "BtnSelectLevel", &GUIManager::BtnSelectLevel);
     r.add("GUIManager", "OnClick_Vehicle", &GUIManager::OnClick_Vehicle);

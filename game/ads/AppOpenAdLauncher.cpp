@@ -25,6 +25,10 @@ void AppOpenAdLauncher::start() {
     });
 }
 
+void AppOpenAdLauncher::update() {
+    if (AppOpenAdManager* manager = AppOpenAdManager::existing()) manager->showWaitingStartupAd();
+}
+
 void AppOpenAdLauncher::onApplicationPause(bool paused) {
     if (paused) return;
     if (AppOpenAdManager::ConfigResumeApp && !AppOpenAdManager::ResumeFromAds)

@@ -17,6 +17,7 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
 

@@ -32,13 +32,15 @@ AppOpenAdManager& AppOpenAdManager::Instance() {
     return *slot();
 }
 
+AppOpenAdManager* AppOpenAdManager::existing() { return live(); }
+
 AppOpenAdManager::AppOpenAdManager() = default;
 
 void AppOpenAdManager::reset() {
     if (slot() && slot()->frozen_) engine::Time::unfreeze();
     slot().reset();
     ConfigOpenApp = ConfigResumeApp = true;
-    ResumeFromAds = false;
+    ResumeFromAds = heldByLoading = false;
 }
 
 void AppOpenAdManager::listen() {
@@ -49,10 +51,14 @@ void AppOpenAdManager::listen() {
         m->ad = m->currentUnit();
         m->tierIndex = 1;
         m->loadTime = Datacontroller::now();
-        if (!m->showFirstOpen && ConfigOpenApp) {
-            m->ShowAdIfAvailable();
-            m->showFirstOpen = true;
+        if (m->showFirstOpen || !ConfigOpenApp) return;
+        if (heldByLoading) {
+            engine::Debug::log("app open ad: the start-up ad waits for the loading screen to finish");
+            m->startupWaiting = true;
+            return;
         }
+        m->ShowAdIfAvailable();
+        m->showFirstOpen = true;
     };
     l.loadFailed = [](const std::string& error) {
         AppOpenAdManager* m = live();
@@ -123,6 +129,13 @@ bool AppOpenAdManager::IsAdAvailable() const {
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {
-    if (!IsAdAvailable() || isShowingAd) return;
+    if (!IsAdAvailable() || isShowingAd || heldByLoading) return;
     Services::ads().show(AdFormat::AppOpen);
+}
+
+void AppOpenAdManager::showWaitingStartupAd() {
+    if (!startupWaiting || heldByLoading) return;
+    startupWaiting = false;
+    showFirstOpen = true;
+    ShowAdIfAvailable();
 }

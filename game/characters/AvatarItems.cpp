@@ -16,6 +16,10 @@
 #include "game/ragdoll/PlayerMovement.h"
 #include "game/scenes/PoseCatalog.h"
 
+namespace {
+constexpr const char* kPlainHead = "rag_head";
+}
+
 AvatarItems* AvatarItems::place(engine::GameObject& parent, int number, const AvatarEntry& entry,
                                 const std::string& poseTemplate) {
     std::shared_ptr<engine::Template> t = engine::TemplateLibrary::get(kTemplate);
@@ -38,16 +42,28 @@ AvatarItems* AvatarItems::place(engine::GameObject& parent, int number, const Av
     return avatar;
 }
 
+std::string AvatarItems::headSprite(const AvatarEntry& entry, const std::vector<Skins>& skins) {
+    const int skin = PlayerMovement::skinIndexFor(entry.character);
+    if (skin >= 0 && static_cast<std::size_t>(skin) < skins.size()) {
+        const std::string& head =
+            skins[static_cast<std::size_t>(skin)].bodysprites[static_cast<std::size_t>(PlayerMovement::skinSpriteOfBone(0))];
+        if (!head.empty()) return head;
+    }
+    return kPlainHead;
+}
+
 void AvatarItems::awake() {
     if (!button) button = gameObject().getComponent<engine::Button>();
-    if (button) button->onClick.addListener([this] { UnlockAvatar(); });
+    if (button) button->onClick.addListener([this] {
+        if (!unlock) UnlockAvatar();
+        if (unlock) onPicked.invoke(avtBNum);
+    });
 }
 
 void AvatarItems::onEnable() { CheckSttAvatar(); }
 
 void AvatarItems::CheckSttAvatar() {
     unlock = avtBNum == 0 || Saved::flag(Keys::Avatar(avtBNum));
-    if (button) button->interactable = !unlock;
     if (ImgPrice) ImgPrice->setActive(!unlock);
     if (!unlock && txtPrice) txtPrice->setText(std::to_string(price));
     if (imgAvatar) {

@@ -1,8 +1,9 @@
 #pragma once
 // One profile avatar (template "ui/AvatarItem"): a character's head bought with coins. Locked
-// avatars show their price and a grey picture and buy on a tap; avatar 0 is always owned.
-// Unlocks are saved under "Avatar" + number.
+// avatars show their price and a grey picture and buy on a tap; a tap on an owned one (or a
+// purchase) picks it. Avatar 0 is always owned. Unlocks are saved under "Avatar" + number.
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -15,6 +16,7 @@ class Image;
 class Text;
 }
 struct AvatarEntry;
+struct Skins;
 
 class AvatarItems : public engine::Behaviour {
 public:
@@ -31,11 +33,17 @@ public:
     std::string spColor, spGray;
     /// Too few coins for the tap: the screen showing the avatars plays its not-enough-coins feedback.
     engine::UiEvent<> onTooPoor;
+    /// The player chose this avatar (its number): a tap on it owned, or its purchase.
+    engine::UiEvent<int> onPicked;
 
     /// Avatar `number` of the catalogue under `parent`, its pictures posed from `poseTemplate`;
     /// null (logged) when the template is missing.
     static AvatarItems* place(engine::GameObject& parent, int number, const AvatarEntry& entry,
                               const std::string& poseTemplate);
+
+    /// The head sprite avatar `entry` shows where a composed picture would cost too much (the
+    /// menu's player card, built before any sprite file is read): the skin's head, or the plain one.
+    static std::string headSprite(const AvatarEntry& entry, const std::vector<Skins>& skins);
 
     void CheckSttAvatar();
     void UnlockAvatar();

@@ -6,7 +6,8 @@
 //       spriteFlyer, spriteX2 (texts and sprite names per booster kind).
 //   EffectAddCoin: anim (a PanelAnimator), imgItem (an Image), textCoin (a Text), AnimCoin (an
 //       object), itemSprites (up to 8 sprite names: coin, flyer, magnet, double coins).
-//   PanelGift: animatorGift (an Animator), btnGift, btnGiftVideo (Buttons), gift (coins, 0..1e6).
+//   PanelGift: animatorGift (an Animator), btnGift, btnGiftVideo (Buttons), txtGift, txtTake,
+//       txtTakeDouble (Texts written from the gift), gift (coins, 0..1e6).
 //   CoinAnim: NumberCoinGet (1..1e6), radius (units, 0.05..10), time (seconds, 0.05..10), ease (a
 //       curve name), coin (a clip name), audioSource (an AudioSource; default: its own), rigid2D
 //       (a Rigidbody2D; default: its own, if any).
@@ -76,6 +77,9 @@ void registerEconomyComponents(engine::ComponentRegistry& registry) {
     gift.ref("animatorGift", &PanelGift::animatorGift)
         .ref("btnGift", &PanelGift::btnGift)
         .ref("btnGiftVideo", &PanelGift::btnGiftVideo)
+        .ref("txtGift", &PanelGift::txtGift)
+        .ref("txtTake", &PanelGift::txtTake)
+        .ref("txtTakeDouble", &PanelGift::txtTakeDouble)
         .field("gift", &PanelGift::gift, {0, 1e6});
     registry.add("PanelGift", gift);
 

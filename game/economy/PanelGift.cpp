@@ -6,6 +6,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdsController.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/EffectAddCoin.h"
@@ -15,6 +16,16 @@ namespace {
 constexpr float kCloseAfterSeconds = 1;
 }
 
+void PanelGift::awake() { showAmounts(); }
+
+void PanelGift::showAmounts() {
+    const std::string single = std::to_string(gift);
+    const std::string doubled = std::to_string(engine::saturatingAdd(gift, gift));
+    if (txtGift) txtGift->setText(single + " COINS");
+    if (txtTake) txtTake->setText("TAKE " + single);
+    if (txtTakeDouble) txtTakeDouble->setText("▶  TAKE " + doubled);
+}
+
 void PanelGift::start() {
     if (btnGift) btnGift->onClick.addListener([this] { SetGift(); });
     if (btnGiftVideo) btnGiftVideo->onClick.addListener([this] { VideoGift(); });
@@ -22,6 +33,7 @@ void PanelGift::start() {
 
 void PanelGift::Open() {
     paid_ = false;
+    showAmounts();
     for (auto* b : {&btnGift, &btnGiftVideo})
         if (*b) (*b)->interactable = true;
     if (animatorGift) animatorGift->setEnabled(false);

@@ -2,13 +2,15 @@
 // The gift panel that the end of an attempt opens when a gift box was collected: a coin gift
 // taken with its button, or doubled by a rewarded video watched to its reward. It pays once per
 // opening whatever is pressed: the first claim disables both buttons. It closes itself one real
-// second after the gift is taken. Template: "ui/PanelGift".
+// second after the gift is taken. Its texts are written from `gift`, so they always name what is
+// paid. Template: "ui/PanelGift".
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 class Animator;
 class Button;
+class Text;
 }
 
 class PanelGift : public engine::Behaviour {
@@ -19,8 +21,11 @@ public:
     engine::Ref<engine::Animator> animatorGift;
     engine::Ref<engine::Button> btnGift;
     engine::Ref<engine::Button> btnGiftVideo;
+    /// The gift's amount as a title, and the labels of the two buttons.
+    engine::Ref<engine::Text> txtGift, txtTake, txtTakeDouble;
     int gift = 500;
 
+    void awake() override;
     void start() override;
 
     /// Shows the panel with both buttons ready.
@@ -34,6 +39,7 @@ public:
     bool paid() const { return paid_; }
 
 private:
+    void showAmounts();
     void pay(int coins);
     engine::Routine closeSoon();
     bool paid_ = false;

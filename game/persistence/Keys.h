@@ -37,6 +37,8 @@ inline const TextKey CurrentChar{"CurrentChar", ""};
 inline const TextKey CurrentVehicle{"CurrentVehicle", ""};
 /// Profile avatar `i` unlocked: "Avatar[i]".
 IntKey Avatar(int i);
+/// The number of the profile avatar the player shows.
+inline const IntKey CurrentAvatar{"CurrentAvatar", 0};
 /// Videos required to unlock a vehicle (2 when never written; readers seed it).
 IntKey vehicleVideoNum(std::string_view vehicle);
 /// Videos required to unlock a character (4 when never written; readers seed it).

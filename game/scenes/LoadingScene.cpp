@@ -1,5 +1,6 @@
 #include "game/scenes/LoadingScene.h"
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/ads/AppOpenAdManager.h"
 #include "game/levels/Loading.h"
 #include "game/scenes/StartObjects.h"
 
@@ -14,6 +16,18 @@ using engine::Color;
 using engine::Text;
 using engine::UiBuilder;
 namespace theme = engine::theme;
+
+namespace {
+
+// Keeps app-open ads off the loading screen for as long as it is up: its bar stays readable, and
+// a start-up ad that loads meanwhile comes once the next scene shows.
+class AppOpenAdHold : public engine::Behaviour {
+public:
+    void awake() override { AppOpenAdManager::heldByLoading = true; }
+    void onDestroy() override { AppOpenAdManager::heldByLoading = false; }
+};
+
+} // namespace
 
 void buildLoadingScene(engine::World& world) {
     // A scene left at another pace (the menu's slow motion, a paused attempt) must not slow the bar.
@@ -47,6 +61,8 @@ void buildLoadingScene(engine::World& world) {
                                      theme::textSecondary, Text::HAlign::Center, true);
     UiBuilder::label(*canvas, "Tip", "Hold to charge the throw, let go to launch. Hard hits and broken bones score most.",
                      {"bottom", {1100, 30}, {0, 60}}, 18, theme::textMuted, Text::HAlign::Center);
+
+    world.createGameObject("AppOpenAdHold")->addComponent<AppOpenAdHold>();
 
     engine::GameObject* go = world.createGameObject("Loading");
     go->setActive(false);

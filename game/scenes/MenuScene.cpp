@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/screens/PanelAnimator.h"
 #include "game/levels/LevelSprites.h"
@@ -23,6 +24,7 @@
 #include "game/ragdoll/SlowMotionIntro.h"
 #include "game/scenes/MenuTuning.h"
 #include "game/scenes/MenuUi.h"
+#include "game/scenes/ProfilePanel.h"
 #include "game/scenes/StartObjects.h"
 #include "game/screens/SoundMusicManager.h"
 #include "game/screens/StartManager.h"
@@ -145,6 +147,7 @@ void wire(StartManager& m, const MenuUi& ui) {
     m.ImgCount = ui.ImgCount;
     m.txtCountVideo = ui.txtCountVideo;
     m.txtName = ui.txtName;
+    m.Avatar = ui.imgAvatar;
     m.titlePanel = ui.titlePanel;
     engine::Ref<StartManager> ref = &m;
     bind(ui.btnPlay, ref, &StartManager::clickPlay);
@@ -158,6 +161,13 @@ void wire(StartManager& m, const MenuUi& ui) {
     bind(ui.btnRandomCoins, ref, &StartManager::WatchVideoGetRandomCoin);
     bind(ui.btnCountDownReward, ref, &StartManager::ClickGetReward);
     bind(ui.btnShop, ref, &StartManager::EventClickShop);
+    bind(ui.btnProfile, ref, &StartManager::ProfileClick);
+}
+
+// The profile panel over the menu; the menu shows the worn avatar's head beside the name.
+void wireProfile(StartManager& m, ProfilePanel profile) {
+    m.PanelProfile = profile.panel;
+    m.avatarPictures = std::move(profile.heads);
 }
 
 } // namespace
@@ -184,11 +194,18 @@ void buildMenuScene(World& world) {
     auto* menu = managerGo->addComponent<StartManager>();
     menu->linkmoreGame = tuning.linkmoreGame;
     wire(*menu, ui);
+    wireProfile(*menu, ProfilePanel::build(*ui.root));
     // The menu's controller first: the map list's buttons report to it from their first frame.
     managerGo->setActive(true);
     ui.root->setActive(true);
 
-    GameObject* switches = inactive(world, "SoundMusicManager");
-    switches->addComponent<SoundMusicManager>()->adBG = music;
-    switches->setActive(true);
+    // Last, so that it finds every audio source of the scene; its panel goes over the whole menu.
+    // The switches are the stored ones the attempt's pause panel shows.
+    SoundMusicManager* settings = SoundMusicManager::place(world, ui.root, music);
+    if (ui.btnSettings) {
+        engine::Ref<SoundMusicManager> ref = settings;
+        ui.btnSettings->onClick.addListener([ref] {
+            if (ref) ref->BtnSetting();
+        });
+    }
 }

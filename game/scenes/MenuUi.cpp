@@ -64,11 +64,17 @@ void MenuUi::buildTopBar() {
         pill->followsBalance = true;
         coinHUD = &go(pill);
     }
-    Image* nameCard = UiBuilder::image(*root, "Player", {"top-left", {260, 40}, {28, -92}}, Color(0, 0, 0, 0.35f), 20);
-    Image* avatar = UiBuilder::image(go(nameCard), "Avatar", {"left", {30, 30}, {6, 0}}, theme::blue.face, 15);
-    avatar->borderWidth = 2;
+    // The player's card: avatar and name; a tap opens the profile.
+    Image* nameCard = UiBuilder::image(*root, "Player", {"top-left", {280, 60}, {28, -92}}, Color(0, 0, 0, 0.35f), 30);
+    btnProfile = go(nameCard).addComponent<engine::Button>();
+    btnProfile->targetGraphic = nameCard;
+    Image* avatar = UiBuilder::image(go(nameCard), "Avatar", {"left", {52, 52}, {4, 0}}, theme::blue.face, 26);
+    avatar->borderWidth = 3;
     avatar->borderColor = Color::white();
-    txtName = UiBuilder::label(go(nameCard), "Name", "UserGuest", {"stretch", {-52, 0}, {20, 0}}, 18,
+    avatar->raycastTarget = false;
+    imgAvatar = UiBuilder::image(go(avatar), "Picture", {"stretch", {-10, -10}}, Color::white());
+    imgAvatar->raycastTarget = false;
+    txtName = UiBuilder::label(go(nameCard), "Name", "UserGuest", {"stretch", {-76, 0}, {30, 0}}, 20,
                                theme::textPrimary, Text::HAlign::Left, true);
     txtName->overflow = Text::Overflow::Shrink;
 
@@ -92,6 +98,10 @@ void MenuUi::buildTopBar() {
                              2);
     txtTimeCountDown = UiBuilder::label(b, "Time", "05:00", {"bottom-left", {160, 28}, {80, 14}}, 20,
                                         theme::textPrimary, Text::HAlign::Left, true);
+
+    // A round key beside the gift: the same switches as the attempt's pause panel.
+    btnSettings = UiBuilder::button(*root, "SettingsKey", "⚙", {"top-right", {84, 84}, {-294, -24}}, theme::slate, 46);
+    if (auto* face = go(btnSettings).getComponent<Image>()) face->cornerRadius = 42;
 }
 
 void MenuUi::buildTitle() {

@@ -1,6 +1,6 @@
 #pragma once
-// The main menu's canvas, built in the toolkit's look: the top bar (coins, player name, coin
-// countdown gift), the title panel the intro brings in (title, PLAY, the video bonuses and the
+// The main menu's canvas, built in the toolkit's look: the top bar (coins, the player's avatar and
+// name, which open the profile, the coin countdown gift, the settings key), the title panel the intro brings in (title, PLAY, the video bonuses and the
 // other menu buttons), the exit confirmation and the map list panel.
 #include "engine/core/Object.h"
 
@@ -19,6 +19,9 @@ struct MenuUi {
     engine::GameObject* root = nullptr;
     engine::GameObject* coinHUD = nullptr;
     engine::Text* txtName = nullptr;
+    /// The player's avatar picture and the name card that opens the profile.
+    engine::Image* imgAvatar = nullptr;
+    engine::Button* btnProfile = nullptr;
     engine::Button* btnCountDownReward = nullptr;
     engine::Text* txtCoinReward = nullptr;
     engine::Text* txtTimeCountDown = nullptr;
@@ -34,6 +37,8 @@ struct MenuUi {
     engine::Button* btnShop = nullptr;
     engine::Button* btnMoreGames = nullptr;
     engine::Button* btnExit = nullptr;
+    /// Opens the settings panel (the scene places the panel and binds it).
+    engine::Button* btnSettings = nullptr;
 
     engine::GameObject* panelExit = nullptr;
     engine::Button* btnExitYes = nullptr;

@@ -198,22 +198,6 @@ T* hudPart(GameObject& hud, const char* path) {
 
 // The HUD template binds its own buttons and references; what it cannot know is the tuning, the
 // pose titles and the references the scene's own objects keep to it.
-// The settings controller with its panel; without the panel's template (or the HUD) the
-// controller alone, so that the switches still govern the scene's sound.
-void buildSettings(World& world, GameObject* hud, engine::AudioSource* music) {
-    GameObject* go = nullptr;
-    if (auto panel = engine::TemplateLibrary::get(SoundMusicManager::kTemplate); panel && hud)
-        go = world.instantiate(*panel, &hud->transform());
-    auto* settings = go ? go->getComponent<SoundMusicManager>() : nullptr;
-    if (!settings) {
-        if (go) world.destroy(go);
-        go = inactive(world, "SoundMusicManager");
-        settings = go->addComponent<SoundMusicManager>();
-    }
-    settings->adBG = music;
-    go->setActive(true);
-}
-
 void connectHud(SceneParts& s, GameObject& hud) {
     PlayerControlManager& c = *s.control;
     c.progressBar = hudPart<engine::Image>(hud, "PowerBar/Fill");
@@ -295,5 +279,5 @@ void buildTestScene(World& world) {
     s.overviewGo->setActive(true);
 
     // Last, so that it finds every audio source of the scene; its panel goes over the whole HUD.
-    buildSettings(world, hud, s.music);
+    SoundMusicManager::place(world, hud, s.music);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The attempt scene's on-screen layer: coin label, rest countdown, launch panel, eject button,
-// the mission panel, pause, the booster buttons with their stock labels and the booster panel,
-// and what an attempt end brings up: the end-of-attempt screen with its retry and back-to-menu
-// buttons, the offer to try a locked map and the rating prompt.
+// the mission panel, pause, the booster buttons with their stock labels and the booster panel, the
+// video coin bonuses, and what an attempt end brings up: the end-of-attempt screen with its retry
+// and back-to-menu buttons, the offer to try a locked map and the rating prompt.
 #include <string>
 #include <vector>
 
@@ -157,6 +157,10 @@ public:
     void UseX2();
     /// Opens the booster panel for one kind (BoosterStock::Magnet, Flyer, X2).
     void OpenBuyItems(int kind);
+    /// The video coin bonuses: a rewarded video, then 200 coins, or a random 100 to 250. Nothing
+    /// is paid for a video closed before its reward.
+    void WatchVideo();
+    void WatchVideoGetRandomCoin();
 
     /// Debug key shortcuts (E shows the end screen) only with the development setting.
     static inline bool devKeys = false;
@@ -172,7 +176,8 @@ private:
     /// The menu's coin-reward countdown goes on during attempts, one real second at a time; it
     /// stops at 0 (only the menu pays the reward).
     engine::Routine rewardCountdown();
-    /// Its own generator: choosing the offered map must not move the game's random sequence.
+    /// Its own generator: choosing the offered map or a bonus amount must not move the game's
+    /// random sequence (the attempt's outcome).
     engine::Rng rng_{engine::Random::seed() ^ 0x7E1A'3A90ull};
     void bindBoosters();
     void resetBoosterButtons();
@@ -181,4 +186,8 @@ private:
     /// Stock ≤ 0: asks the booster panel for a video of `kind`; true when it did.
     bool offerVideo(int kind, int stock);
     engine::Routine flyerRoutine();
+    void Bonus();
+    void BonusRandom();
+    /// The coin label catches up once the popup's coins have flown (real time).
+    engine::Routine refreshCoinLabelLater();
 };

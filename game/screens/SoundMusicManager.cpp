@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/TemplateLibrary.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "game/persistence/Keys.h"
@@ -11,6 +13,23 @@
 #include "game/screens/ButtonTwoSprite.h"
 #include "game/screens/PanelAnimator.h"
 #include "game/screens/SoundScript.h"
+
+SoundMusicManager* SoundMusicManager::place(engine::World& world, engine::GameObject* parent,
+                                            engine::AudioSource* music) {
+    engine::GameObject* go = nullptr;
+    if (auto panel = engine::TemplateLibrary::get(kTemplate); panel && parent)
+        go = world.instantiate(*panel, &parent->transform());
+    auto* settings = go ? go->getComponent<SoundMusicManager>() : nullptr;
+    if (!settings) {
+        if (go) world.destroy(go);
+        go = world.createGameObject("SoundMusicManager");
+        go->setActive(false);
+        settings = go->addComponent<SoundMusicManager>();
+    }
+    settings->adBG = music;
+    go->setActive(true);
+    return settings;
+}
 
 void SoundMusicManager::awake() {
     Instance.claim(*this);

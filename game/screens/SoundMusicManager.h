@@ -13,6 +13,7 @@
 namespace engine {
 class AudioSource;
 class GameObject;
+class World;
 }
 class ButtonTwoSprite;
 
@@ -34,6 +35,12 @@ public:
     /// muted).
     std::vector<engine::Ref<ButtonTwoSprite>> btns;
     engine::Ref<engine::GameObject> settingPanel;
+
+    /// The scene's settings controller with its panel from the template, under `parent` (the
+    /// scene's canvas), driving `music`. Without the template or a parent, the controller alone,
+    /// so that the switches still govern the scene's sound. Place it last: it collects the audio
+    /// sources that exist when it is created.
+    static SoundMusicManager* place(engine::World& world, engine::GameObject* parent, engine::AudioSource* music);
 
     void awake() override;
     void start() override;

@@ -7,16 +7,17 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Debug.h"
 #include "engine/routine/Waits.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsController.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/VideoBonus.h"
 #include "game/levels/SelectMapManager.h"
 #include "game/persistence/Datacontroller.h"
 #include "game/persistence/GetMoreGame.h"
@@ -92,6 +93,7 @@ void StartManager::start() {
     startCoroutine(showPopups());
     showVideoCount(Saved::get(Keys::VideoMainMenuCount));
     startCoroutine(waitForName());
+    showAvatar(currentAvatar(static_cast<int>(avatarPictures.size())));
     if (showSelectLevel) {
         clickPlay();
         showSelectLevel = false;
@@ -172,6 +174,29 @@ void StartManager::SetNameUser() {
     const std::string name = Saved::get(Keys::userName);
     // No platform leaderboard exists on the desktop: the stored name is the name.
     if (txtName) txtName->setText(name);
+}
+
+bool StartManager::ownsAvatar(int number) { return number == 0 || Saved::flag(Keys::Avatar(number)); }
+
+int StartManager::currentAvatar(int avatars) {
+    const int stored = Saved::get(Keys::CurrentAvatar);
+    if (stored >= 0 && stored < avatars && ownsAvatar(stored)) return stored;
+    if (stored != 0)
+        Debug::logWarning("avatar " + std::to_string(stored) + " is not owned or not in the list; avatar 0 shows");
+    return 0;
+}
+
+void StartManager::showAvatar(int number) {
+    if (!Avatar || number < 0 || static_cast<size_t>(number) >= avatarPictures.size()) return;
+    if (!avatarPictures[static_cast<size_t>(number)].empty()) Avatar->setSprite(avatarPictures[static_cast<size_t>(number)]);
+}
+
+void StartManager::SetAvatar(int number) {
+    if (number < 0 || static_cast<size_t>(number) >= avatarPictures.size() || !ownsAvatar(number)) return;
+    Saved::set(Keys::CurrentAvatar, number);
+    Saved::save();
+    showAvatar(number);
+    Debug::log("avatar: the player shows avatar " + std::to_string(number));
 }
 
 void StartManager::update() {
@@ -268,7 +293,7 @@ void StartManager::WatchVideo() {
     engine::Ref<StartManager> self(this);
     ads->ShowVideo(
         [self] {
-            CoinManager::add(kVideoBonus);
+            VideoBonus::pay(VideoBonus::kFixed);
             Debug::log("Event click ad shop done");
             if (self) self->startCoroutine(self->refreshCoinLabelLater());
         },
@@ -282,8 +307,8 @@ void StartManager::WatchVideoGetRandomCoin() {
     engine::Ref<StartManager> self(this);
     ads->ShowVideo(
         [self] {
-            const int amount = engine::Random::range(kRandomBonusMin, kRandomBonusMax + 1);
-            CoinManager::add(amount);
+            const int amount = VideoBonus::drawRandom();
+            VideoBonus::pay(amount);
             Debug::log("Event add coin:" + std::to_string(amount));
             const int left = Saved::add(Keys::VideoMainMenuCount, -1);
             Saved::save();

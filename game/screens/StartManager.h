@@ -3,6 +3,7 @@
 // countdown gift (a free gift every five minutes, 100 then 200, 300, ... within one launch), the
 // menu's video coin bonuses, the player's name, and the opening and closing of the menu's panels.
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -12,6 +13,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Text;
 }
 class PanelAnimator;
@@ -28,8 +30,6 @@ public:
     static constexpr int kFirstReward = 100;
     static constexpr int kRewardStep = 100;
     static constexpr int kStartingCoins = 768;
-    static constexpr int kVideoBonus = 200;
-    static constexpr int kRandomBonusMin = 100, kRandomBonusMax = 250;
     /// Time scale while the map list is open: the intro all but stops behind it.
     static constexpr float kMapListTimeScale = 0.002f;
 
@@ -44,6 +44,9 @@ public:
     engine::Ref<engine::GameObject> ImgCount;
     engine::Ref<engine::Text> txtCountVideo;
     engine::Ref<engine::Text> txtName;
+    /// The player's avatar beside the name, and the picture (a sprite name) of each avatar number.
+    engine::Ref<engine::Image> Avatar;
+    std::vector<std::string> avatarPictures;
     /// Panels of other screens; each may be absent (its button then only logs).
     engine::Ref<engine::GameObject> PanelProfile, PanelChangeName, PanelSpin, PanelDailyVideo, panelWatchVideo;
     /// The title panel the intro brings in.
@@ -76,6 +79,11 @@ public:
     void ShowPanelDailyVideo();
     void EventClickShop();
     void SetNameUser();
+    /// Shows avatar `number` as the player's and stores the choice; an avatar not owned (or not
+    /// in the list) changes nothing.
+    void SetAvatar(int number);
+    /// The avatar the player shows: the stored one while it is owned, else avatar 0.
+    static int currentAvatar(int avatars);
     /// The coin display shakes for 0.45 s of real time (an unlock with too few coins).
     void AnimNotEnoughCoin();
     void statusCoin(bool) {}
@@ -86,6 +94,8 @@ public:
     static std::string clockText(int seconds);
 
 private:
+    static bool ownsAvatar(int number);
+    void showAvatar(int number);
     void ShowCoinRW();
     void showVideoCount(int count);
     void setGift(const std::string& state);

@@ -67,6 +67,25 @@ TEST_F(AppOpenAdTest, ReturnToTheForegroundShowsAnAdUnlessItComesFromOurOwnAd) {
     EXPECT_EQ(net->showing(), AdFormat::AppOpen);
 }
 
+TEST_F(AppOpenAdTest, ALoadingScreenHoldsBackTheStartUpAdAndForegroundReturnsUntilItGoes) {
+    AppOpenAdManager::heldByLoading = true;
+    start();
+    w.run(0.2);
+    ASSERT_TRUE(AppOpenAdManager::Instance().IsAdAvailable());
+    EXPECT_FALSE(net->showing()) << "the start-up ad waits";
+    w.world->sendApplicationPause(true);
+    w.world->sendApplicationPause(false);
+    EXPECT_FALSE(net->showing()) << "a return to the foreground does not cover the loading bar either";
+
+    AppOpenAdManager::heldByLoading = false;
+    w.frame();
+    EXPECT_EQ(net->showing(), AdFormat::AppOpen);
+    net->closeAd();
+    w.run(0.2);
+    EXPECT_FALSE(net->showing()) << "the start-up ad comes once";
+    EXPECT_EQ(net->showCount(AdFormat::AppOpen), 1);
+}
+
 TEST_F(AppOpenAdTest, AllTiersFailingLeavesNoAdUntilTheNextLoadWhichStillShowsTheStartUpAd) {
     net->queueLoads(AdFormat::AppOpen, {false, false, false});
     start();

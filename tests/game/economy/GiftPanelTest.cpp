@@ -82,6 +82,42 @@ TEST_F(GiftPanelTest, AVideoClosedEarlyPaysNothingAndLeavesTheGiftToTake) {
     EXPECT_EQ(stored("COIN"), 500);
 }
 
+TEST_F(GiftPanelTest, ItsTextsNameTheAmountsItPays) {
+    EXPECT_EQ(gift->txtGift->text, "500 COINS") << "the template's gift";
+    EXPECT_EQ(gift->txtTake->text, "TAKE 500");
+    EXPECT_EQ(gift->txtTakeDouble->text, "▶  TAKE 1000");
+    struct Case {
+        int gift;
+        bool video;
+        int paid;
+        const char* title;
+        const char* label;
+    };
+    for (const Case& c : {Case{750, false, 750, "750 COINS", "TAKE 750"},
+                          Case{750, true, 1500, "750 COINS", "▶  TAKE 1500"},
+                          Case{1'000'000, true, 2'000'000, "1000000 COINS", "▶  TAKE 2000000"}}) {
+        SCOPED_TRACE(c.label);
+        CoinManager::coin = 0;
+        CoinManager::UpCoin();
+        w.run(0.5);  // the panel has closed and the next video has loaded
+        gift->gift = c.gift;
+        gift->Open();
+        EXPECT_EQ(gift->txtGift->text, c.title);
+        EXPECT_EQ((c.video ? gift->txtTakeDouble : gift->txtTake)->text, c.label);
+        if (c.video) {
+            gift->btnGiftVideo->click();
+            ASSERT_TRUE(net->showing());
+            net->earnReward();
+            net->closeAd();
+            w.run(0.2);
+        } else {
+            gift->btnGift->click();
+        }
+        EXPECT_EQ(stored("COIN"), c.paid);
+        w.run(1.2);
+    }
+}
+
 TEST_F(GiftPanelTest, ThePopupShowsTheGainAfterItsDelayAndGoesAway) {
     gift->btnGift->click();
     w.run(0.5);

@@ -106,3 +106,27 @@ TEST(LoadingTest, UnusableTablesFallBackToTheBuiltInCopyWithTheirLogLines) {
     }
     server.releaseSlow();
 }
+
+TEST(LoadingTest, NoAppOpenAdCoversTheBarTheStartUpAdComesOverTheMenu) {
+    testsupport::GameScenes g;
+    TestHttpServer server;
+    server.setFile("level.json", kServedTable);
+    Datacontroller::levelTableUrl = server.url("/files/level.json");
+    g.open("Loading");
+    engine::LogCapture log;
+    auto noAppOpenAd = [&] { return g.ads->showCount(services::AdFormat::AppOpen) == 0; };
+    ASSERT_TRUE(g.w.runUntil([&] {
+        EXPECT_TRUE(noAppOpenAd()) << "over the bar at " << engine::Time::preciseTime() << " s";
+        return LevelTable::loadDoneLevel;
+    }));
+    for (int frame = 0; g.active() == "Loading" && frame < 600; ++frame) {
+        g.w.frame();
+        ASSERT_TRUE(noAppOpenAd()) << "over the bar at " << engine::Time::preciseTime() << " s";
+    }
+    ASSERT_EQ(g.active(), "Menu");
+    EXPECT_TRUE(log.contains("the start-up ad waits for the loading screen")) << "it had loaded under the bar";
+    g.w.run(0.1);
+    EXPECT_EQ(g.ads->showCount(services::AdFormat::AppOpen), 1) << "shown once the menu is up";
+    g.w.run(1.0);
+    EXPECT_EQ(g.ads->showCount(services::AdFormat::AppOpen), 1) << "the start-up ad comes once";
+}
