@@ -156,6 +156,17 @@ TEST(AutoplayTest, AVehicleRideCountsItsBrokenPartsAndUnknownVehiclesAreRefused)
     EXPECT_NE(runProcess(kBinary + " --headless --vehicle 0 2>/dev/null").exitCode, 0) << "--vehicle needs --map";
 }
 
+TEST(AutoplayTest, ACrouchingCartRiderShakenOffTheSeatStillScores) {
+    // Off the seat line the rider is still in the cart: its knocks against the basket and the
+    // stairs count, rather than the attempt ending with nothing and resetting.
+    auto r = runProcess(kBinary + " --headless --map 0 --vehicle ShoppingCart --pose 1 --charge 1 --seed 1 2>/dev/null");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto j = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << r.out;
+    EXPECT_GT(j["damage"].get<int>(), 0) << r.out;
+    EXPECT_GT(j["total"].get<int>(), 0) << r.out;
+}
+
 } // namespace
 
 namespace {
