@@ -18,14 +18,22 @@ void DrawingCaches::countReplay() { replayCount.fetch_add(1, std::memory_order_r
 void SpanRecording::clear() {
     ops_.clear();
     spans_.clear();
+    colors_.clear();
+    clips_.clear();
     replayable_ = true;
 }
 
 void SpanRecording::replay(Renderer& out) const {
-    for (const Op& op : ops_) {
+    const std::size_t n = ops_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Op& op = ops_[i];
         switch (op.kind) {
-        case Kind::Spans: out.fillSpans(op.y, spans_.data() + op.first, static_cast<int>(op.count), op.color); break;
-        case Kind::Clip: out.setClip(&op.clip); break;
+        case Kind::Spans: {
+            const std::uint32_t end = i + 1 < n ? ops_[i + 1].first : static_cast<std::uint32_t>(spans_.size());
+            out.fillSpans(op.y, spans_.data() + op.first, static_cast<int>(end - op.first), colors_[op.index]);
+            break;
+        }
+        case Kind::Clip: out.setClip(&clips_[op.index]); break;
         case Kind::NoClip: out.setClip(nullptr); break;
         }
     }
@@ -55,8 +63,9 @@ void SpanRecorder::fillRects(const RectF* rects, int count, Color color) {
 
 void SpanRecorder::fillSpans(int y, const CoverageSpan* spans, int count, Color color) {
     if (count > 0 && spans) {
-        into_.ops_.push_back({SpanRecording::Kind::Spans, y, static_cast<std::uint32_t>(into_.spans_.size()),
-                              static_cast<std::uint32_t>(count), color, {}});
+        if (into_.colors_.empty() || !(into_.colors_.back() == color)) into_.colors_.push_back(color);
+        into_.ops_.push_back({SpanRecording::Kind::Spans, static_cast<std::uint32_t>(into_.colors_.size() - 1), y,
+                              static_cast<std::uint32_t>(into_.spans_.size())});
         into_.spans_.insert(into_.spans_.end(), spans, spans + count);
     }
     out_.fillSpans(y, spans, count, color);
@@ -73,7 +82,10 @@ void SpanRecorder::drawPicture(const Picture& p, const RectF& dest, Color tint, 
 }
 
 void SpanRecorder::setClip(const RectF* rect) {
-    into_.ops_.push_back({rect ? SpanRecording::Kind::Clip : SpanRecording::Kind::NoClip, 0, 0, 0, {}, rect ? *rect : RectF{}});
+    if (rect) into_.clips_.push_back(*rect);
+    into_.ops_.push_back({rect ? SpanRecording::Kind::Clip : SpanRecording::Kind::NoClip,
+                          rect ? static_cast<std::uint32_t>(into_.clips_.size() - 1) : 0, 0,
+                          static_cast<std::uint32_t>(into_.spans_.size())});
     out_.setClip(rect);
 }
 

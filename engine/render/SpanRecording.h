@@ -20,16 +20,17 @@ public:
 private:
     friend class SpanRecorder;
     enum class Kind : std::uint8_t { Spans, Clip, NoClip };
+    // 16 bytes a row: a big shape keeps hundreds of them. Rows of one colour share an entry.
     struct Op {
         Kind kind;
+        std::uint32_t index;  // Spans: into colors_; Clip: into clips_
         int y;                // Spans: the row
-        std::uint32_t first;  // Spans: into spans_
-        std::uint32_t count;
-        Color color;          // Spans
-        RectF clip;           // Clip
+        std::uint32_t first;  // into spans_; an op's spans end where the next op's begin
     };
     std::vector<Op> ops_;
     std::vector<CoverageSpan> spans_;
+    std::vector<Color> colors_;
+    std::vector<RectF> clips_;
     bool replayable_ = true;
 };
 

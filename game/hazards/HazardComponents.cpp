@@ -81,7 +81,10 @@ FieldTable<EffectTNT> effectFields() {
     t.ref("parS", &EffectTNT::parS)
         .ref("ads", &EffectTNT::ads)
         .ref("circleCollider2D", &EffectTNT::circleCollider2D)
-        .field("maxRadius", &EffectTNT::maxRadius, {0, 100});
+        .field("maxRadius", &EffectTNT::maxRadius, {0, 100})
+        .field("pushSpeed", &EffectTNT::pushSpeed, {0, 100})
+        .field("rimShare", &EffectTNT::rimShare, {0, 1})
+        .field("lift", &EffectTNT::lift, {0, 10});
     return t;
 }
 

@@ -5,7 +5,9 @@
 #include "engine/core/World.h"
 #include "game/hazards/EffectTNT.h"
 
-void MeteoChil::onCollisionEnter2D(const engine::Collision2D&) {
+void MeteoChil::onCollisionEnter2D(const engine::Collision2D&) { strike(); }
+
+void MeteoChil::strike() {
     // Several contacts of one step may arrive after the meteor already struck.
     if (gameObject().destroyRequested()) return;
     if (tnt) {

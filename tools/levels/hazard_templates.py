@@ -52,8 +52,9 @@ def blast_children():
     ]
 
 
-def blast(tag=None, max_radius=3.0, start_radius=0.3):
-    """A blast effect object: the fireball burst, its sound and the growing circle."""
+def blast(tag=None, max_radius=3.0, start_radius=0.3, push=12.0):
+    """A blast effect object: the fireball burst, its sound and the growing circle that pushes each
+    body it reaches away once, at up to `push` units/s."""
     b = {'name': 'Blast', 'active': False, 'layer': 'Hazard', 'components': [
         {'type': 'CircleCollider2D', 'radius': start_radius},
         particles(duration=0.2, startLifetime=[0.3, 0.55], startSpeed=[2, 5], startSize=[0.5, 1.0], maxParticles=16,
@@ -61,7 +62,7 @@ def blast(tag=None, max_radius=3.0, start_radius=0.3):
                   colorOverLifetime=[{'time': 0, 'color': '#fff1b8ff'}, {'time': 0.3, 'color': '#ff8a2bf0'},
                                      {'time': 1, 'color': '#c2352a00'}], sizeOverLifetime=grow(0.7, 1.4)),
         {'type': 'AudioSource', 'clip': 'blast', 'playOnAwake': False},
-        {'type': 'EffectTNT', 'parS': '.', 'ads': '.', 'circleCollider2D': '.', 'maxRadius': max_radius},
+        {'type': 'EffectTNT', 'parS': '.', 'ads': '.', 'circleCollider2D': '.', 'maxRadius': max_radius, 'pushSpeed': push},
         {'type': 'ShockRing', 'ring': 'Ring'},
     ], 'children': blast_children()}
     if tag:
@@ -69,11 +70,12 @@ def blast(tag=None, max_radius=3.0, start_radius=0.3):
     return b
 
 
-def trail(colour0, colour1, size=0.16, rate=40):
+def trail(colour0, colour1, size=0.16, rate=40, lifetime=(0.25, 0.4), colours=None, grow_to=0.3):
+    """A looping trail of puffs left behind a flying shot; `colours` overrides the two-colour fade."""
     return {'name': 'Trail', 'layer': 'Effects', 'components': [particles(
-        looping=True, playOnAwake=True, duration=1, rateOverTime=rate, startLifetime=[0.25, 0.4], startSpeed=[0, 0.3],
-        startSize=[size * 0.7, size], maxParticles=40, shape={'type': 'circle', 'radius': 0.04},
-        colorOverLifetime=fade(colour0, colour1), sizeOverLifetime=grow(1.0, 0.3), sortingOrder=190)]}
+        looping=True, playOnAwake=True, duration=1, rateOverTime=rate, startLifetime=list(lifetime), startSpeed=[0, 0.3],
+        startSize=[size * 0.7, size], maxParticles=int(rate * lifetime[1]) + 8, shape={'type': 'circle', 'radius': 0.04},
+        colorOverLifetime=colours or fade(colour0, colour1), sizeOverLifetime=grow(1.0, grow_to), sortingOrder=190)]}
 
 
 def muzzle(x):
@@ -135,6 +137,9 @@ def hazard_sprites():
     sprite('hazard/shock_ring', {'shape': 'circle', 'radius': 1.0, 'fill': '#ffe9a820',
                                  'outline': {'width': 0.09, 'color': '#ffe9a8d0'}})
     sprite('hazard/debris', {'parts': [poly([(-0.5, -0.4), (0.5, -0.3), (0.2, 0.5)], '#8d5a3a')]})
+    # A shelf's upright: a steel post from the floor up to the shelf it carries.
+    sprite('hazard/shelf_post', {'parts': [rrect(0.22, 4.0, 0.05, HAZ['steel_dark'], (0.04, '#1d2130'), offset=(0, 2.0)),
+                                           rrect(0.5, 0.14, 0.04, HAZ['steel'], offset=(0, 0.07))]})
     sprite('hazard/spawn', {'parts': [circle(0.2, '#ff9a3d33')]})
 
 
@@ -158,7 +163,7 @@ def write_all(content):
         {'type': 'CircleCollider2D', 'radius': 0.22},
         {'type': 'SpriteRenderer', 'sprite': 'hazard/bomb', 'sortingOrder': 5},
         {'type': 'TNTScript', 'effect': 'Blast', 'breakForce': 0.5}],
-        'children': [blast(tag='BOM', max_radius=1.6, start_radius=0.25), trail('#ffd47ec0', '#ff8a2b00')]})
+        'children': [blast(tag='BOM', max_radius=1.6, start_radius=0.25, push=6.0), trail('#ffd47ec0', '#ff8a2b00')]})
     put('bomgun', {'name': 'BomGun', 'layer': 'Hazard', 'components': [
         {'type': 'CircleCollider2D', 'isTrigger': True, 'radius': 9},
         {'type': 'BomGun', 'NumberBullet': 2, 'force': 7, 'bom': 'hazards/bom', 'muzzle': 'Barrel/Muzzle'}],
@@ -169,7 +174,10 @@ def write_all(content):
         {'type': 'Rigidbody2D', 'bodyType': 'kinematic'},
         {'type': 'CapsuleCollider2D', 'size': [0.7, 0.22], 'direction': 'horizontal'},
         {'type': 'SpriteRenderer', 'sprite': 'hazard/rocket', 'sortingOrder': 6},
-        {'type': 'RocketBullet', 'knock': 12}], 'children': [dict(trail('#f4f1eab0', '#8a93ab00', size=0.22, rate=50), position=[0.4, 0])]})
+        {'type': 'RocketBullet', 'knock': 12}], 'children': [dict(trail(None, None, size=0.42, rate=90, lifetime=(0.35, 0.55), grow_to=1.6,
+        # A flame at the nozzle that cools into a widening grey smoke: puffs close enough to read as one line.
+        colours=[{'time': 0, 'color': '#fff1b8f0'}, {'time': 0.15, 'color': '#ff9a3dd0'}, {'time': 0.4, 'color': '#c9ccd6a0'},
+                 {'time': 1, 'color': '#8a93ab00'}]), position=[0.4, 0])]})
     put('rocketgun', {'name': 'RocketGun', 'layer': 'Hazard', 'components': [
         {'type': 'CircleCollider2D', 'isTrigger': True, 'radius': 11},
         {'type': 'RocketGun', 'NumberBullet': 1, 'Rocket': 'hazards/rocket', 'SpriteGun': 'Launcher',
@@ -189,7 +197,7 @@ def write_all(content):
         {'type': 'CircleCollider2D', 'radius': 0.38},
         {'type': 'SpriteRenderer', 'sprite': 'hazard/meteor', 'sortingOrder': 6},
         {'type': 'MeteoChil', 'tnt': 'Blast'}],
-        'children': [dict(blast(tag='BOM', max_radius=2.4), active=True),
+        'children': [dict(blast(tag='BOM', max_radius=2.4, push=9.0), active=True),
                      dict(trail('#ffb25ad0', '#c2352a00', size=0.5, rate=45), position=[0, 0.3])]})
     put('meteors', {'name': 'MeteorShower', 'components': [
         {'type': 'MeteorScript', 'meteo': 'hazards/meteor', 'number': 12, 'secondsDrop': 0.7}]})
@@ -223,16 +231,26 @@ def write_all(content):
                   maxParticles=14, bursts=[{'time': 0, 'count': 14}], shape={'type': 'cone', 'angle': 50, 'radius': 0.05},
                   colorOverLifetime=fade('#fff4c0ff', '#ff8a2b00'), sortingOrder=220),
         {'type': 'HitControl'}]})
-    bursts = [(-4, 2.5, 0.0, '#ffd47e'), (0, 3.5, 0.4, '#6fd391'), (4, 2.2, 0.8, '#e8566c'), (-2, 4.2, 1.1, '#5fc8dd'),
-              (2.5, 4.5, 1.3, '#f2b84b')]
+    # The end screen's card covers the middle of the view: the bursts go off in the band above it
+    # and beside it (offsets from the camera, in units), big and bright enough to read through
+    # the panel's dimming of the world.
+    bursts = [(-7.4, 3.7, 0.0, '#ffd47e'), (-2.8, 4.5, 0.35, '#6fe39d'), (2.4, 4.3, 0.7, '#ff6b81'),
+              (7.3, 3.5, 1.0, '#5fd8ef'), (0.0, 4.9, 1.3, '#ffc24b'), (-5.2, 4.8, 1.6, '#c99bff')]
 
     def burst(t, c):
-        return particles(duration=1.5, looping=True, startLifetime=[0.8, 1.4], startSpeed=[2.5, 4.5],
-                         startSize=[0.08, 0.16], gravityModifier=0.25, maxParticles=90, bursts=[{'time': t, 'count': 45}],
-                         shape={'type': 'circle', 'radius': 0.1}, colorOverLifetime=fade(c + 'ff', c + '00'), sortingOrder=230)
-    x, y, t, c = bursts[0]
+        return particles(duration=2.0, looping=True, startLifetime=[0.9, 1.5], startSpeed=[3.0, 5.0],
+                         startSize=[0.16, 0.28], gravityModifier=0.35, maxParticles=140, bursts=[{'time': t, 'count': 64}],
+                         shape={'type': 'circle', 'radius': 0.15}, sizeOverLifetime=grow(1.0, 0.35),
+                         colorOverLifetime=[{'time': 0, 'color': '#ffffffff'}, {'time': 0.12, 'color': c + 'ff'},
+                                            {'time': 1, 'color': c + '00'}], sortingOrder=230)
+    # The show itself (moved to the camera's centre when it starts) sheds glitter over the whole
+    # view; the bursts are its children.
+    glitter = particles(duration=2.0, looping=True, rateOverTime=40, startLifetime=[1.6, 2.6], startSpeed=[0.2, 0.9],
+                        startSize=[0.07, 0.13], gravityModifier=0.08, maxParticles=120, shape={'type': 'circle', 'radius': 8.5},
+                        colorOverLifetime=[{'time': 0, 'color': '#fff4c000'}, {'time': 0.2, 'color': '#ffe27aff'},
+                                           {'time': 1, 'color': '#ff9f3300'}], sortingOrder=229)
     put('firework', {'name': 'Firework', 'components': [{'type': 'FireworkScript', 'fireWork': 'Show'}], 'children': [
-        {'name': 'Show', 'active': False, 'layer': 'Effects', 'components': [burst(t, c)], 'children': [
+        {'name': 'Show', 'active': False, 'layer': 'Effects', 'components': [glitter], 'children': [
             {'name': 'Burst%d' % i, 'position': [x, y], 'components': [burst(t, c)]}
-            for i, (x, y, t, c) in enumerate(bursts[1:], 1)]}]})
+            for i, (x, y, t, c) in enumerate(bursts)]}]})
     return written

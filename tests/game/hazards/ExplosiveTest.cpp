@@ -1,4 +1,4 @@
-// Explosives: what sets a crate off, the growing blast that pushes bodies out once, chains, "BOM"
+// Explosives: what sets a crate off, the growing blast that pushes each body once, chains, "BOM"
 // projectiles that go off on impact, and crates rebuilt by the attempt reset.
 #include <gtest/gtest.h>
 
@@ -110,18 +110,39 @@ TEST_F(ExplosiveTest, ACircleAlreadyAtItsMaximumStopsAtTheNextStep) {
     EXPECT_FALSE(tnt->effect->circleCollider2D->enabled());
 }
 
-TEST_F(ExplosiveTest, TheBlastPushesBodiesWithinReachAwayAndLeavesFarOnesAlone) {
+TEST_F(ExplosiveTest, TheBlastPushesEachBodyItReachesOnceHarderNearerTheCentreAndNeverPastItsCap) {
     TNTScript* tnt = crate({0, 0, 0}, 2.5f);
-    engine::Rigidbody2D* nearBox = box({1.2f, 0, 0});
+    EffectTNT& fx = *tnt->effect;
+    engine::Rigidbody2D* nearBox = box({1.0f, 0, 0});
+    engine::Rigidbody2D* rimBox = box({-2.2f, 0, 0});
     engine::Rigidbody2D* farBox = box({-6, 0, 0});
     tnt->playEffect();
+    frames(12);
+    const engine::Vector2 nearV = nearBox->velocity();
+    EXPECT_GT(nearV.x, 0) << "away from the centre";
+    EXPECT_GT(nearV.y, 0) << "and lifted";
+    EXPECT_NEAR(nearV.magnitude(), fx.pushSpeedAt(1.0f), 0.05f);
+    // Held still while the circle still covers it: a body is pushed once per blast.
+    nearBox->setVelocity({});
     seconds(0.6f);
-    EXPECT_GT(nearBox->transform().position().x, 2.5f) << "pushed out of the grown circle";
-    EXPECT_NEAR(nearBox->transform().position().y, 0, 1e-3);
-    EXPECT_FLOAT_EQ(farBox->transform().position().x, -6);
-    float x = nearBox->transform().position().x;
-    seconds(0.5f);
-    EXPECT_NEAR(nearBox->transform().position().x, x, 0.05f) << "pushed once: the blast is gone";
+    EXPECT_FALSE(fx.playing);
+    EXPECT_LT(nearBox->velocity().magnitude(), 1e-3f) << "not pushed a second time";
+    const engine::Vector2 rimV = rimBox->velocity();
+    EXPECT_LT(rimV.x, 0);
+    EXPECT_NEAR(rimV.magnitude(), fx.pushSpeedAt(2.2f), 0.05f);
+    EXPECT_LT(rimV.magnitude(), nearV.magnitude()) << "the rim pushes softer than the centre";
+    EXPECT_FLOAT_EQ(farBox->transform().position().x, -6) << "out of reach";
+    EXPECT_LT(farBox->velocity().magnitude(), 1e-6f);
+}
+
+TEST_F(ExplosiveTest, ChainedBlastsRaiseABodysSpeedToTheirCapWithoutAddingUp) {
+    TNTScript* first = crate({0, 0, 0}, 2.5f);
+    crate({-0.9f, 0, 0}, 2.5f);
+    engine::Rigidbody2D* target = box({0.9f, 0, 0});
+    first->playEffect();
+    seconds(0.8f);
+    EXPECT_GT(target->velocity().magnitude(), 0.5f * first->effect->pushSpeed) << "both blasts reached it";
+    EXPECT_LE(target->velocity().magnitude(), first->effect->pushSpeed * 1.001f);
 }
 
 TEST_F(ExplosiveTest, ChainedCratesGoOffInOrderOfDistance) {
