@@ -65,8 +65,8 @@ void MapProgress::follow(const MapCatalogue& maps) {
         }
         if (moved > 0 || parked > 0)
             engine::Debug::log("map list order changed: the progress of " + std::to_string(moved) + " of " +
-                               std::to_string(listed) + " maps moved to their new slots; " + std::to_string(parked) +
-                               " maps no longer listed keep theirs past the list");
+                               std::to_string(listed) + " maps moved to their new slots" +
+                               (parked > 0 ? "; " + std::to_string(parked) + " no longer listed kept past the list" : ""));
     }
     if (!recorded || Saved::get(Keys::MapOrder) != record) {
         Saved::set(Keys::MapOrder, record);
