@@ -67,6 +67,8 @@ std::string toJsonLine(const AttemptResult& r) {
 Autoplay::Autoplay(AutoplaySettings settings) : settings_(settings) {}
 
 void Autoplay::fail(std::string why) {
+    // An attempt that ended keeps its line, whatever stopped the run on its end screen.
+    publish();
     error_ = std::move(why);
     Debug::logError("autoplay: " + error_);
 }
@@ -155,6 +157,7 @@ void Autoplay::endScreen(engine::World& world) {
     // The summary's retry button calls click_Reset(true); a reset for lack of damage has rebuilt
     // the ragdoll already.
     if (!BadLogic::pause) {
+        publish();
         phase_ = Phase::Press;
         waitFrames_ = 0;
         return;
@@ -169,6 +172,9 @@ void Autoplay::endScreen(engine::World& world) {
         return;
     }
     if (closeOpenPanel(world)) return;
+    // Everything the end brought up is closed: the balance now holds all it paid.
+    publish();
+    if (static_cast<int>(results_.size()) >= settings_.attempts) return;
     GUIManager* gui = GUIManager::Instance.get();
     if (waitFrames_ > kPatienceFrames ||
         !click(world, gui && gui->btnRePlay ? &gui->btnRePlay->gameObject() : nullptr, true, true))
@@ -311,11 +317,20 @@ void Autoplay::finish(AttemptResult r) {
     r.charge = settings_.charge;
     r.wallSeconds = wallNow() - wallStart_;
     r.levelPoints = Saved::get(Keys::Level(BadLogic::nameMap));
-    r.coinBalance = CoinManager::coin;
     flying_.reset();
-    results_.push_back(r);
-    if (onResult) onResult(r);
-    phase_ = r.reset ? Phase::Press : Phase::Retry;
     waitFrames_ = 0;
     endScreenTime_ = 0;
+    pending_ = r;
+    // Only an attempt that reached its end screen has panels to close before its line.
+    if (r.reset || r.timedOut || r.halted) publish();
+    phase_ = r.reset ? Phase::Press : Phase::Retry;
+}
+
+void Autoplay::publish() {
+    if (!pending_) return;
+    AttemptResult r = *pending_;
+    pending_.reset();
+    r.coinBalance = CoinManager::coin;
+    results_.push_back(r);
+    if (onResult) onResult(r);
 }

@@ -1,12 +1,13 @@
 #pragma once
 // Plays attempts on the attempt scene the way a player would, for tools, tests and benchmarks:
 // picks the pose with the pose arrow, presses the play control, lets go when the power bar shows
-// the wanted charge, waits for the attempt to end (or to reset for lack of damage), records the
-// result, reads the end screen for a moment, closes what the end brought up (the rating prompt,
-// the offer to try a locked map) through their own close controls, and retries with the
-// summary's retry button until the attempts are done. Every press goes through the input system
-// to the on-screen controls, as a pointer would.
+// the wanted charge, waits for the attempt to end (or to reset for lack of damage), reads the end
+// screen for a moment, takes the gift and closes what else the end brought up (the rating prompt,
+// the offer to try a locked map) through their own controls, records the result, and retries with
+// the summary's retry button until the attempts are done. Every press goes through the input
+// system to the on-screen controls, as a pointer would.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,8 @@ struct AttemptResult {
     float airTime = 0;
     int flips = 0, bones = 0, vehicleBreaks = 0;
     int total = 0, coins = 0;
-    /// The map's stored level points and the coin balance once the attempt has ended.
+    /// The map's stored level points once the attempt has ended; the coin balance once the
+    /// panels of its end are closed (the gift taken), or at its end when it had no end screen.
     int levelPoints = 0, coinBalance = 0;
     /// Game seconds from the release to the end of the attempt, and to the last movement.
     double gameSeconds = 0, restSeconds = 0;
@@ -74,7 +76,7 @@ public:
     /// run cannot go on (failed() then says so and error() why).
     bool afterFrame(engine::World& world);
 
-    /// Called for each finished attempt, in order.
+    /// Called for each finished attempt, in order, once the panels of its end are closed.
     std::function<void(const AttemptResult&)> onResult;
 
     const std::vector<AttemptResult>& results() const { return results_; }
@@ -95,7 +97,10 @@ private:
     bool takeGift(engine::World& world);
     void charging(engine::World& world);
     void flying(engine::World& world);
+    /// The attempt is over: its result waits for the end's panels unless there is no end screen.
     void finish(AttemptResult result);
+    /// Records the waiting result with the coin balance of now.
+    void publish();
     void endScreen(engine::World& world);
     /// Presses the close control of a panel the end brought up; false when none is open.
     bool closeOpenPanel(engine::World& world);
@@ -112,6 +117,7 @@ private:
     std::string error_;
     engine::Ref<PlayerMovement> flying_;
     AttemptResult snapshot_;
+    std::optional<AttemptResult> pending_;
     double wallStart_ = 0;
     int waitFrames_ = 0;
     long phaseFrames_ = 0;

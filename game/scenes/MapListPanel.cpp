@@ -13,6 +13,7 @@
 #include "game/levels/MapPictures.h"
 #include "game/levels/SelectMapManager.h"
 #include "game/levels/UnlockMapByVideo.h"
+#include "game/screens/BackKeyPanel.h"
 #include "game/screens/CoinPill.h"
 #include "game/screens/PanelAnimator.h"
 #include "game/screens/WidgetKit.h"
@@ -126,6 +127,7 @@ MapListPanel MapListPanel::build(engine::GameObject& canvas, const MapCatalogue&
     if (CoinPill* pill = WidgetKit::add<CoinPill>(*out.panel, "Coins", {"top-right", {0, 0}, {-290, -28}}))
         coins = pill->txtAmount.get();
     out.btnBack = UiBuilder::button(*out.panel, "Back", "BACK", {"bottom-left", {180, 64}, {40, 24}}, theme::slate, 26);
+    BackKeyPanel::mark(*out.panel, out.btnBack);
 
     const int rows = (static_cast<int>(maps.maps.size()) + kColumns - 1) / kColumns;
     const float contentHeight = kGap + static_cast<float>(rows) * (kCardH + kGap);

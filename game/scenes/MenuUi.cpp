@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/screens/BackKeyPanel.h"
 #include "game/screens/CoinPill.h"
 #include "game/screens/PanelAnimator.h"
 #include "game/screens/WidgetKit.h"
@@ -142,4 +143,5 @@ void MenuUi::buildExit() {
                      theme::textSecondary, Text::HAlign::Center);
     btnExitNo = UiBuilder::button(go(card), "No", "STAY", {"bottom", {200, 70}, {-115, 30}}, theme::green, 28);
     btnExitYes = UiBuilder::button(go(card), "Yes", "LEAVE", {"bottom", {200, 70}, {115, 30}}, theme::red, 28);
+    BackKeyPanel::mark(*panelExit, btnExitNo);
 }

@@ -12,6 +12,7 @@
 #include "game/characters/CharacterCatalog.h"
 #include "game/online/Profile.h"
 #include "game/scenes/PoseCatalog.h"
+#include "game/screens/BackKeyPanel.h"
 #include "game/screens/CoinPill.h"
 #include "game/screens/WidgetKit.h"
 
@@ -55,5 +56,6 @@ ProfilePanel ProfilePanel::build(engine::GameObject& canvas) {
     close->onClick.addListener([profile] {
         if (profile) profile->CloseProfile();
     });
+    BackKeyPanel::mark(*out.panel, close);
     return out;
 }

@@ -10,6 +10,7 @@
 //   SoundMusicManager: settingPanel (path), btns (paths to ButtonTwoSprites: music, sound,
 //       vibration, blood).
 //   TryMapOffer: imgMap (path to an Image), txtName (path to a Text), btnClose (path to a Button).
+//   BackKeyPanel: close (path to the Button the back key presses).
 //   BackgroundAutoScale: noneX, noneY.   FadeScript, PanelSelectAnim: anim (path to an Animator;
 //       default: the one on the same object).   Preload: none.
 // Methods buttons may bind to: PauseManager.Resume/Retry/Settings/Menu;
@@ -31,6 +32,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/screens/BackKeyPanel.h"
 #include "game/screens/BackgroundAutoScale.h"
 #include "game/screens/ButtonTwoSprite.h"
 #include "game/screens/FadeScript.h"
@@ -83,6 +85,10 @@ void screenFields(engine::ComponentRegistry& registry) {
     engine::FieldTable<TryMapOffer> offer;
     offer.ref("imgMap", &TryMapOffer::imgMap).ref("txtName", &TryMapOffer::txtName).ref("btnClose", &TryMapOffer::btnClose);
     registry.add("TryMapOffer", offer);
+
+    engine::FieldTable<BackKeyPanel> back;
+    back.ref("close", &BackKeyPanel::close);
+    registry.add("BackKeyPanel", back);
 
     engine::FieldTable<BackgroundAutoScale> background;
     background.field("noneX", &BackgroundAutoScale::noneX).field("noneY", &BackgroundAutoScale::noneY);

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Debug.h"
 #include "engine/routine/Waits.h"
@@ -24,6 +25,7 @@
 #include "game/persistence/Keys.h"
 #include "game/persistence/Saved.h"
 #include "game/ragdoll/BadLogic.h"
+#include "game/screens/BackKeyPanel.h"
 #include "game/screens/PanelAnimator.h"
 
 using engine::Debug;
@@ -200,6 +202,9 @@ void StartManager::SetAvatar(int number) {
 }
 
 void StartManager::update() {
+    // Esc backs out of the panel on top, through its own close button; on the bare menu it does nothing.
+    if (engine::Input::getKeyDown(engine::Key::Escape))
+        if (BackKeyPanel* panel = BackKeyPanel::topmost(gameObject().world())) panel->pressClose();
     // The gift box wiggles while its reward waits to be claimed.
     if (giftBox) {
         giftClock_ += engine::Time::unscaledDeltaTime();

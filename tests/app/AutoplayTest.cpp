@@ -11,7 +11,9 @@
 
 #include "app/AttemptSession.h"
 #include "app/Autoplay.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
+#include "support/AdsFixture.h"
 #include "support/RunProcess.h"
 
 using testsupport::runProcess;
@@ -154,6 +156,17 @@ TEST(AutoplayTest, AVehicleRideCountsItsBrokenPartsAndUnknownVehiclesAreRefused)
     EXPECT_NE(runProcess(kBinary + " --headless --vehicle 0 2>/dev/null").exitCode, 0) << "--vehicle needs --map";
 }
 
+TEST(AutoplayTest, ACrouchingCartRiderShakenOffTheSeatStillScores) {
+    // Off the seat line the rider is still in the cart: its knocks against the basket and the
+    // stairs count, rather than the attempt ending with nothing and resetting.
+    auto r = runProcess(kBinary + " --headless --map 0 --vehicle ShoppingCart --pose 1 --charge 1 --seed 1 2>/dev/null");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto j = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << r.out;
+    EXPECT_GT(j["damage"].get<int>(), 0) << r.out;
+    EXPECT_GT(j["total"].get<int>(), 0) << r.out;
+}
+
 } // namespace
 
 namespace {
@@ -169,6 +182,26 @@ TEST(AutoplayTest, TwentyAttemptsRunUnattendedClosingWhatEachEndBringsUp) {
     const std::vector<std::string> expected{"PanelTryMap", "PanelTryMap", "PanelRate",  "PanelTryMap",
                                             "PanelTryMap", "PanelTryMap", "PanelTryMap"};
     EXPECT_EQ(closed, expected) << r.out;
+}
+
+} // namespace
+
+namespace {
+
+TEST(AutoplayTest, ALineComesOnceTheEndsGiftIsTakenAndItsBalanceIsTheStoredOne) {
+    // The second attempt on this level picks up its gift box, and the run ends on its end screen.
+    testsupport::TempFolder folder;
+    auto r = runProcess(kBinary + " --headless --map 2 --pose 1 --charge 1 --attempts 2 --seed 7 --data-dir " +
+                        folder.path.string() + " 2>/dev/null");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 2u) << r.out;
+    auto first = nlohmann::json::parse(out[0]), last = nlohmann::json::parse(out[1]);
+    constexpr int kGift = 500;
+    EXPECT_GE(last["coinBalance"].get<int>() - first["coinBalance"].get<int>(), last["coins"].get<int>() + kGift)
+        << "the final attempt's gift is taken before its line is written";
+    engine::SettingsStore stored(folder.path / "settings.sqlite");
+    EXPECT_EQ(stored.GetInt("COIN"), last["coinBalance"].get<int>());
 }
 
 } // namespace

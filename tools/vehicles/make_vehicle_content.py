@@ -54,7 +54,9 @@ def part(name, x, y, w, h, mass, force, *art, hands=False):
 VEHICLES = [
     {
         "name": "ShoppingCart", "title": "Shopping cart", "price": 150,
-        "mass": 6.0, "colliders": [box(1.3, 0.75, 0, 0.67)], "speed": -900, "seat": (0.0, 0.37),
+        # A basket, not a block: a rider off the seat is still inside it and knocks against its walls.
+        "mass": 6.0, "colliders": [box(1.3, 0.2, 0, 0.29), box(0.08, 0.75, -0.61, 0.67), box(0.08, 0.75, 0.61, 0.67)],
+        "speed": -900, "seat": (0.0, 0.37),
         "eject": (0.9, 1.2),
         "wheels": [wheel(-0.5, 0.12, 1500, style="caster"), wheel(0.5, 0.12, 1500, style="caster")],
         "art": [rrect(1.3, 0.12, 0.05, GREY, offset=(0, 0.36)),
@@ -100,8 +102,8 @@ VEHICLES = [
                 capsule(0.05, 0.4, STEEL, rotation=-35, offset=(0.33, 0.3)),
                 rrect(0.16, 0.04, 0.02, DARK, offset=(0.46, 0.2))],
         "parts": [part("Armrest", 0.02, 0.78, 0.46, 0.06, 0.4, 420, rrect(0.46, 0.06, 0.03, DARK), hands=True),
-                  part("Push handles", -0.36, 1.18, 0.18, 0.06, 0.3, 380, rrect(0.18, 0.06, 0.03, DARK)),
-                  part("Footrest", 0.5, 0.12, 0.18, 0.04, 0.3, 350, rrect(0.18, 0.04, 0.02, GREY))],
+                  part("Push handles", -0.36, 1.18, 0.18, 0.06, 0.3, 320, rrect(0.18, 0.06, 0.03, DARK)),
+                  part("Footrest", 0.5, 0.12, 0.18, 0.04, 0.3, 300, rrect(0.18, 0.04, 0.02, GREY))],
     },
     {
         # Heavy, long and fast: stays upright over steps and lands far.
@@ -131,7 +133,7 @@ VEHICLES = [
                 rrect(1.5, 0.16, 0.06, "#6c4bc4", offset=(0.05, 0.5)),
                 rrect(0.5, 0.3, 0.1, "#4b3591", offset=(-0.5, 0.66))],
         "front": [rrect(0.6, 0.14, 0.06, "#7d5dd6", offset=(0.35, 0.58))],
-        "parts": [part("Windshield", 0.6, 0.76, 0.08, 0.36, 0.3, 380, rrect(0.08, 0.36, 0.03, "#9fd8f0")),
+        "parts": [part("Windshield", 0.6, 0.76, 0.08, 0.36, 0.3, 200, rrect(0.08, 0.36, 0.03, "#9fd8f0")),
                   part("Rear rack", -0.78, 0.64, 0.16, 0.14, 0.4, 420, rrect(0.16, 0.14, 0.03, DARK)),
                   part("Handlebar", 0.42, 0.84, 0.06, 0.3, 0.3, 400, rrect(0.06, 0.3, 0.03, STEEL))],
     },

@@ -1,10 +1,11 @@
 // The menu's panels as the game builds them: the settings key opens the settings panel, whose
 // switches are the stored ones the attempt's pause panel shows; the player's card opens the
 // profile, whose avatars are bought and worn, and the worn one shows beside the name after a
-// restart.
+// restart. Esc closes the open panel drawn on top, one per press, through its close button.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Button.h"
@@ -13,6 +14,7 @@
 #include "game/economy/CoinManager.h"
 #include "game/online/Profile.h"
 #include "game/persistence/SavedRecords.h"
+#include "game/ragdoll/BadLogic.h"
 #include "game/screens/ButtonTwoSprite.h"
 #include "game/screens/SoundMusicManager.h"
 #include "game/screens/StartManager.h"
@@ -141,4 +143,44 @@ TEST(MenuPanelsTest, AvatarsAreBoughtAndWornAndTheWornOneShowsAfterARestart) {
     edited.w.frame();
     EXPECT_EQ(StartManager::Instance->Avatar->sprite(), pictures[0]);
     EXPECT_TRUE(log.contains("avatar 2 is not owned"));
+}
+
+TEST(MenuPanelsTest, EscClosesTheOpenPanelDrawnOnTopOnePerPressAndLeavesTheBareMenuAlone) {
+    GameScenes g;
+    g.open("Menu");
+    g.w.frame();
+    StartManager& menu = *StartManager::Instance.get();
+    SoundMusicManager& settings = *SoundMusicManager::Instance.get();
+    auto& input = g.world().system<engine::InputSystem>();
+    auto esc = [&] {
+        input.pushKey(engine::Key::Escape, true);
+        g.w.frame();
+        input.pushKey(engine::Key::Escape, false);
+        g.w.run(0.5);
+    };
+    // Opened in another order than they are stacked: what is drawn on top closes first.
+    settings.BtnSetting();
+    menu.clickExit();
+    menu.ProfileClick();
+    menu.clickPlay();
+    g.w.run(0.5);
+    const std::vector<std::pair<const char*, engine::GameObject*>> topDown{
+        {"settings", settings.settingPanel.get()},
+        {"profile", menu.PanelProfile.get()},
+        {"map list", menu.panelMap.get()},
+        {"exit confirmation", menu.panelExit.get()}};
+    for (size_t closed = 0; closed < topDown.size(); ++closed) {
+        for (size_t i = closed; i < topDown.size(); ++i)
+            ASSERT_TRUE(topDown[i].second && topDown[i].second->activeInHierarchy()) << topDown[i].first << " is open";
+        esc();
+        EXPECT_FALSE(topDown[closed].second->activeInHierarchy()) << "Esc closes the " << topDown[closed].first;
+        for (size_t i = closed + 1; i < topDown.size(); ++i)
+            EXPECT_TRUE(topDown[i].second->activeInHierarchy()) << "one press closes one panel; " << topDown[i].first;
+    }
+    EXPECT_FALSE(BadLogic::pause) << "the map list closed through its back button, which unpauses the intro";
+    EXPECT_FALSE(input.quitRequested()) << "the exit confirmation closed as STAY, not LEAVE";
+
+    esc();
+    for (const auto& [name, panel] : topDown) EXPECT_FALSE(panel->activeInHierarchy()) << name << " stays closed";
+    EXPECT_FALSE(input.quitRequested());
 }

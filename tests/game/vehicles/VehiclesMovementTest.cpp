@@ -32,6 +32,12 @@ struct VehicleFixture : RagdollFixture {
         RagdollFixture::SetUp();
         VehicleSprites::ensureLoaded();
     }
+    /// An empty world in place of the current one, as at the start of a test.
+    void freshWorld() {
+        world.reset();
+        resetStatics();
+        world = std::make_unique<engine::World>();
+    }
     VehiclesMovement* vehicle(const std::string& name = "GoKart", engine::Vector3 at = {0, kOnFloor, 0}) {
         auto tmpl = engine::TemplateLibrary::get("vehicles/" + name);
         if (!tmpl) return nullptr;
@@ -281,16 +287,17 @@ TEST_F(VehiclesMovementTest, BrokenPartsCountOnceEachAndStillGoOnReset) {
 }
 
 TEST_F(VehiclesMovementTest, AHardCrashBreaksPartsOffEveryVehicle) {
-    floor(200);
     for (const char* name : kVehicles) {
         SCOPED_TRACE(name);
+        // A crash is chaotic and the solver's contact order depends on what the world held
+        // before, so each vehicle crashes in a world of its own.
+        freshWorld();
+        floor(200);
         VehiclesMovement* vm = vehicle(name, {0, 12, 0});
         vm->_MoveVehicles(0);
         vm->rg2d->setVelocity({0, -25});
         seconds(2);
         EXPECT_GE(vm->CountBreakVehicles(), 1);
-        vm->RemoveOb();
-        frames(1);
     }
 }
 
