@@ -11,9 +11,10 @@
 
 namespace engine {
 
-/// Everything a sprite's drawing depends on.
+/// Everything a sprite's drawing depends on. The kept key holds its sprite, so no other sprite
+/// can come to live at that address and be taken for it.
 struct SpriteLook {
-    const Sprite* sprite = nullptr;
+    std::shared_ptr<const Sprite> sprite;
     Affine2 localToScreen;
     Color color;
     int outputWidth = 0, outputHeight = 0;
@@ -27,7 +28,7 @@ SpriteRenderer::~SpriteRenderer() = default;
 void SpriteRenderer::draw(Renderer& renderer, const Affine2& localToScreen) {
     const Sprite* s = sprite();
     if (!s) return;
-    const SpriteLook look{s, localToScreen, color, renderer.width(), renderer.height()};
+    const SpriteLook look{sprite_, localToScreen, color, renderer.width(), renderer.height()};
     cache_->draw(renderer, look, [&](Renderer& target) { drawSprite(target, *s, localToScreen, color); });
 }
 

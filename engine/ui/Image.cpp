@@ -42,9 +42,10 @@ bool upright(const Affine2& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c)
 
 } // namespace
 
-/// Everything an image's shape or sprite drawing depends on.
+/// Everything an image's shape or sprite drawing depends on. The kept key holds its sprite, so no
+/// other sprite can come to live at that address and be taken for it.
 struct ImageLook {
-    const Sprite* sprite = nullptr;
+    std::shared_ptr<const Sprite> sprite;
     Affine2 drawn;
     RectF rect;
     Color color, tint, border, shadow, top;
@@ -118,7 +119,7 @@ void Image::draw(UiPainter& painter, const UiNode& node) {
         return;
     }
     ImageLook look;
-    look.sprite = spriteName_.empty() ? nullptr : sprite_.get();
+    if (!spriteName_.empty()) look.sprite = sprite_;
     look.drawn = node.drawn;
     look.rect = r;
     look.color = c;

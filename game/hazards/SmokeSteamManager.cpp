@@ -1,5 +1,7 @@
 #include "game/hazards/SmokeSteamManager.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
@@ -24,7 +26,7 @@ void SmokeSteamManager::update() {
     }
     if (!parS) return;
     if (wheel2D) {
-        if (wheel2D->jointSpeed() > kSmokeSpeed && !parS->isPlaying()) {
+        if (std::abs(wheel2D->jointSpeed()) > kSmokeSpeed && !parS->isPlaying()) {
             parS->clear();
             parS->play();
         }

@@ -21,7 +21,7 @@ public:
     bool enablePars = false;
     /// Units below transCheck that still count as ground.
     static constexpr float kProbe = 0.25f;
-    /// Joint speed (degrees per second) above which the wheel smokes.
+    /// Joint speed (degrees per second, either way round) above which the wheel smokes.
     static constexpr float kSmokeSpeed = 10;
     static constexpr float kFadeSeconds = 1;
 

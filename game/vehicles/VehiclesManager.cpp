@@ -55,9 +55,15 @@ std::string VehiclesManager::savedChoice() {
     std::string name = Saved::get(Keys::CurrentVehicle);
     if (name.empty()) return name;
     std::optional<std::string> known = VehicleList::resolve(name);
-    if (known && *known == name) return name;
-    engine::Debug::logWarning("the saved vehicle \"" + name + "\" is not in content/vehicles.json; playing on foot");
-    return {};
+    if (!known || *known != name) {
+        engine::Debug::logWarning("the saved vehicle \"" + name + "\" is not in content/vehicles.json; playing on foot");
+        return {};
+    }
+    if (!Saved::flag(Keys::unlocked(name))) {
+        engine::Debug::logWarning("the saved vehicle \"" + name + "\" is not unlocked; playing on foot");
+        return {};
+    }
+    return name;
 }
 
 void VehiclesManager::OnFoot() {

@@ -30,7 +30,8 @@ public:
     void OnFoot();
     /// Makes `name` (empty: on foot) the ride of this run and saves it for the next.
     static void rememberChoice(const std::string& name);
-    /// The saved ride; empty (on foot) when none was saved or it is no longer in the list (logged).
+    /// The saved ride; empty (on foot) when none was saved, or it is no longer in the list or not
+    /// unlocked (both logged).
     static std::string savedChoice();
     /// The template of `indexVehicles`; null (logged) when missing.
     std::shared_ptr<engine::Template> selectedTemplate() const;

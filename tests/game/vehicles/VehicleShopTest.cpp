@@ -145,6 +145,11 @@ TEST_F(VehicleShopTest, TheChosenVehicleIsRiddenAgainAfterARestart) {
     Saved::set(Keys::CurrentVehicle, "Spaceship");
     EXPECT_EQ(VehiclesManager::savedChoice(), "");
     EXPECT_TRUE(log.contains("the saved vehicle \"Spaceship\" is not in content/vehicles.json"));
+
+    // An edited store cannot hand out a vehicle that was never bought.
+    Saved::set(Keys::CurrentVehicle, "Bus");
+    EXPECT_EQ(VehiclesManager::savedChoice(), "");
+    EXPECT_TRUE(log.contains("the saved vehicle \"Bus\" is not unlocked; playing on foot"));
 }
 
 TEST_F(VehicleShopTest, AnUnknownKeySelectsTheFirstTemplate) {

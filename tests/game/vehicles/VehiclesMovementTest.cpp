@@ -338,9 +338,13 @@ TEST_F(VehiclesMovementTest, AWheelSmokesSpinningOnTheGroundAndItsSmokeGoesWithT
     EXPECT_FALSE(smoke->parS->isPlaying()) << "a wheel standing still";
     EXPECT_FALSE(smoke->enablePars) << "on the ground";
 
-    wheel->gameObject().getComponent<engine::Rigidbody2D>()->setAngularVelocity(720);
-    frames(3);
-    EXPECT_TRUE(smoke->parS->isPlaying()) << "spinning on the ground";
+    // Driving to the right turns a wheel clockwise, a negative joint speed: both directions smoke.
+    for (float spin : {-720.0f, 720.0f}) {
+        smoke->parS->stop();
+        wheel->gameObject().getComponent<engine::Rigidbody2D>()->setAngularVelocity(spin);
+        frames(3);
+        EXPECT_TRUE(smoke->parS->isPlaying()) << "spinning on the ground at " << spin;
+    }
 
     vm->transform().setPosition({0, 6, 0});
     frames(2);
