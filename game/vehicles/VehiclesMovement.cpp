@@ -8,7 +8,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/routine/Waits.h"
+#include "game/hazards/SmokeSteamManager.h"
 #include "game/ragdoll/DustManager.h"
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/ragdoll/PlayerMovement.h"
@@ -184,8 +186,13 @@ float VehiclesMovement::CountBreakVehicles() {
 
 void VehiclesMovement::RemoveOb() {
     ++motorRun_;
-    for (const auto& part : wheelScripts)
-        if (part) engine::destroy(&part->gameObject());
+    for (const auto& part : wheelScripts) {
+        if (!part) continue;
+        // A wheel's smoke leaves the vehicle when the wheel leaves the ground; it goes with it.
+        if (auto* smoke = part->gameObject().getComponent<SmokeSteamManager>(); smoke && smoke->parS)
+            engine::destroy(&smoke->parS->gameObject());
+        engine::destroy(&part->gameObject());
+    }
     if (playerMovenent) engine::destroy(&playerMovenent->gameObject());
     engine::destroy(&gameObject());
 }

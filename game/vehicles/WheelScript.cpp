@@ -5,6 +5,8 @@
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
+#include "game/hazards/GearEffectMan.h"
+#include "game/hazards/SmokeSteamManager.h"
 #include "game/screens/SoundScript.h"
 
 void WheelScript::start() {
@@ -16,6 +18,10 @@ void WheelScript::start() {
             if (j->connectedBody() == own) wheelJoint2D = j;
     }
     if (!isWheel && !fixedJoint2D) fixedJoint2D = gameObject().getComponent<engine::FixedJoint2D>();
+    // The wheel's smoke reads how fast this wheel spins, from the same joint on the vehicle body.
+    if (isWheel && wheelJoint2D)
+        if (auto* smoke = gameObject().getComponent<SmokeSteamManager>(); smoke && !smoke->wheel2D)
+            smoke->wheel2D = wheelJoint2D;
     hadJoint_ = isWheel ? static_cast<bool>(wheelJoint2D) : static_cast<bool>(fixedJoint2D);
     if (!hadJoint_) engine::Debug::logWarning(gameObject().name + ": a vehicle part without a joint never breaks");
 }
@@ -26,5 +32,7 @@ void WheelScript::update() {
     if (breaked || !hadJoint_ || !jointGone()) return;
     breaked = true;
     transform().setParent(nullptr, true);
-    if (SoundScript::Instance) SoundScript::Instance->_playClipBreakVehicle();
+    if (!SoundScript::Instance) return;
+    SoundScript::Instance->_playClipBreakVehicle();
+    if (GearEffectMan::Instance) GearEffectMan::Instance->play(transform().position());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Marks one breakable part of a vehicle: once its joint has been torn off it counts as broken,
-// leaves the vehicle object and keeps flying as a free body.
+// leaves the vehicle object with a clank and a burst of gear sparks, and keeps flying as a free
+// body. A wheel hands its joint to the wheel's smoke.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 

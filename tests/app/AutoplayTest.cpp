@@ -156,15 +156,20 @@ TEST(AutoplayTest, AVehicleRideCountsItsBrokenPartsAndUnknownVehiclesAreRefused)
     EXPECT_NE(runProcess(kBinary + " --headless --vehicle 0 2>/dev/null").exitCode, 0) << "--vehicle needs --map";
 }
 
-TEST(AutoplayTest, ACrouchingCartRiderShakenOffTheSeatStillScores) {
-    // Off the seat line the rider is still in the cart: its knocks against the basket and the
-    // stairs count, rather than the attempt ending with nothing and resetting.
-    auto r = runProcess(kBinary + " --headless --map 0 --vehicle ShoppingCart --pose 1 --charge 1 --seed 1 2>/dev/null");
-    ASSERT_EQ(r.exitCode, 0) << r.out;
-    auto j = nlohmann::json::parse(r.out, nullptr, false);
-    ASSERT_TRUE(j.is_object()) << r.out;
-    EXPECT_GT(j["damage"].get<int>(), 0) << r.out;
-    EXPECT_GT(j["total"].get<int>(), 0) << r.out;
+TEST(AutoplayTest, CrouchingRidersOnTheFirstMapScore) {
+    // Shopping cart: off the seat line the rider is still in the basket, and its knocks against
+    // the basket and the stairs count. Rocket board: the board no longer rears up under a full
+    // charge and lays the rider softly on the top step. Either way the attempt ended with nothing
+    // and reset.
+    for (const char* vehicle : {"ShoppingCart", "RocketBoard"}) {
+        SCOPED_TRACE(vehicle);
+        auto r = runProcess(kBinary + " --headless --map 0 --vehicle " + vehicle + " --pose 1 --charge 1 --seed 1 2>/dev/null");
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        auto j = nlohmann::json::parse(r.out, nullptr, false);
+        ASSERT_TRUE(j.is_object()) << r.out;
+        EXPECT_GT(j["damage"].get<int>(), 0) << r.out;
+        EXPECT_GT(j["total"].get<int>(), 0) << r.out;
+    }
 }
 
 } // namespace

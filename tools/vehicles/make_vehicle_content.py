@@ -141,13 +141,13 @@ VEHICLES = [
         # A deck on tiny wheels pushed by a rocket, the rider on a post: light, very fast,
         # airborne off every edge.
         "name": "RocketBoard", "title": "Rocket board", "price": 2000,
-        "mass": 3.0, "colliders": [box(1.2, 0.08, 0.0, 0.16), box(0.08, 0.36, -0.1, 0.38)], "speed": -3400,
-        "seat": (-0.1, 0.6), "eject": (1.1, 1.7),
-        "wheels": [wheel(-0.45, 0.1, 1500, hz=10, style="caster"), wheel(0.45, 0.1, 1500, hz=10, style="caster")],
+        "mass": 3.0, "colliders": [box(1.2, 0.08, 0.0, 0.16), box(0.08, 0.36, 0.1, 0.38)], "speed": -3400,
+        "seat": (0.1, 0.6), "eject": (1.1, 1.7),
+        "wheels": [wheel(-0.55, 0.1, 1500, hz=10, style="caster"), wheel(0.55, 0.1, 1500, hz=10, style="caster")],
         "art": [rrect(1.2, 0.08, 0.04, "#2bb673", offset=(0, 0.16)),
                 rrect(0.9, 0.03, 0.015, "#7ee2b0", offset=(0, 0.2)),
-                rrect(0.08, 0.4, 0.03, STEEL, offset=(-0.1, 0.38))],
-        "parts": [part("Saddle", -0.1, 0.58, 0.3, 0.06, 0.3, 200, rrect(0.3, 0.06, 0.03, DARK)),
+                rrect(0.08, 0.4, 0.03, STEEL, offset=(0.1, 0.38))],
+        "parts": [part("Saddle", 0.1, 0.58, 0.3, 0.06, 0.3, 200, rrect(0.3, 0.06, 0.03, DARK)),
                   part("Rocket", -0.52, 0.36, 0.5, 0.18, 0.6, 260,
                        capsule(0.5, 0.18, "#e8e8ee", horizontal=True), rrect(0.12, 0.2, 0.04, "#d8463c", offset=(0.2, 0)),
                        poly([(-0.25, -0.07), (-0.48, 0.0), (-0.25, 0.07)], "#ffb02e"),
@@ -216,7 +216,32 @@ def wheel_node(i, w, key, lift):
             {"type": "CircleCollider2D", "radius": w["r"], "friction": 1.2, "bounciness": 0.05},
             {"type": "SpriteRenderer", "sprite": "veh_%s_wheel%d" % (key, i), "sortingOrder": WHEEL},
             {"type": "WheelScript", "isWheel": True},
+            # The wheel's joint is handed over by WheelScript (it sits on the vehicle body).
+            {"type": "SmokeSteamManager", "parS": "../" + smoke_name(i), "transCheck": "../" + smoke_name(i)},
         ],
+    }
+
+
+def smoke_name(i):
+    return "Wheel %d smoke" % i
+
+
+def wheel_smoke(i, w, lift):
+    """Smoke where the wheel meets the ground, blown back and up; also the point the smoke probes
+    the ground from (a child of the vehicle body, so it does not turn with the wheel)."""
+    return {
+        "name": smoke_name(i), "layer": "Effects", "position": [r4(w["x"]), r4(w["y"] - w["r"] + 0.06 + lift)],
+        "rotation": 55,
+        "components": [{
+            "type": "ParticleSystem", "playOnAwake": False, "looping": True, "duration": 1,
+            "rateOverTime": 45, "maxParticles": 48, "sortingOrder": WHEEL + 1,
+            "startLifetime": [0.35, 0.7], "startSpeed": [0.6, 1.8], "startSize": [0.08, 0.16],
+            "gravityModifier": -0.06,
+            "shape": {"type": "cone", "angle": 25, "radius": 0.05},
+            "colorOverLifetime": [{"time": 0, "color": "#f2f2f2d8"}, {"time": 0.5, "color": "#c4c6ccA0"},
+                                  {"time": 1, "color": "#9a9ca400"}],
+            "sizeOverLifetime": [{"time": 0, "value": 0.7}, {"time": 1, "value": 2.4}],
+        }],
     }
 
 
@@ -250,6 +275,7 @@ def vehicle_template(v, lift):
     joints = []
     for i, w in enumerate(v["wheels"]):
         children.append(wheel_node(i, w, key, lift))
+        children.append(wheel_smoke(i, w, lift))
         joints.append({"type": "WheelJoint2D", "connectedBody": "Wheel %d" % i, "anchor": [r4(w["x"]), r4(w["y"] + lift)],
                        "breakForce": w["force"],
                        "suspension": {"frequency": w["hz"], "dampingRatio": 0.7, "angle": 90}})

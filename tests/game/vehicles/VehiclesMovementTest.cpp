@@ -9,7 +9,12 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/hazards/GearEffectMan.h"
+#include "game/hazards/SmokeSteamManager.h"
 #include "game/ragdoll/BadLogic.h"
+#include "game/ragdoll/CreateObjectPooling.h"
+#include "game/screens/SoundScript.h"
 #include "game/vehicles/RigidbodyContact.h"
 #include "game/vehicles/VehicleSprites.h"
 #include "game/vehicles/VehiclesMovement.h"
@@ -284,6 +289,68 @@ TEST_F(VehiclesMovementTest, BrokenPartsCountOnceEachAndStillGoOnReset) {
     EXPECT_TRUE(world->findObjectsOfType<VehiclesMovement>().empty());
     EXPECT_TRUE(world->findObjectsOfType<PlayerMovement>().empty());
     EXPECT_TRUE(world->findObjectsOfType<WheelScript>().empty());
+}
+
+TEST_F(VehiclesMovementTest, ABrokenPartThrowsGearSparksWhereItBreaks) {
+    world->createGameObject("Sounds")->addComponent<SoundScript>();
+    engine::GameObject* fx = world->createGameObject("Effects");
+    fx->setActive(false);
+    auto* pool = fx->addComponent<CreateObjectPooling>();
+    pool->pref = engine::TemplateLibrary::get("hazards/sparks");
+    pool->maxnumOb = 2;
+    fx->addComponent<GearEffectMan>()->Ob = pool;
+    fx->setActive(true);
+    VehiclesMovement* vm = vehicle("GoKart");
+    frames(1);
+    auto sparking = [&] {
+        int n = 0;
+        for (const auto& e : pool->objectsPool) n += e && e->activeSelf();
+        return n;
+    };
+    EXPECT_EQ(sparking(), 0);
+    WheelScript* part = nullptr;
+    for (const auto& p : vm->wheelScripts)
+        if (!p->isWheel) part = p.get();
+    ASSERT_NE(part, nullptr);
+    engine::Vector3 at = part->transform().position();
+    engine::destroy(part->fixedJoint2D.get());
+    frames(1);
+    ASSERT_EQ(sparking(), 1) << "one burst per broken part";
+    for (const auto& e : pool->objectsPool) {
+        if (!e || !e->activeSelf()) continue;
+        EXPECT_LT((e->transform().position() - at).magnitude(), 0.3f) << "where it broke";
+    }
+}
+
+TEST_F(VehiclesMovementTest, AWheelSmokesSpinningOnTheGroundAndItsSmokeGoesWithTheVehicle) {
+    floor()->setLayer(engine::Layers::nameToLayer("GROUND"));
+    VehiclesMovement* vm = vehicle("GoKart");
+    frames(1);
+    WheelScript* wheel = nullptr;
+    for (const auto& p : vm->wheelScripts)
+        if (p->isWheel && !wheel) wheel = p.get();
+    ASSERT_NE(wheel, nullptr);
+    auto* smoke = wheel->gameObject().getComponent<SmokeSteamManager>();
+    ASSERT_NE(smoke, nullptr);
+    ASSERT_TRUE(smoke->parS);
+    EXPECT_EQ(smoke->wheel2D.get(), wheel->wheelJoint2D.get()) << "the wheel's own joint, on the vehicle body";
+    frames(3);
+    EXPECT_FALSE(smoke->parS->isPlaying()) << "a wheel standing still";
+    EXPECT_FALSE(smoke->enablePars) << "on the ground";
+
+    wheel->gameObject().getComponent<engine::Rigidbody2D>()->setAngularVelocity(720);
+    frames(3);
+    EXPECT_TRUE(smoke->parS->isPlaying()) << "spinning on the ground";
+
+    vm->transform().setPosition({0, 6, 0});
+    frames(2);
+    EXPECT_TRUE(smoke->enablePars) << "off the ground: cut off";
+    engine::Ref<engine::ParticleSystem> left = smoke->parS;
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->transform().parent(), nullptr) << "left behind";
+    vm->RemoveOb();
+    frames(1);
+    EXPECT_FALSE(left) << "the smoke left behind is removed with the vehicle";
 }
 
 TEST_F(VehiclesMovementTest, AHardCrashBreaksPartsOffEveryVehicle) {
