@@ -12,12 +12,14 @@
 // BM_EngineOverRaw.
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -192,9 +194,14 @@ void BM_PeakMemory(benchmark::State& state) {
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
+    // A run without autoplay saves its settings and log: into a scratch folder, fresh each time
+    // like a first start, never the player's.
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("ragfall-attempt-bench-" + std::to_string(::getpid()));
     double total = 0, best = 1e9;
     for (auto _ : state) {
-        ChildRun r = runGame({"--headless", "--frames", "1", "--seed", "1"});
+        std::filesystem::remove_all(folder);
+        ChildRun r = runGame({"--headless", "--frames", "1", "--seed", "1", "--data-dir", folder.string()});
         if (!WIFEXITED(r.status) || WEXITSTATUS(r.status) != 0) {
             state.SkipWithError("the game binary failed");
             return;
@@ -203,6 +210,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         total += r.seconds;
         best = std::min(best, r.seconds);
     }
+    std::filesystem::remove_all(folder);
     state.counters["mean_ms"] = total * 1000 / static_cast<double>(state.iterations());
     state.counters["best_ms"] = best * 1000;
 }

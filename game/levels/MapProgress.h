@@ -8,6 +8,7 @@ struct MapCatalogue;
 struct MapProgress {
     /// Moves the values of every map whose slot differs from the recorded order to its new slot
     /// (a slot whose map had none is cleared), then records the catalogue's order and saves.
-    /// A map the list no longer holds leaves its values behind; slots past the list stay as they are.
+    /// A recorded map the list no longer holds moves to a slot past the list, recorded after the
+    /// listed maps, so a list that cannot be read or leaves a map out never costs its progress.
     static void follow(const MapCatalogue& maps);
 };

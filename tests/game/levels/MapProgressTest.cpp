@@ -74,4 +74,29 @@ TEST_F(MapProgressTest, AFreshStoreOnlyRecordsTheOrder) {
     }
 }
 
+TEST_F(MapProgressTest, AMapListThatLeavesMapsOutForOneStartCostsThemNothing) {
+    const std::vector<std::string> full{"SIMPLE STAIRS", "B", "C", "D"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> shortList;
+    };
+    const Case cases[] = {
+        {"an unreadable list gives only the first map", {"SIMPLE STAIRS"}},
+        {"a bad entry is left out and the next map moves up", {"SIMPLE STAIRS", "B", "D"}},
+        {"the list is cut short", {"SIMPLE STAIRS", "B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reopen();
+        Saved::set(Keys::MapOrder, "");
+        for (int slot = 0; slot < 4; ++slot) play(slot, 100 * (slot + 1), 10 * (slot + 1));
+        MapProgress::follow(listOf(full));
+        Saved::save();
+        MapProgress::follow(listOf(c.shortList));
+        MapProgress::follow(listOf(full));
+        for (int slot = 0; slot < 4; ++slot)
+            EXPECT_EQ(onFile(slot), std::make_pair(100 * (slot + 1), 10 * (slot + 1))) << full[slot];
+    }
+}
+
 } // namespace
