@@ -15,26 +15,13 @@
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/screens/GUIManager.h"
 
-ShopItemView* ItemCharacter::view() {
-    if (!view_) view_ = gameObject().getComponent<ShopItemView>();
-    return view_.get();
-}
-
 void ItemCharacter::SetInfo(const ITEM_CHARACTER& TEMP) {
     spAvatar = TEMP.sprite;
     keyName = TEMP.name;
     price = TEMP.price;
     isUnlockByVideo = TEMP.isUnlockByVideo;
     notice = TEMP.notice;
-    if (ShopItemView* v = view()) {
-        imgAvatar = v->imgAvatar;
-        txtName = v->txtName;
-        txtPrice = v->txtPrice;
-        btnUnlock = v->btnUnlock;
-        btnSelect = v->btnSelect();
-        ImgVideo = v->ImgVideo;
-        txtVideoNum = v->txtVideoNum;
-    }
+    takeViewWidgets();
     _Start();
 }
 
@@ -138,11 +125,6 @@ void ItemCharacter::SelectCharacter() {
         CharacterSelectManager::Instance->HideCharacterSelect();
     }
     engine::Debug::log("Event Select Character :" + keyName);
-}
-
-void ItemCharacter::showPicture(const std::string& sprite) {
-    spAvatar = sprite;
-    if (view()) view()->setPicture(sprite);
 }
 
 void ItemCharacter::refreshSelection() {

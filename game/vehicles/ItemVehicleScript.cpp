@@ -27,27 +27,14 @@ std::string upper(std::string s) {
 
 } // namespace
 
-ShopItemView* ItemVehicleScript::view() {
-    if (!view_) view_ = gameObject().getComponent<ShopItemView>();
-    return view_.get();
-}
-
 void ItemVehicleScript::SetInfo(const ITEM_VEHICLE& TEMP) {
     spAvatar = TEMP.sprite;
     keyName = TEMP.name;
     price = TEMP.price;
     isUnlockByVideo = TEMP.isUnlockByVideo;
     title = TEMP.title.empty() ? TEMP.name : TEMP.title;
+    takeViewWidgets();
     ShopItemView* v = view();
-    if (v) {
-        imgAvatar = v->imgAvatar;
-        txtName = v->txtName;
-        txtPrice = v->txtPrice;
-        btnUnlock = v->btnUnlock;
-        btnSelect = v->btnSelect();
-        ImgVideo = v->ImgVideo;
-        txtVideoNum = v->txtVideoNum;
-    }
     if (!keyName.empty()) {
         unlocked = Saved::flag(Keys::unlocked(keyName));
         if (txtName) txtName->setText(upper(title));
@@ -146,11 +133,6 @@ void ItemVehicleScript::SelectVehicle() {
 
 bool ItemVehicleScript::CheckStatus() const {
     return !notVehicle && !isUnlockByVideo && !Saved::flag(Keys::unlocked(keyName)) && CoinManager::CheckBuy(price);
-}
-
-void ItemVehicleScript::showPicture(const std::string& sprite) {
-    spAvatar = sprite;
-    if (view()) view()->setPicture(sprite);
 }
 
 void ItemVehicleScript::refreshSelection() {
