@@ -43,12 +43,14 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     ++componentsVersion_;
     ++componentChanges_;
+    world_->hierarchyChanged();
     world_->componentAttached(ref);
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    world_->hierarchyChanged();
     if (world_->building()) return;
     Transform* p = transform_->parent();
     refreshActive(p ? p->gameObject().activeInHierarchy() : true);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Tag.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -18,11 +19,15 @@ class World;
 class GameObject final : public Object {
 public:
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag;
 
     int layer() const { return layer_; }
     void setLayer(int layer);
+    /// One integer compare; per-frame code keeps its tags as Tag constants.
+    bool compareTag(const Tag& t) const { return tag == t; }
+    /// Compares the text (set-up code and tests).
     bool compareTag(std::string_view t) const { return tag == t; }
+    bool compareTag(const char* t) const { return tag == t; }
 
     Transform& transform() const { return *transform_; }
     World& world() const { return *world_; }

@@ -104,8 +104,7 @@ void Transform::setPositionAndZAngle(Vector2 p, float zDegrees) {
         setLocalZAngleLater(zDegrees);
     } else {
         localPosition_ = parent_->inverseTransformPoint({p.x, p.y, z});
-        localRotation_ = turn.inverse() * Quaternion::zRotation(zDegrees);
-        zPending_ = false;
+        setLocalZAngleLater(zDegrees, turn.inverse());
     }
     invalidate();
 }
@@ -152,6 +151,7 @@ void Transform::detachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    gameObject().world().hierarchyChanged();
 }
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
@@ -165,6 +165,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     detachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    gameObject().world().hierarchyChanged();
     if (worldPositionStays) {
         zPending_ = false;
         if (parent_) {
@@ -229,6 +230,7 @@ void Transform::setSiblingIndex(int index) {
     std::erase(list, this);
     size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
+    gameObject().world().hierarchyChanged();
 }
 
 } // namespace engine

@@ -96,17 +96,26 @@ private:
     friend class World;
     void invalidate();
     void updateWorld() const;
-    /// The local rotation, made from a pending z angle on first use: physics writes every body's
-    /// angle after every step, and most are never read back as a quaternion.
+    /// The local rotation, made from a pending z angle (turned back by the parent's rotation as it
+    /// was when the angle was written) on first use: physics writes every body's angle after
+    /// every step, and most are never read back as a quaternion.
     const Quaternion& localRot() const {
         if (zPending_) {
-            localRotation_ = Quaternion::zRotation(pendingZDegrees_);
+            const Quaternion z = Quaternion::zRotation(pendingZDegrees_);
+            localRotation_ = pendingTurned_ ? pendingUnturn_ * z : z;
             zPending_ = false;
         }
         return localRotation_;
     }
     void setLocalZAngleLater(float zDegrees) {
         pendingZDegrees_ = zDegrees;
+        pendingTurned_ = false;
+        zPending_ = true;
+    }
+    void setLocalZAngleLater(float zDegrees, Quaternion unturn) {
+        pendingZDegrees_ = zDegrees;
+        pendingUnturn_ = unturn;
+        pendingTurned_ = true;
         zPending_ = true;
     }
     void detachFromParent();
@@ -114,6 +123,8 @@ private:
     Vector3 localPosition_{};
     mutable Quaternion localRotation_{};
     float pendingZDegrees_ = 0;
+    Quaternion pendingUnturn_{};
+    bool pendingTurned_ = false;
     mutable bool zPending_ = false;
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;

@@ -138,17 +138,28 @@ void World::runHook(HookList& list, void (Behaviour::*hook)()) {
         shed = shed || b->*list.skip;
     }
     if (shed) {
+        bool learnt = false;
         for (const Behaviour* b : list.members)
-            if (b->*list.skip) hookFacts_[&typeid(*b)] |= list.fact;
-        std::erase_if(list.members, [this, &list](const Behaviour* b) { return skipsHook(*b, list.fact); });
+            if (b->*list.skip)
+                if (std::uint8_t& facts = hookFacts_[&typeid(*b)]; !(facts & list.fact)) {
+                    facts |= list.fact;
+                    learnt = true;
+                }
+        // Members of a type learnt just now leave with it; otherwise only those that shed.
+        if (learnt)
+            std::erase_if(list.members, [this, &list](const Behaviour* b) { return skipsHook(*b, list.fact); });
+        else
+            std::erase_if(list.members, [&list](const Behaviour* b) { return b->*list.skip; });
         list.seen = ~std::uint64_t{0};
     }
 }
 
-bool World::skipsHook(const Behaviour& b, std::uint8_t fact) const {
+std::uint8_t World::hookFactsOf(const Behaviour& b) const {
     const auto it = hookFacts_.find(&typeid(b));
-    return it != hookFacts_.end() && (it->second & fact);
+    return it != hookFacts_.end() ? it->second : std::uint8_t{0};
 }
+
+bool World::skipsHook(const Behaviour& b, std::uint8_t fact) const { return hookFactsOf(b) & fact; }
 
 void World::forgetBehaviour(const Component* c) {
     activityChanged();
@@ -164,6 +175,7 @@ GameObject* World::createGameObject(std::string name, Transform* parent) {
     GameObject* go = owned.get();
     go->sceneHandle_ = activeSceneHandle();
     objects_.push_back(std::move(owned));
+    hierarchyChanged();
     if (parent) {
         go->transform().parent_ = parent;
         parent->children_.push_back(&go->transform());
@@ -196,8 +208,9 @@ void World::componentAttached(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         behaviours_.push_back(b);
         activityChanged();
+        const std::uint8_t facts = hookFactsOf(*b);
         for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
-            if (!skipsHook(*b, list->fact)) list->members.push_back(b);
+            if (!(facts & list->fact)) list->members.push_back(b);
     }
     if (!building() && c.gameObject().activeInHierarchy()) activate(c);
 }
@@ -353,6 +366,7 @@ void World::flushDestroyed() {
             std::erase_if(g.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             ++g.componentsVersion_;
             ++GameObject::componentChanges_;
+            hierarchyChanged();
         }
 
         if (pendingDestroy_.empty()) continue;
@@ -375,6 +389,7 @@ void World::flushDestroyed() {
         activityChanged();
         // Objects a hook destroyed during this pass are freed in the next one, after their hooks.
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
+        hierarchyChanged();
     }
 }
 
@@ -442,13 +457,15 @@ GameObject* World::findRoot(std::string_view name, int sceneHandle) const {
     return nullptr;
 }
 
-GameObject* World::findWithTag(std::string_view tag) const {
+GameObject* World::findWithTag(std::string_view name) const {
+    const Tag tag(name);
     for (const auto& o : objects_)
         if (o->alive() && o->activeInHierarchy() && o->tag == tag) return o.get();
     return nullptr;
 }
 
-std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const {
+std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view name) const {
+    const Tag tag(name);
     std::vector<GameObject*> out;
     for (const auto& o : objects_)
         if (o->alive() && o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());

@@ -135,6 +135,12 @@ public:
     /// Something a hook list filters on changed (started, enabled, alive, active in hierarchy,
     /// or a list's members): the lists' cached running subsets are worked out again.
     void activityChanged() { ++activity_; }
+    /// Objects were created, re-parented, reordered or removed, an object's own active flag or its
+    /// components changed.
+    void hierarchyChanged() { ++hierarchy_; }
+    /// Changes whenever the hierarchy or anything a hook list filters on changes: a cache of what
+    /// a subtree holds and how it hangs together stays valid while this reads the same.
+    std::uint64_t structureStamp() const { return hierarchy_ + activity_; }
     void beginBuild() { ++building_; }
     void endBuild() { --building_; }
     int activeSceneHandle() const;
@@ -180,6 +186,8 @@ private:
     };
     void runHook(HookList& list, void (Behaviour::*hook)());
     static bool runsHooks(const Behaviour& b);
+    /// The hooks (HookList::fact bits) that b's type is known to leave to the base.
+    std::uint8_t hookFactsOf(const Behaviour& b) const;
     bool skipsHook(const Behaviour& b, std::uint8_t fact) const;
     void forgetBehaviour(const Component* c);
 
@@ -203,6 +211,7 @@ private:
     double fixedAccumulator_ = 0;
     int building_ = 0;
     std::uint64_t activity_ = 0;
+    std::uint64_t hierarchy_ = 0;
     struct Context;
     std::unique_ptr<Context> context_;
 };

@@ -107,8 +107,12 @@ b2Body* PhysicsWorld::groundBody() {
 
 void PhysicsWorld::addBody(Rigidbody2D& body) {
     if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+    bodiesChanged_ = true;
 }
-void PhysicsWorld::removeBody(Rigidbody2D& body) { std::erase(bodies_, &body); }
+void PhysicsWorld::removeBody(Rigidbody2D& body) {
+    std::erase(bodies_, &body);
+    bodiesChanged_ = true;
+}
 
 void PhysicsWorld::addStaticCollider(Collider2D& c) { staticColliders_.push_back(&c); }
 void PhysicsWorld::removeStaticCollider(Collider2D& c) { std::erase(staticColliders_, &c); }
@@ -182,16 +186,21 @@ void PhysicsWorld::deliverBrokenJoints() {
 
 void PhysicsWorld::writePoses() {
     // Parents before children, so that a child body's own pose wins over its parent's drag.
-    bool sorted = true;
-    int last = -1;
-    for (Rigidbody2D* rb : bodies_) {
-        int d = rb->hierarchyDepth();
-        if (d < last) sorted = false;
-        last = d;
+    // Depths change only with the hierarchy, and the list only through addBody and removeBody.
+    if (const std::uint64_t stamp = world_.structureStamp(); stamp != depthsSortedAt_ || bodiesChanged_) {
+        depthsSortedAt_ = stamp;
+        bodiesChanged_ = false;
+        bool sorted = true;
+        int last = -1;
+        for (Rigidbody2D* rb : bodies_) {
+            int d = rb->hierarchyDepth();
+            if (d < last) sorted = false;
+            last = d;
+        }
+        if (!sorted)
+            std::stable_sort(bodies_.begin(), bodies_.end(),
+                             [](Rigidbody2D* a, Rigidbody2D* b) { return a->hierarchyDepth() < b->hierarchyDepth(); });
     }
-    if (!sorted)
-        std::stable_sort(bodies_.begin(), bodies_.end(),
-                         [](Rigidbody2D* a, Rigidbody2D* b) { return a->hierarchyDepth() < b->hierarchyDepth(); });
     for (Rigidbody2D* rb : bodies_) rb->writePose();
 }
 

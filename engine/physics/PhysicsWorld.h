@@ -127,6 +127,8 @@ private:
     std::vector<PointEffector2D*> effectors_;
     std::vector<Collider2D*> scratchColliders_;
     std::vector<Rigidbody2D*> scratchBodies_;
+    std::uint64_t depthsSortedAt_ = ~std::uint64_t{0};  // World::structureStamp() then
+    bool bodiesChanged_ = true;
     std::vector<Joint2D*> broken_;
     RunawayGuard guard_;
     long stepCount_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/physics/RunawayGuard.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include <fmt/format.h>
@@ -22,6 +23,16 @@ std::string nameOf(b2Body* b) {
     return rb ? "'" + rb->gameObject().name + "'" : "a body";
 }
 
+// Every body after every step: plain comparisons, no text unless something is wrong (a NaN fails
+// every comparison, so it lands here too).
+bool sane(const b2Body* b) {
+    const b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
+    const float a = b->GetAngle(), w = b->GetAngularVelocity();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    return std::fabs(p.x) <= RunawayGuard::kMaxCoordinate && std::fabs(p.y) <= RunawayGuard::kMaxCoordinate &&
+           std::fabs(a) < inf && std::fabs(v.x) < inf && std::fabs(v.y) < inf && std::fabs(w) < inf;
+}
+
 /// Why the body has run away, or "".
 std::string runaway(b2Body* b) {
     const b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
@@ -39,12 +50,16 @@ bool rigidJoint(const b2Joint* j) { return j->GetType() == e_revoluteJoint || j-
 int RunawayGuard::check(b2World& world) {
     int stopped = 0;
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-        if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+        if (b->GetType() != b2_dynamicBody || !b->IsEnabled() || sane(b)) continue;
         if (std::string why = runaway(b); !why.empty()) stopped += haltGroup(b, why);
     }
     for (b2Joint* j = world.GetJointList(); j; j = j->GetNext()) {
         if (!rigidJoint(j) || !j->GetBodyA()->IsEnabled() || !j->GetBodyB()->IsEnabled()) continue;
-        const float gap = (j->GetAnchorA() - j->GetAnchorB()).Length();
+        const b2Vec2 d = j->GetAnchorA() - j->GetAnchorB();
+        // The square settles nearly every joint without a square root (the root is monotonic).
+        const float square = b2Dot(d, d);
+        if (square <= kMaxJointGap * kMaxJointGap) continue;
+        const float gap = std::sqrt(square);
         if (!(gap <= kMaxJointGap)) {
             b2Body* moving = j->GetBodyB()->GetType() == b2_dynamicBody ? j->GetBodyB() : j->GetBodyA();
             stopped += haltGroup(moving, fmt::format("the joint between {} and {} is torn {:.3g} units apart",

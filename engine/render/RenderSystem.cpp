@@ -23,10 +23,11 @@ void RenderSystem::setRenderer(std::unique_ptr<Renderer> renderer) {
 }
 
 Camera* RenderSystem::mainCamera() const {
+    static const Tag kMainCamera{"MainCamera"};
     Camera* first = nullptr;
     for (Camera* c : cameras_) {
         if (!c->alive() || !c->isActiveAndEnabled()) continue;
-        if (c->gameObject().compareTag("MainCamera")) return c;
+        if (c->gameObject().compareTag(kMainCamera)) return c;
         if (!first) first = c;
     }
     return first;

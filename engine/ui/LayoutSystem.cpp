@@ -152,33 +152,41 @@ void LayoutSystem::onLateUpdate() {
         Behaviour* d = e.driver.get();
         if (!d || !d->isActiveAndEnabled()) continue;
         GameObject& go = d->gameObject();
-        // Two drivers on one object (a group and a fitter) lay it out once.
-        bool twin = false;
-        for (std::size_t j = 0; j < i && !twin; ++j)
-            twin = entries_[j].driver && &entries_[j].driver->gameObject() == &go && entries_[j].driver->isActiveAndEnabled();
-        if (twin) continue;
-        if (std::uint64_t chain = ancestryOf(go); !e.laidOut || chain != e.ancestry) {
-            e.ancestry = chain;
-            e.outermost = !drivenFromAbove(go);
+        if (const std::uint64_t stamp = world_.structureStamp(); e.checked != stamp) {
+            e.checked = stamp;
+            // Two drivers on one object (a group and a fitter) lay it out once.
+            e.twin = false;
+            for (std::size_t j = 0; j < i && !e.twin; ++j)
+                e.twin = entries_[j].driver && &entries_[j].driver->gameObject() == &go &&
+                         entries_[j].driver->isActiveAndEnabled();
+            if (e.twin) continue;
+            if (std::uint64_t chain = ancestryOf(go); !e.laidOut || chain != e.ancestry) {
+                e.ancestry = chain;
+                e.outermost = !drivenFromAbove(go);
+            }
+            if (e.outermost) regatherIfReshaped(e, go);
         }
-        if (!e.outermost) continue;
-        if (std::uint64_t shape = shapeOf(go.transform()); !e.laidOut || shape != e.shape) {
-            e.shape = shape;
-            e.root = go.getComponent<RectTransform>();
-            e.rects.clear();
-            e.texts.clear();
-            e.groups.clear();
-            e.fitters.clear();
-            e.elements.clear();
-            gather(go, e);
-            e.laidOut = false;
-        }
+        if (e.twin || !e.outermost) continue;
         if (!e.root || (e.laidOut && inputsOf(e) == e.inputs)) continue;
         rebuild(*e.root);
         // What the layout wrote is part of what it reads next time: only outside changes count.
         e.inputs = inputsOf(e);
         e.laidOut = true;
     }
+}
+
+void LayoutSystem::regatherIfReshaped(Entry& e, const GameObject& go) {
+    const std::uint64_t shape = shapeOf(go.transform());
+    if (e.laidOut && shape == e.shape) return;
+    e.shape = shape;
+    e.root = go.getComponent<RectTransform>();
+    e.rects.clear();
+    e.texts.clear();
+    e.groups.clear();
+    e.fitters.clear();
+    e.elements.clear();
+    gather(go, e);
+    e.laidOut = false;
 }
 
 } // namespace engine

@@ -4,7 +4,8 @@
 // a group places its children, then the same for each child). A subtree is laid out again only
 // when something it depends on changed since its last layout: its shape (objects, activity,
 // components), a text, a rect's placement, a group's, fitter's or element's settings, the
-// measuring renderer. rebuild() lays out a subtree at once, for builders and tests that read the
+// measuring renderer. Which subtrees exist and what they hold is worked out again only when the
+// world's structure stamp moved; the values they read are compared every frame. rebuild() lays out a subtree at once, for builders and tests that read the
 // layout before the next frame.
 #include <cstdint>
 #include <vector>
@@ -36,6 +37,10 @@ public:
 private:
     struct Entry {
         Ref<Behaviour> driver;
+        // The world's structure stamp when twin, outermost and the parts below were worked out:
+        // while it reads the same, none of them can have changed.
+        std::uint64_t checked = ~std::uint64_t{0};
+        bool twin = false;
         std::uint64_t ancestry = 0;  // the chain above, when `outermost` was worked out
         bool outermost = false;
         std::uint64_t shape = 0;     // the subtree, when the parts below were gathered
@@ -50,6 +55,8 @@ private:
     };
     std::uint64_t inputsOf(const Entry& e) const;
     static void gather(const GameObject& go, Entry& e);
+    /// Gathers the parts below `go` again when the subtree's shape changed (or was never laid out).
+    static void regatherIfReshaped(Entry& e, const GameObject& go);
 
     World& world_;
     std::vector<Entry> entries_;

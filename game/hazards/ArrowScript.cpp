@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
 #include "game/hazards/GunTrigger.h"
+#include "game/levels/LevelTags.h"
 
 void ArrowScript::awake() {
     if (!rg2d) rg2d = gameObject().getComponent<engine::Rigidbody2D>();
@@ -29,7 +30,7 @@ void ArrowScript::fixedUpdate() {
 
 void ArrowScript::onCollisionEnter2D(const engine::Collision2D& collision) {
     if (stuck_ || !collision.gameObject) return;
-    const bool sticks = collision.gameObject->layer() == hazards::kPlayerLayer || collision.gameObject->compareTag("PLATFORM");
+    const bool sticks = collision.gameObject->layer() == hazards::kPlayerLayer || collision.gameObject->compareTag(kPlatformTag);
     if (!sticks) return;
     stuck_ = true;
     if (rg2d) gameObject().world().destroy(rg2d.get());

@@ -4,13 +4,14 @@
 // projectile) is destroyed when it goes off, any other is switched off until `rebuild`.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Tag.h"
 #include "engine/core/Object.h"
 
 class EffectTNT;
 
 class TNTScript : public engine::Behaviour {
 public:
-    static constexpr const char* kOneShotTag = "BOM";
+    static inline const engine::Tag kOneShotTag{"BOM"};
 
     engine::Ref<EffectTNT> effect;
     /// Relative impact speed (m/s) above which any collision sets the crate off.

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Waits.h"
 #include "game/persistence/Keys.h"
+#include "game/levels/LevelTags.h"
 #include "game/persistence/Saved.h"
 #include "game/persistence/SavedRecords.h"
 #include "game/ragdoll/CheckBlood.h"
@@ -139,7 +140,7 @@ void CollisionControl::hit(GameObject& other, Vector2 contactPoint, float jointF
     DustManager* dust = DustManager::Instance.get();
     if (blood && alpha >= kBloodAlpha && dust) dust->playBlood(intro ? bonePosition : contactPoint);
 
-    bool dusty = other.compareTag("PLATFORM") || stopper || other.layer() == kDustyLayer;
+    bool dusty = other.compareTag(kPlatformTag) || stopper || other.layer() == kDustyLayer;
     if (alpha >= kDustAlpha && dusty) {
         if (!intro) {
             if (dust) dust->play(contactPoint);

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Waits.h"
 #include "engine/time/Time.h"
+#include "game/levels/LevelTags.h"
 #include "game/persistence/Keys.h"
 #include "game/persistence/Saved.h"
 #include "game/ragdoll/BadLogic.h"
@@ -272,8 +273,8 @@ void PlayerMovement::onTriggerStay2D(engine::Collider2D& other) {
     if (magnetFieldOn()) return;
     // Every step for every trigger touched: compare a tag only when its answer can change something.
     engine::GameObject& go = other.gameObject();
-    if (isAir && go.compareTag("PLATFORM")) isAir = false;
-    if (!changeLimit && go.compareTag("CheckEnd")) {
+    if (isAir && go.compareTag(kPlatformTag)) isAir = false;
+    if (!changeLimit && go.compareTag(kCheckEndTag)) {
         setAllToNormal();
         changeLimit = true;
     }
@@ -281,5 +282,5 @@ void PlayerMovement::onTriggerStay2D(engine::Collider2D& other) {
 
 void PlayerMovement::onTriggerExit2D(engine::Collider2D& other) {
     if (magnetFieldOn()) return;
-    if (other.gameObject().compareTag("PLATFORM")) isAir = true;
+    if (other.gameObject().compareTag(kPlatformTag)) isAir = true;
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/Tag.h"
 
 namespace engine {
 class AudioSource;
@@ -20,7 +21,7 @@ class ButtonTwoSprite;
 class SoundMusicManager : public engine::Behaviour {
 public:
     static inline engine::SceneSingleton<SoundMusicManager> Instance;
-    static constexpr const char* kMusicTag = "MUSIC";
+    static inline const engine::Tag kMusicTag{"MUSIC"};
     static constexpr const char* kTemplate = "ui/SettingsPanel";
     /// Which switch picture of `btns` shows which setting.
     enum Switch { MusicSwitch = 0, SoundSwitch = 1, VibrationSwitch = 2, BloodSwitch = 3, kSwitches = 4 };

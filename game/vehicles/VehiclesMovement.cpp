@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/routine/Waits.h"
 #include "game/hazards/SmokeSteamManager.h"
+#include "game/levels/LevelTags.h"
 #include "game/ragdoll/DustManager.h"
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/ragdoll/PlayerMovement.h"
@@ -198,7 +199,7 @@ void VehiclesMovement::RemoveOb() {
 }
 
 void VehiclesMovement::onCollisionEnter2D(const engine::Collision2D& collision) {
-    if (showdust || !collision.gameObject || collision.gameObject->tag != "PLATFORM" || collision.contactCount < 1)
+    if (showdust || !collision.gameObject || !collision.gameObject->compareTag(kPlatformTag) || collision.contactCount < 1)
         return;
     if (DustManager::Instance) {
         engine::Vector2 p = collision.contacts[0].point;

@@ -70,6 +70,19 @@ TEST(TransformTest, WorldPoseWrittenByPhysicsUnderEveryKindOfParent) {
     }
 }
 
+// The local rotation a write leaves is fixed then, even when it is first read after the parent
+// turned again: the child turns on with its parent.
+TEST(TransformTest, AWrittenAngleKeepsItsPlaceUnderAParentTurnedLater) {
+    World world;
+    Transform& parent = world.createGameObject("p")->transform();
+    parent.setRotation(Quaternion::angleAxis(35, {0, 0, 1}));
+    Transform& t = world.createGameObject("t", &parent)->transform();
+    t.setPositionAndZAngle({2, 0}, 120);
+    parent.setRotation(Quaternion::angleAxis(45, {0, 0, 1}));
+    EXPECT_NEAR(t.localEulerAngles().z, 85, 1e-3f);
+    EXPECT_NEAR(t.rotation().zAngle(), 130, 1e-3f);
+}
+
 TEST(TransformTest, ReparentingKeepsWorldPoseByDefault) {
     World world;
     Transform& a = world.createGameObject("a")->transform();

@@ -129,6 +129,20 @@ TEST_F(PhysicsTest, ChildBodyIsDrivenByPhysicsNotByItsParent) {
     EXPECT_NEAR(part->bounds().center().y, partObject->transform().position().y, 1e-3f);
 }
 
+// A body hung under another body after both exist is written after it: its own pose wins over
+// the drag of its parent's move.
+TEST_F(PhysicsTest, ABodyReparentedUnderAMovingBodyKeepsItsOwnPose) {
+    Rigidbody2D* child = box({0, 0}, {1, 1}, "child");
+    Rigidbody2D* carrier = box({5, 0}, {1, 1}, "carrier");
+    for (Rigidbody2D* rb : {child, carrier}) rb->setGravityScale(0);
+    carrier->setVelocity({3, 0});
+    steps(2);
+    child->transform().setParent(&carrier->transform());
+    steps(10);
+    EXPECT_NEAR(child->position().x, 0, 1e-4f) << "the child body stays where it floats";
+    EXPECT_NEAR(child->transform().position().x, child->position().x, 1e-4f);
+}
+
 TEST_F(PhysicsTest, ReparentingKeepsTheBodyFlying) {
     Rigidbody2D* rb = box({0, 0}, {1, 1});
     rb->setGravityScale(0);

@@ -193,6 +193,10 @@ TEST_F(LayoutGroupTest, TheFramePassFollowsEveryKindOfChangeItDependsOn) {
              kids.insert(kids.begin(), UiBuilder::rect(panelRect->gameObject(), "First", {"center", {20, 40}, {0, 0}}));
              kids.front()->transform().setAsFirstSibling();
          }, 100},
+        {"a child moved elsewhere", [&] {
+             kids[1]->transform().setParent(&canvas->transform());
+             kids.erase(kids.begin() + 1);
+         }, 35},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
