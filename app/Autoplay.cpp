@@ -163,7 +163,10 @@ void Autoplay::endScreen(engine::World& world) {
         return;
     }
     endScreenTime_ += engine::Time::unscaledDeltaTime();
-    if (endScreenTime_ < settings_.endScreenSeconds) {
+    // The wait lets later offers arrive before a retry; after the last attempt nothing is retried,
+    // and what pays (the gift) opened with the end.
+    const bool last = static_cast<int>(results_.size()) + 1 >= settings_.attempts;
+    if (!last && endScreenTime_ < settings_.endScreenSeconds) {
         waitFrames_ = 0;
         return;
     }

@@ -35,7 +35,7 @@ struct AutoplaySettings {
     /// Real seconds charging or flying may take, whatever the clocks say.
     double wallTimeout = 300;
     /// Seconds of unscaled time spent on the end screen before retrying: long enough for the
-    /// offers an end brings up to arrive.
+    /// offers an end brings up to arrive. The last attempt's end is not waited on.
     float endScreenSeconds = 2;
     static constexpr float kSlowMotionAllowance = 8;
     /// Game seconds the power bar may take to reach the wanted charge.
