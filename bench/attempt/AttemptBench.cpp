@@ -15,10 +15,6 @@
 #include <filesystem>
 #include <string>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -27,13 +23,12 @@
 #include "app/AttemptSession.h"
 #include "app/Autoplay.h"
 #include "bench/physics/RagdollScenario.h"
+#include "bench/support/GameProcess.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/StepClock.h"
 #include "engine/time/Time.h"
-
-extern char** environ;
 
 namespace {
 
@@ -150,45 +145,16 @@ void BM_FullAttempt(benchmark::State& state) {
     state.counters["bench_world_frame_over_box2d"] = worldRatio / n;
 }
 
-struct ChildRun {
-    double seconds = 0;
-    long maxRssKb = 0;
-    int status = -1;
-};
-
-// Runs the game binary with its output discarded; wall time and peak resident size of the child.
-ChildRun runGame(std::vector<std::string> args) {
-    args.insert(args.begin(), RAGFALL_BINARY);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    ChildRun r;
-    pid_t pid = 0;
-    auto t0 = Clock::now();
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        rusage usage{};
-        wait4(pid, &r.status, 0, &usage);
-        r.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        r.maxRssKb = usage.ru_maxrss;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return r;
-}
-
 void BM_PeakMemory(benchmark::State& state) {
     long peak = 0;
     for (auto _ : state) {
-        ChildRun r = runGame({"--headless", "--map", "0", "--pose", "0", "--charge", "1", "--seed", "1"});
-        if (!WIFEXITED(r.status) || WEXITSTATUS(r.status) != 0) {
+        GameProcess r = runGameProcess(RAGFALL_BINARY, {"--headless", "--map", "0", "--pose", "0", "--charge", "1", "--seed", "1"});
+        if (!r.ok) {
             state.SkipWithError("the game binary failed");
             return;
         }
-        state.SetIterationTime(r.seconds);
-        peak = std::max(peak, r.maxRssKb);
+        state.SetIterationTime(r.wallSeconds);
+        peak = std::max(peak, r.peakKb);
     }
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
@@ -201,14 +167,14 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     double total = 0, best = 1e9;
     for (auto _ : state) {
         std::filesystem::remove_all(folder);
-        ChildRun r = runGame({"--headless", "--frames", "1", "--seed", "1", "--data-dir", folder.string()});
-        if (!WIFEXITED(r.status) || WEXITSTATUS(r.status) != 0) {
+        GameProcess r = runGameProcess(RAGFALL_BINARY, {"--headless", "--frames", "1", "--seed", "1", "--data-dir", folder.string()});
+        if (!r.ok) {
             state.SkipWithError("the game binary failed");
             return;
         }
-        state.SetIterationTime(r.seconds);
-        total += r.seconds;
-        best = std::min(best, r.seconds);
+        state.SetIterationTime(r.wallSeconds);
+        total += r.wallSeconds;
+        best = std::min(best, r.wallSeconds);
     }
     std::filesystem::remove_all(folder);
     state.counters["mean_ms"] = total * 1000 / static_cast<double>(state.iterations());

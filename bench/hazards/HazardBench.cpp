@@ -9,22 +9,16 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <benchmark/benchmark.h>
 
 #include "app/AttemptSession.h"
 #include "app/Autoplay.h"
+#include "bench/support/GameProcess.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
 #include "game/hazards/GunManager.h"
-
-extern char** environ;
 
 namespace {
 
@@ -111,34 +105,6 @@ void BM_BusiestHazardAttempt(benchmark::State& state) {
     state.counters["speedup"] = real / wall;
 }
 
-struct ChildRun {
-    double seconds = 0;
-    long maxRssKb = 0;
-    int status = -1;
-};
-
-ChildRun runGame(std::vector<std::string> args) {
-    args.insert(args.begin(), RAGFALL_BINARY);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    ChildRun r;
-    pid_t pid = 0;
-    const auto t0 = Clock::now();
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        rusage usage{};
-        wait4(pid, &r.status, 0, &usage);
-        r.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        r.maxRssKb = usage.ru_maxrss;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return r;
-}
-
 void BM_BusiestHazardPeakMemory(benchmark::State& state) {
     engine::Debug::setEchoInfo(false);
     const int map = busiestMap();
@@ -148,13 +114,14 @@ void BM_BusiestHazardPeakMemory(benchmark::State& state) {
     }
     long peak = 0;
     for (auto _ : state) {
-        ChildRun r = runGame({"--headless", "--map", std::to_string(map), "--pose", "0", "--charge", "1", "--seed", "1"});
-        if (!WIFEXITED(r.status) || WEXITSTATUS(r.status) != 0) {
+        GameProcess r =
+            runGameProcess(RAGFALL_BINARY, {"--headless", "--map", std::to_string(map), "--pose", "0", "--charge", "1", "--seed", "1"});
+        if (!r.ok) {
             state.SkipWithError("the game binary failed");
             return;
         }
-        state.SetIterationTime(r.seconds);
-        peak = std::max(peak, r.maxRssKb);
+        state.SetIterationTime(r.wallSeconds);
+        peak = std::max(peak, r.peakKb);
     }
     state.counters["map"] = map;
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;

@@ -12,14 +12,12 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include "app/Scenes.h"
+#include "bench/support/GameProcess.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
@@ -30,8 +28,6 @@
 #include "game/GameStatics.h"
 #include "game/ragdoll/SlowMotionIntro.h"
 #include "game/screens/StartManager.h"
-
-extern char** environ;
 
 namespace {
 
@@ -76,22 +72,10 @@ void BM_ColdStartToMenu(benchmark::State& state) {
     double total = 0, best = 1e9;
     for (auto _ : state) {
         std::filesystem::remove_all(folder);
-        std::vector<std::string> args = {RAGFALL_BINARY, "--headless", "--scene", "Menu", "--frames", "1",
-                                         "--seed", "1", "--data-dir", folder.string()};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        int status = -1;
-        const auto t0 = Clock::now();
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
-        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        posix_spawn_file_actions_destroy(&actions);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const GameProcess run = runGameProcess(
+            RAGFALL_BINARY, {"--headless", "--scene", "Menu", "--frames", "1", "--seed", "1", "--data-dir", folder.string()});
+        const double seconds = run.wallSeconds;
+        if (!run.ok) {
             state.SkipWithError("the game binary failed");
             break;
         }

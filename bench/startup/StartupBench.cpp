@@ -18,15 +18,12 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include "app/Scenes.h"
+#include "bench/support/GameProcess.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
@@ -41,47 +38,17 @@
 #include "game/GameComponents.h"
 #include "game/GameStatics.h"
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct ChildRun {
-    double cpuMs = 0;
-    double wallMs = 0;
-    double peakMb = 0;
-    bool ok = false;
-};
-
 /// The game binary with `args`, a fresh data folder, output discarded.
-ChildRun runGame(std::vector<std::string> args) {
+GameProcess runGame(std::vector<std::string> args) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("ragfall-startup-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
-    args.insert(args.begin(), RAGFALL_BINARY);
     args.insert(args.end(), {"--seed", "1", "--data-dir", folder.string()});
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    ChildRun r;
-    pid_t pid = 0;
-    const auto t0 = Clock::now();
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = -1;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        r.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        r.cpuMs = (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-3);
-        r.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-        r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    GameProcess r = runGameProcess(RAGFALL_BINARY, std::move(args));
     std::filesystem::remove_all(folder);
     return r;
 }
@@ -95,14 +62,14 @@ double median(std::vector<double> v) {
 void BM_StartToFirstFrame(benchmark::State& state) {
     std::vector<double> cpu, wall;
     for (auto _ : state) {
-        const ChildRun r = runGame({"--headless", "--frames", "1"});
+        const GameProcess r = runGame({"--headless", "--frames", "1"});
         if (!r.ok) {
             state.SkipWithError("the game binary failed");
             return;
         }
-        state.SetIterationTime(r.wallMs / 1e3);
-        cpu.push_back(r.cpuMs);
-        wall.push_back(r.wallMs);
+        state.SetIterationTime(r.wallSeconds);
+        cpu.push_back(r.cpuSeconds * 1e3);
+        wall.push_back(r.wallSeconds * 1e3);
     }
     state.counters["cpu_ms"] = median(cpu);
     state.counters["wall_ms"] = median(wall);
@@ -122,16 +89,16 @@ void BM_WindowFrameCpu(benchmark::State& state) {
     std::vector<double> perFrame;
     double peak = 0;
     for (auto _ : state) {
-        const ChildRun shortRun = runGame({"--scene", scene, "--frames", std::to_string(kShort)});
-        const ChildRun longRun = runGame({"--scene", scene, "--frames", std::to_string(kLong)});
+        const GameProcess shortRun = runGame({"--scene", scene, "--frames", std::to_string(kShort)});
+        const GameProcess longRun = runGame({"--scene", scene, "--frames", std::to_string(kLong)});
         if (!shortRun.ok || !longRun.ok) {
             state.SkipWithError("the game binary failed to open its window");
             return;
         }
-        const double ms = (longRun.cpuMs - shortRun.cpuMs) / (kLong - kShort);
+        const double ms = (longRun.cpuSeconds - shortRun.cpuSeconds) * 1e3 / (kLong - kShort);
         state.SetIterationTime(ms / 1e3);
         perFrame.push_back(ms);
-        peak = std::max(peak, longRun.peakMb);
+        peak = std::max(peak, static_cast<double>(longRun.peakKb) / 1024.0);
     }
     state.counters["cpu_ms_per_frame"] = median(perFrame);
     state.counters["peak_MB"] = peak;
