@@ -25,20 +25,11 @@
 #include "game/screens/GUIManager.h"
 #include "game/scoring/ScoreEndGame.h"
 #include "game/vehicles/VehiclesMovement.h"
+#include "support/SessionInput.h"
 
 namespace {
 
-void frames(AttemptSession& s, int n) {
-    for (int i = 0; i < n; ++i) s.frame();
-}
-
-void tap(AttemptSession& s, engine::Key key) {
-    auto& input = s.world().system<engine::InputSystem>();
-    input.pushKey(key, true);
-    s.frame();
-    input.pushKey(key, false);
-    s.frame();
-}
+using namespace scenetest;
 
 /// Plays one full-charge attempt of pose 0 to its summary card.
 void playToSummary(AttemptSession& s) {
@@ -92,12 +83,12 @@ TEST(AttemptControls, SpaceAndRPlayWithoutDevelopmentModeAndEStaysADebugKey) {
         EXPECT_GT(first->ratio, 0.2f);
         EXPECT_FALSE(c->btnPlay->activeSelf());
 
-        tap(s, engine::Key::R);
+        pressKey(s, engine::Key::R);
         EXPECT_FALSE(first) << "R rebuilds the body";
         EXPECT_FALSE(BadLogic::playing);
         EXPECT_TRUE(c->btnPlay->activeSelf());
 
-        tap(s, engine::Key::E);
+        pressKey(s, engine::Key::E);
         EXPECT_EQ(GUIManager::Instance->scoreEndGame->gameObject().activeSelf(), dev) << "E is a debug key";
         GUIManager::devKeys = false;
     }
@@ -109,8 +100,8 @@ TEST(AttemptControls, KeysDoNotActThroughTheSummaryCard) {
     playToSummary(s);
     PlayerControlManager* c = PlayerControlManager::Instance.get();
     engine::Ref<PlayerMovement> body = c->playerMovement;
-    tap(s, engine::Key::R);
-    tap(s, engine::Key::Space);
+    pressKey(s, engine::Key::R);
+    pressKey(s, engine::Key::Space);
     EXPECT_TRUE(body) << "the frozen attempt stays under its card";
     EXPECT_FALSE(c->pressing);
     EXPECT_TRUE(GUIManager::Instance->scoreEndGame->gameObject().activeSelf());
@@ -126,13 +117,13 @@ TEST(AttemptControls, EscapePressesThePauseButtonWhileItIsOffered) {
     int opened = 0;
     pause->onClick.addListener([&] { ++opened; });
     gui->btnPause = &pause->gameObject();
-    tap(s, engine::Key::Escape);
+    pressKey(s, engine::Key::Escape);
     EXPECT_EQ(opened, 1);
     pause->interactable = false;
-    tap(s, engine::Key::Escape);
+    pressKey(s, engine::Key::Escape);
     pause->interactable = true;
     pause->gameObject().setActive(false);
-    tap(s, engine::Key::Escape);
+    pressKey(s, engine::Key::Escape);
     EXPECT_EQ(opened, 1) << "not while the button is disabled or hidden";
 }
 
@@ -229,7 +220,7 @@ TEST(AttemptControls, TheEjectButtonShowsOnTheRideAndThrowsTheRider) {
     ASSERT_TRUE(gui && gui->goBtnEject) << "the HUD names its eject button";
     ASSERT_TRUE(c->vehiclesMovement);
     EXPECT_FALSE(gui->goBtnEject->activeInHierarchy()) << "seated, before the start";
-    tap(s, engine::Key::Space);
+    pressKey(s, engine::Key::Space);
     ASSERT_TRUE(c->vehiclesMovement->driving());
     EXPECT_TRUE(gui->goBtnEject->activeInHierarchy());
     gui->goBtnEject->getComponent<engine::Button>()->click();

@@ -35,12 +35,11 @@
 #include "game/screens/TryMapOffer.h"
 #include "services/Services.h"
 #include "services/ads/ScriptedAdNetwork.h"
+#include "support/SessionInput.h"
 
 namespace {
 
-void frames(AttemptSession& s, int n) {
-    for (int i = 0; i < n; ++i) s.frame();
-}
+using namespace scenetest;
 
 engine::Button* buttonAt(engine::GameObject& root, const char* path) {
     engine::Transform* t = root.transform().find(path);

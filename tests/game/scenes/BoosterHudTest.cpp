@@ -20,24 +20,9 @@
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/ragdoll/PlayerMovement.h"
 #include "game/screens/GUIManager.h"
+#include "support/SessionInput.h"
 
-namespace {
-
-void frames(AttemptSession& s, int n) {
-    for (int i = 0; i < n; ++i) s.frame();
-}
-
-void tapOn(AttemptSession& s, const engine::GameObject& go) {
-    engine::RectF r = go.getComponent<engine::RectTransform>()->worldRect();
-    engine::Vector2 at{r.x + r.w / 2, r.y + r.h / 2};
-    auto& input = s.world().system<engine::InputSystem>();
-    input.pushPointer({engine::PointerEvent::Type::Down, at, 0});
-    s.frame();
-    input.pushPointer({engine::PointerEvent::Type::Up, at, 0});
-    s.frame();
-}
-
-} // namespace
+using namespace scenetest;
 
 TEST(BoosterHud, PlusOpensThePanelTheCoinButtonBuysAndTheBoosterButtonArms) {
     AttemptSession s({0, 1});

@@ -23,33 +23,9 @@
 #include "game/vehicles/ItemVehicleScript.h"
 #include "game/vehicles/VehicleSelectManager.h"
 #include "game/vehicles/VehiclesMovement.h"
+#include "support/SessionInput.h"
 
-namespace {
-
-void frames(AttemptSession& s, int n) {
-    for (int i = 0; i < n; ++i) s.frame();
-}
-
-void key(AttemptSession& s, engine::Key k) {
-    auto& input = s.world().system<engine::InputSystem>();
-    input.pushKey(k, true);
-    s.frame();
-    input.pushKey(k, false);
-    s.frame();
-}
-
-/// A pointer tap at the middle of `go` on screen, as a player's finger would land.
-void tapOn(AttemptSession& s, const engine::GameObject& go) {
-    engine::RectF r = go.getComponent<engine::RectTransform>()->worldRect();
-    engine::Vector2 at{r.x + r.w / 2, r.y + r.h / 2};
-    auto& input = s.world().system<engine::InputSystem>();
-    input.pushPointer({engine::PointerEvent::Type::Down, at, 0});
-    s.frame();
-    input.pushPointer({engine::PointerEvent::Type::Up, at, 0});
-    s.frame();
-}
-
-} // namespace
+using namespace scenetest;
 
 TEST(ShopScene, TheCharacterButtonOpensTheShopAndATapOnALockedCardBuysInsteadOfSelecting) {
     AttemptSession s({0, 1});
@@ -100,9 +76,9 @@ TEST(ShopScene, KeysWaitWhileAShopIsUpAndEscapeClosesIt) {
     EXPECT_FALSE(c->pressing) << "Space does not charge behind the shop";
     input.pushKey(engine::Key::Space, false);
     frames(s, 2);
-    key(s, engine::Key::R);
+    pressKey(s, engine::Key::R);
     EXPECT_TRUE(body) << "R does not reset behind the shop";
-    key(s, engine::Key::Escape);
+    pressKey(s, engine::Key::Escape);
     frames(s, 40);
     EXPECT_FALSE(gui->shopOpen()) << "Esc closes the shop";
     EXPECT_FALSE(BadLogic::pause) << "and does not pause";

@@ -32,8 +32,11 @@
 #include "game/screens/StartManager.h"
 #include "game/screens/SoundScript.h"
 #include "game/scoring/ScoreEndGame.h"
+#include "support/SessionInput.h"
 
 namespace {
+
+using namespace scenetest;
 
 std::vector<AttemptResult> play(int pose, float charge, int map = 0, std::uint64_t seed = 11) {
     AttemptSession session({map, seed});
@@ -50,10 +53,6 @@ int coinsLeftInLevel(engine::World& world) {
     for (CoinAnim* c : world.findObjectsOfType<CoinAnim>())
         if (!c->collected) left += c->NumberCoinGet;
     return left;
-}
-
-void frames(AttemptSession& s, int n) {
-    for (int i = 0; i < n; ++i) s.frame();
 }
 
 } // namespace
