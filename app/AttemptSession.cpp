@@ -30,6 +30,7 @@ AttemptSession::AttemptSession(const Options& options) : options_(options) {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     engine::AudioDevice::instance().keepClosed(!driver || !*driver, "headless session");
     world_ = std::make_unique<engine::World>();
+    world_->setNeverDrawn(options.neverDrawn);
     registerScenes(*world_);
     if (!world_->scenes().hasScene(kScene)) {
         engine::Debug::logError(std::string("no scene named \"") + kScene + "\"");
@@ -61,6 +62,10 @@ void AttemptSession::frame() { world_->frame(options_.frameDt); }
 bool AttemptSession::startDrawing() {
     auto& system = world_->system<engine::RenderSystem>();
     if (system.renderer()) return true;
+    if (world_->neverDrawn()) {
+        engine::Debug::logError("the session was opened never to draw; it cannot start drawing");
+        return false;
+    }
     auto renderer = engine::createSurfaceRenderer(options_.width, options_.height);
     if (!renderer) return false;
     system.setRenderer(std::move(renderer));

@@ -26,6 +26,9 @@ public:
         std::vector<std::shared_ptr<engine::Template>> levels;
         /// The vehicle ridden (a content/vehicles.json name); empty plays on foot.
         std::string vehicle;
+        /// The session will never draw (startDrawing refuses): work that only feeds drawing is
+        /// skipped, as in a headless run of the game without a screenshot.
+        bool neverDrawn = false;
     };
 
     explicit AttemptSession(const Options& options);
@@ -39,7 +42,8 @@ public:
     /// One frame of the options' frame time.
     void frame();
     /// Draws the frames from now on into a software surface (headless sessions draw nothing
-    /// until then). False and a log line when no surface can be made.
+    /// until then). False and a log line when no surface can be made, or when the session was
+    /// opened never to draw.
     bool startDrawing();
     /// Writes the last frame drawn; false and a log line when nothing was drawn.
     bool screenshot(const std::string& path);

@@ -73,6 +73,8 @@ bool GameApp::setUp() {
     Random::init(seed);
     if (!installServices(options_, !options_.map || !options_.dataDir.empty())) return false;
     world_ = std::make_unique<World>();
+    // A headless run with no screenshot to take never draws a frame.
+    world_->setNeverDrawn(options_.headless && options_.screenshot.empty());
     services::Services::attach(*world_);
     InputSystem& input = world_->system<InputSystem>();
     if (!options_.script.empty()) {

@@ -64,6 +64,7 @@ AttemptRun playAttempts(const AttemptSpec& spec) {
     AttemptRun run;
     AttemptSession::Options options{spec.map, 1};
     options.vehicle = spec.vehicle;
+    options.neverDrawn = true;  // as the game's headless autoplay runs
     AttemptSession session(options);
     if (!session.ok()) return run;
     Autoplay play(AutoplaySettings{spec.map, spec.pose, spec.charge, spec.attempts});

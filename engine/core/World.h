@@ -75,6 +75,12 @@ public:
     /// The part of a fixed step accrued since the last one, 0..1: where between the last two
     /// physics steps this frame is drawn.
     float stepFraction() const;
+    /// Set by a run that will never draw a frame (headless with no screenshot to take): work
+    /// that only feeds drawing (particle motion) may then be skipped, while what game code reads
+    /// (a particle system's isPlaying) stays as it would be. Set it before the first frame;
+    /// false by default, so a world that may draw later sees everything.
+    void setNeverDrawn(bool neverDrawn) { neverDrawn_ = neverDrawn; }
+    bool neverDrawn() const { return neverDrawn_; }
 
     GameObject* find(std::string_view name) const;
     /// The first live root object called `name` of scene `sceneHandle` or kept across loads,
@@ -210,6 +216,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     double fixedAccumulator_ = 0;
     int building_ = 0;
+    bool neverDrawn_ = false;
     std::uint64_t activity_ = 0;
     std::uint64_t hierarchy_ = 0;
     struct Context;

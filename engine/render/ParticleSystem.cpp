@@ -63,6 +63,12 @@ void ParticleSystem::play() {
     playing_ = emitting_ = true;
     time_ = 0;
     emitCarry_ = 0;
+    wake();
+}
+
+void ParticleSystem::wake() {
+    if (listed_ || !registered_) return;
+    if (auto* manager = gameObject().world().findSystem<ParticleSystemManager>()) manager->wake(this);
 }
 
 void ParticleSystem::stop() {
@@ -80,22 +86,29 @@ void ParticleSystem::simulate(float dt) {
         playing_ = false;
         return;
     }
+    const bool moving = !gameObject().world().neverDrawn();
     // Equal steps: simulate(1) is exactly thirty simulate(1 / 30.0f) calls.
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxStep - 1e-4f)));
-    for (int i = 0; i < steps; ++i) step(dt / static_cast<float>(steps));
+    for (int i = 0; i < steps; ++i) step(dt / static_cast<float>(steps), moving);
 }
 
 void ParticleSystem::emit(int count) {
-    for (int i = 0; i < count; ++i) spawn(0);
+    const bool moving = !gameObject().world().neverDrawn();
+    for (int i = 0; i < count; ++i) spawn(0, moving);
+    wake();
 }
 
-void ParticleSystem::step(float dt) {
-    Vector2 gravity = kGravity * gravityModifier;
-    if (!worldSpace) gravity = rotate(gravity, -transform().rotation().zAngle());
-    for (Particle& p : particles_) {
-        p.age += dt;
-        p.velocity += gravity * dt;
-        p.position += p.velocity * dt;
+void ParticleSystem::step(float dt, bool moving) {
+    if (moving) {
+        Vector2 gravity = kGravity * gravityModifier;
+        if (!worldSpace) gravity = rotate(gravity, -transform().rotation().zAngle());
+        for (Particle& p : particles_) {
+            p.age += dt;
+            p.velocity += gravity * dt;
+            p.position += p.velocity * dt;
+        }
+    } else {
+        for (Particle& p : particles_) p.age += dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
@@ -106,12 +119,13 @@ void ParticleSystem::step(float dt) {
         emitCarry_ += std::max(rateOverTime, 0.0f) * dt;
         const int n = static_cast<int>(emitCarry_);
         emitCarry_ -= static_cast<float>(n);
-        for (int k = 0; k < n; ++k) spawn(dt * (1.0f - (static_cast<float>(k) + 0.5f) / static_cast<float>(n)));
+        for (int k = 0; k < n; ++k)
+            spawn(dt * (1.0f - (static_cast<float>(k) + 0.5f) / static_cast<float>(n)), moving);
         // Bursts due in [t0, t1) of this cycle, and of the next one when the step wraps.
         for (const ParticleBurst& b : bursts) {
             if (b.time < 0 || b.time > cycle) continue;
             auto fire = [&](float elapsed) {
-                for (int i = 0; i < b.count; ++i) spawn(elapsed);
+                for (int i = 0; i < b.count; ++i) spawn(elapsed, moving);
             };
             if (b.time >= t0 && b.time < std::min(t1, cycle)) fire(t1 - b.time);
             if (looping && t1 >= cycle && b.time < t1 - cycle) fire(t1 - cycle - b.time);
@@ -129,7 +143,7 @@ void ParticleSystem::step(float dt) {
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
-void ParticleSystem::spawn(float elapsed) {
+void ParticleSystem::spawn(float elapsed, bool moving) {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
     Rng& r = rng();
     Particle p;
@@ -137,6 +151,14 @@ void ParticleSystem::spawn(float elapsed) {
     const float speed = r.range(startSpeed.min, startSpeed.max);
     p.size = std::max(r.range(startSize.min, startSize.max), 0.0f);
     p.color = startColor;
+    if (!moving) {
+        // The same draws as a moving particle, so the next one's life is the same either way.
+        r.value();
+        r.value();
+        p.age = elapsed;
+        if (p.age < p.lifetime) particles_.push_back(p);
+        return;
+    }
     Vector2 offset, direction;
     if (shape == Shape::Cone) {
         const float a = r.range(-coneAngle, coneAngle) * kDeg2Rad;
@@ -202,12 +224,14 @@ Vector2 ParticleSystem::worldPositionOf(const Particle& p) const {
 }
 
 void ParticleSystem::awake() {
-    worldIndex_ = gameObject().world().system<ParticleSystemManager>().add(this);
     autoPlayPending_ = true;
+    worldIndex_ = gameObject().world().system<ParticleSystemManager>().add(this);
+    registered_ = true;
 }
 
 void ParticleSystem::onDestroy() {
     if (auto* manager = gameObject().world().findSystem<ParticleSystemManager>()) manager->remove(this);
+    registered_ = false;
 }
 
 } // namespace engine

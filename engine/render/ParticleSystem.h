@@ -2,7 +2,9 @@
 // A CPU particle emitter. ParticleSystemManager advances every active one in phase 5 (with or
 // without a renderer, so headless runs simulate the same); the world pass draws the particles as
 // circles or as a named sprite, sorted with the sprites by sortingOrder. Randomness comes from
-// its own seeded generator: the same seed and steps give the same particles.
+// its own seeded generator: the same seed and steps give the same particles. In a world that is
+// never drawn (World::neverDrawn) particles keep only their ages: they are born and die as they
+// would, so isPlaying and particleCount read the same, but they do not move.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -120,9 +122,14 @@ private:
     /// playOnAwake is honoured at the first simulation, so fields set right after
     /// addComponent still count.
     void resolveAutoPlay();
-    void step(float dt);
-    void spawn(float remaining);
+    void step(float dt, bool moving);
+    void spawn(float remaining, bool moving);
     Rng& rng();
+    /// Nothing to do until play() or emit(): no emission, no particle, no pending autoplay.
+    bool idle() const { return !autoPlayPending_ && !emitting_ && !playing_ && particles_.empty(); }
+    /// Puts an idle system back on its manager's list of systems to advance.
+    void wake();
+    friend class ParticleSystemManager;
 
     std::vector<Particle> particles_;
     std::shared_ptr<const Sprite> sprite_;
@@ -134,6 +141,8 @@ private:
     bool autoPlayPending_ = false;
     bool playing_ = false;
     bool emitting_ = false;
+    bool registered_ = false;  // known to the manager (from awake to onDestroy)
+    bool listed_ = false;      // on the manager's list of systems to advance
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 // Phase 5: advances every active, enabled particle system by the frame's time, renderer or not.
+// Systems with nothing to do (pooled effects at rest) leave the per-frame list until they play
+// or emit again.
 #include <cstdint>
 #include <vector>
 
@@ -21,9 +23,14 @@ public:
     void remove(ParticleSystem* system);
     /// Every system that has awoken and is not destroyed, in creation order.
     const std::vector<ParticleSystem*>& systems() const { return systems_; }
+    /// Puts a system back on the per-frame list (it played or emitted).
+    void wake(ParticleSystem* system);
+    /// The systems advanced each frame: those not known to be idle.
+    std::size_t listedCount() const { return listed_.size(); }
 
 private:
     std::vector<ParticleSystem*> systems_;
+    std::vector<ParticleSystem*> listed_;
     std::vector<ParticleSystem*> due_;
     std::uint64_t added_ = 0;
 };

@@ -70,6 +70,27 @@ TEST(AutoplayTest, SameInputsAndSeedGiveTheSameAttempts) {
     for (std::size_t i = 0; i < la.size(); ++i) EXPECT_EQ(withoutWallTime(la[i]), withoutWallTime(lb[i]));
 }
 
+TEST(AutoplayTest, ARunThatNeverDrawsPlaysTheAttemptsOfOneThatDraws) {
+    auto play = [](bool neverDrawn) {
+        AttemptSession::Options options{2, 5};
+        options.neverDrawn = neverDrawn;
+        AttemptSession session(options);
+        EXPECT_TRUE(session.ok());
+        EXPECT_EQ(session.startDrawing(), !neverDrawn) << "a session opened never to draw cannot start";
+        Autoplay autoplay(AutoplaySettings{2, 3, 1.0f, 2});
+        for (int i = 0; i < 20000; ++i) {
+            session.frame();
+            if (!autoplay.afterFrame(session.world())) break;
+        }
+        std::vector<std::string> out;
+        for (const AttemptResult& r : autoplay.results()) out.push_back(withoutWallTime(toJsonLine(r)));
+        return out;
+    };
+    const auto drawn = play(false), undrawn = play(true);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn, undrawn);
+}
+
 TEST(AutoplayTest, AZeroChargeLaunchThatScoresNothingResetsAndRetries) {
     // The lying pose released at an empty bar barely moves: no damage, so the attempt resets.
     auto r = runProcess(kBinary + " --headless --map 0 --pose 5 --charge 0 --attempts 2 --seed 2 2>/dev/null");

@@ -1,5 +1,8 @@
 #include "RenderWorld.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Random.h"
 #include "engine/core/Statics.h"
 #include "engine/render/ParticleSystem.h"
@@ -115,6 +118,94 @@ TEST_F(Particles, HeadlessFramesSimulateWithoutARendererAndAreReproducible) {
     ASSERT_GT(first.size(), 20u) << "played on awake and advanced by the frames";
     ASSERT_EQ(first.size(), second.size());
     EXPECT_EQ(first.front().position, second.front().position) << "same game seed, same particles";
+}
+
+// Frames of a world with a looping rate emitter, a capped burst and a one-off burst with random
+// lives; per frame, what game code can read of each (playing, particle count).
+std::vector<std::string> lifecycleOverFrames(bool neverDrawn) {
+    Statics::resetAll();
+    Random::init(99);
+    World w;
+    w.setNeverDrawn(neverDrawn);
+    auto make = [&w](bool looping, float rate, int burstCount, int cap) {
+        auto* p = w.createGameObject("fx")->addComponent<ParticleSystem>();
+        p->looping = looping;
+        p->duration = 0.4f;
+        p->rateOverTime = rate;
+        p->bursts = {{0.1f, burstCount}};
+        p->startLifetime = {0.2f, 0.9f};
+        p->startSpeed = {1, 4};
+        p->maxParticles = cap;
+        p->shape = looping ? ParticleSystem::Shape::Circle : ParticleSystem::Shape::Cone;
+        return p;
+    };
+    ParticleSystem* systems[] = {make(true, 40, 5, 1000), make(false, 0, 60, 25), make(false, 10, 8, 1000)};
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 150; ++frame) {
+        if (frame == 100) systems[1]->play();  // a finished effect played again
+        if (frame == 80) systems[0]->stop();
+        w.frame(1.0f / 60);
+        std::string line;
+        for (ParticleSystem* p : systems)
+            line += std::to_string(p->isPlaying()) + ":" + std::to_string(p->particleCount()) + " ";
+        seen.push_back(line);
+    }
+    return seen;
+}
+
+TEST(ParticlesNeverDrawn, LiveAndDieAsDrawnOnesSoGameCodeReadsTheSame) {
+    const auto drawn = lifecycleOverFrames(false), undrawn = lifecycleOverFrames(true);
+    ASSERT_EQ(drawn.size(), undrawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], undrawn[i]) << "frame " << i;
+    EXPECT_NE(drawn[30], drawn[90]) << "the frames cover emission, the cap and the end of the bursts";
+    EXPECT_EQ(drawn.back().substr(0, 4), "0:0 ") << "the stopped emitter ran out";
+}
+
+TEST(ParticlesNeverDrawn, KeepStillWhileDrawnOnesMove) {
+    for (bool neverDrawn : {false, true}) {
+        Statics::resetAll();
+        World w;
+        w.setNeverDrawn(neverDrawn);
+        auto* p = w.createGameObject("fx")->addComponent<ParticleSystem>();
+        p->transform().setPosition({3, 0, 0});
+        p->startSpeed = 2;
+        p->emit(1);
+        for (int i = 0; i < 10; ++i) w.frame(1.0f / 60);
+        ASSERT_GT(p->particleCount(), 1);
+        EXPECT_EQ(p->particles()[0].position == Vector2{}, neverDrawn) << (neverDrawn ? "never drawn" : "drawn");
+    }
+}
+
+TEST_F(Particles, SystemsAtRestLeaveTheFrameListUntilTheyPlayOrEmit) {
+    ParticleSystemManager& manager = world.system<ParticleSystemManager>();
+    ParticleSystem* p = burst(4, 0.1f);
+    ParticleSystem* other = burst(4, 0.1f);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(manager.listedCount(), 0u) << "not playing on awake: at rest";
+    p->play();
+    EXPECT_EQ(manager.listedCount(), 1u);
+    world.frame(1.0f / 60);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(p->particleCount(), 4) << "advanced by the frames";
+    for (int i = 0; i < 60; ++i) world.frame(1.0f / 60);
+    EXPECT_FALSE(p->isPlaying());
+    EXPECT_EQ(manager.listedCount(), 0u) << "its cycle and its particles are over";
+    other->emit(3);
+    EXPECT_EQ(manager.listedCount(), 1u);
+    for (int i = 0; i < 10; ++i) world.frame(1.0f / 60);
+    EXPECT_EQ(other->particleCount(), 0) << "emitted particles age while listed";
+    EXPECT_EQ(manager.listedCount(), 0u);
+
+    p->gameObject().setActive(false);
+    p->play();
+    world.frame(1.0f / 60);
+    EXPECT_EQ(p->particleCount(), 0) << "inactive: not advanced";
+    p->gameObject().setActive(true);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(p->particleCount(), 4) << "still listed, advanced once active again";
+    destroy(&p->gameObject());
+    world.frame(1.0f / 60);
+    EXPECT_EQ(manager.listedCount(), 0u) << "a destroyed system leaves the list";
 }
 
 TEST_F(Particles, ColourAndSizeFollowTheirCurvesOverEachLife) {
