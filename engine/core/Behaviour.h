@@ -62,7 +62,7 @@ public:
     void stopAllCoroutines();
 
 protected:
-    Behaviour() = default;
+    Behaviour() : Component(this) {}
 
 private:
     friend class World;

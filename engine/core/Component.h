@@ -5,13 +5,15 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
 class Component : public Object {
 public:
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    /// The owner's transform (kept here: physics and drawing read it for every body every step).
+    Transform& transform() const { return *transform_; }
 
     /// Called once, when the owning object is first active in the hierarchy (after a template's whole
     /// tree is built, so references inside it can be followed).
@@ -27,14 +29,19 @@ public:
     /// Components without an enabled switch (transforms, bodies) are always enabled.
     virtual bool enabled() const { return true; }
     bool isActiveAndEnabled() const;
+    /// This component as a Behaviour, or null: the frame loop asks on every activation.
+    Behaviour* asBehaviour() const { return behaviour_; }
 
 protected:
     Component() = default;
+    explicit Component(Behaviour* self) : behaviour_(self) {}
 
 private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
+    Behaviour* behaviour_ = nullptr;
     bool awoken_ = false;
     bool enabledInHierarchy_ = false;
 };

@@ -4,8 +4,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
 bool Component::isActiveAndEnabled() const {
     return alive() && enabled() && gameObject_->activeInHierarchy();
 }
@@ -14,6 +12,7 @@ GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     transform_->gameObject_ = this;
+    transform_->transform_ = transform_;
     transform_->adoptLifetime(lifetime());
     components_.push_back(std::move(t));
 }
@@ -40,6 +39,7 @@ GameObject::Lookup& GameObject::lookup(std::size_t type) const {
 void GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.gameObject_ = this;
+    ref.transform_ = transform_;
     components_.push_back(std::move(c));
     ++componentsVersion_;
     ++componentChanges_;

@@ -205,7 +205,7 @@ GameObject* instantiate(const Template& tmpl, Vector3 position, Quaternion rotat
 }
 
 void World::componentAttached(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (Behaviour* b = c.asBehaviour()) {
         behaviours_.push_back(b);
         activityChanged();
         const std::uint8_t facts = hookFactsOf(*b);
@@ -225,7 +225,7 @@ void World::activate(Component& c) {
     if (c.enabled() && !c.enabledInHierarchy_) {
         c.enabledInHierarchy_ = true;
         c.onEnable();
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) queueStart(*b);
+        if (Behaviour* b = c.asBehaviour()) queueStart(*b);
     }
 }
 
@@ -238,7 +238,7 @@ void World::disable(Component& c) {
 
 void World::deactivate(Component& c) {
     disable(c);
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->stopAllCoroutines();
+    if (Behaviour* b = c.asBehaviour()) b->stopAllCoroutines();
 }
 
 void World::queueStart(Behaviour& b) {
@@ -294,7 +294,7 @@ void World::markDead(GameObject& root) {
                     c->lifetime()->alive = false;
                     c->onDestroyRequested();
                 }
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->stopAllCoroutines();
+                if (Behaviour* b = c->asBehaviour()) b->stopAllCoroutines();
             }
         }
         for (Transform* t : g->transform().children()) stack.push_back(&t->gameObject());
@@ -303,14 +303,14 @@ void World::markDead(GameObject& root) {
 
 void World::destroy(Component* component) {
     if (!component || !component->alive()) return;
-    if (dynamic_cast<Transform*>(component)) {
+    if (component == &component->transform()) {
         destroy(&component->gameObject());
         return;
     }
     activityChanged();
     component->lifetime()->alive = false;
     component->onDestroyRequested();
-    if (auto* b = dynamic_cast<Behaviour*>(component)) b->stopAllCoroutines();
+    if (Behaviour* b = component->asBehaviour()) b->stopAllCoroutines();
     pendingComponentDestroy_.push_back(component);
 }
 

@@ -398,7 +398,7 @@ const std::vector<Behaviour*>& Collider2D::receivers() {
     for (const GameObject* g : {&own, bodyObject}) {
         if (!g) continue;
         for (const auto& c : g->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->alive()) receivers_.push_back(b);
+            if (Behaviour* b = c->asBehaviour(); b && b->alive()) receivers_.push_back(b);
     }
     receiversValid_ = true;
     ++receiversBuilt_;

@@ -229,6 +229,8 @@ void ParticleSystem::awake() {
     registered_ = true;
 }
 
+void ParticleSystem::onEnable() { wake(); }
+
 void ParticleSystem::onDestroy() {
     if (auto* manager = gameObject().world().findSystem<ParticleSystemManager>()) manager->remove(this);
     registered_ = false;

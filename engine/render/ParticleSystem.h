@@ -116,6 +116,7 @@ public:
     Vector2 worldPositionOf(const Particle& p) const;
 
     void awake() override;
+    void onEnable() override;
     void onDestroy() override;
 
 private:

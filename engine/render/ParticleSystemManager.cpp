@@ -14,9 +14,10 @@ void ParticleSystemManager::onLateUpdate() {
     due_ = listed_;
     for (ParticleSystem* s : due_)
         if (s->alive() && s->isActiveAndEnabled()) s->simulate(s->useUnscaledTime ? unscaled : scaled);
-    // An idle system's simulation changes nothing until it plays or emits, which lists it again.
+    // An idle system's simulation changes nothing until it plays or emits, and an inactive one
+    // is not simulated until it is enabled again: either lists it again.
     std::erase_if(listed_, [](ParticleSystem* s) {
-        if (!s->idle()) return false;
+        if (!s->idle() && s->alive() && s->isActiveAndEnabled()) return false;
         s->listed_ = false;
         return true;
     });

@@ -1,7 +1,7 @@
 #pragma once
 // Phase 5: advances every active, enabled particle system by the frame's time, renderer or not.
-// Systems with nothing to do (pooled effects at rest) leave the per-frame list until they play
-// or emit again.
+// Systems with nothing to do (pooled effects at rest) and inactive ones leave the per-frame list
+// until they play, emit or are enabled again.
 #include <cstdint>
 #include <vector>
 
@@ -23,9 +23,9 @@ public:
     void remove(ParticleSystem* system);
     /// Every system that has awoken and is not destroyed, in creation order.
     const std::vector<ParticleSystem*>& systems() const { return systems_; }
-    /// Puts a system back on the per-frame list (it played or emitted).
+    /// Puts a system back on the per-frame list (it played, emitted or was enabled).
     void wake(ParticleSystem* system);
-    /// The systems advanced each frame: those not known to be idle.
+    /// The systems advanced each frame: those not known to be idle or inactive.
     std::size_t listedCount() const { return listed_.size(); }
 
 private:

@@ -200,9 +200,15 @@ TEST_F(Particles, SystemsAtRestLeaveTheFrameListUntilTheyPlayOrEmit) {
     p->play();
     world.frame(1.0f / 60);
     EXPECT_EQ(p->particleCount(), 0) << "inactive: not advanced";
+    EXPECT_EQ(manager.listedCount(), 0u) << "an inactive system leaves the list";
     p->gameObject().setActive(true);
     world.frame(1.0f / 60);
-    EXPECT_EQ(p->particleCount(), 4) << "still listed, advanced once active again";
+    EXPECT_EQ(p->particleCount(), 4) << "listed again once active, and advanced";
+    p->setEnabled(false);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(manager.listedCount(), 0u);
+    p->setEnabled(true);
+    EXPECT_EQ(manager.listedCount(), 1u) << "enabling lists it again";
     destroy(&p->gameObject());
     world.frame(1.0f / 60);
     EXPECT_EQ(manager.listedCount(), 0u) << "a destroyed system leaves the list";
