@@ -10,7 +10,7 @@ void AttemptReadouts::lateUpdate() {
         int i = control->currentIndexPose;
         const std::string& title =
             control->fake ? fakeTitle : (i >= 0 && static_cast<size_t>(i) < titles.size() ? titles[static_cast<size_t>(i)] : fakeTitle);
-        if (poseTitle->text != title) poseTitle->setText(title);
+        if (poseTitle->text() != title) poseTitle->setText(title);
     }
     if (powerFill && powerTrack && powerTrack->activeSelf() != powerFill->activeSelf())
         powerTrack->setActive(powerFill->activeSelf());
@@ -18,6 +18,6 @@ void AttemptReadouts::lateUpdate() {
         runningTotal->setActive(!summary->activeSelf());
     if (summaryTotal && ScoreManager::Instance) {
         std::string total = std::to_string(ScoreManager::Instance->totalScore);
-        if (summaryTotal->text != total) summaryTotal->setText(total);
+        if (summaryTotal->text() != total) summaryTotal->setText(total);
     }
 }
