@@ -75,9 +75,18 @@ void Image::setFillAmount(float amount) { fillAmount_ = Mathf::clamp01(amount); 
 
 void Image::setSprite(const std::string& name) {
     spriteName_ = name;
-    sprite_ = name.empty() ? nullptr : SpriteLibrary::shared().find(name);
-    if (!name.empty() && !sprite_)
-        Debug::logError("UI image '" + gameObject().name + "': no sprite named \"" + name + "\" in " +
+    sprite_ = nullptr;
+    spriteResolved_ = false;
+    // A sprite file that waits to be read (bodies, levels, icons) is read at the first draw, not
+    // while a panel is built: a run that draws nothing reads none.
+    if (!SpriteLibrary::shared().hasPending()) resolveSprite();
+}
+
+void Image::resolveSprite() {
+    spriteResolved_ = true;
+    sprite_ = spriteName_.empty() ? nullptr : SpriteLibrary::shared().find(spriteName_);
+    if (!spriteName_.empty() && !sprite_)
+        Debug::logError("UI image '" + gameObject().name + "': no sprite named \"" + spriteName_ + "\" in " +
                         SpriteLibrary::shared().source());
 }
 
@@ -118,6 +127,7 @@ void Image::draw(UiPainter& painter, const UiNode& node) {
             painter.renderer().drawPicture(*picture, UiWalker::bounds(node.drawn, r), c, pictureKey);
         return;
     }
+    if (!spriteResolved_) resolveSprite();
     ImageLook look;
     if (!spriteName_.empty()) look.sprite = sprite_;
     look.drawn = node.drawn;
@@ -147,6 +157,21 @@ void Image::draw(UiPainter& painter, const UiNode& node) {
         UiPainter::Redirect into(painter, target);
         drawSpriteOrShape(painter, node, c);
     });
+}
+
+bool Image::coversOutput(const UiNode& node, float outputWidth, float outputHeight) const {
+    const RectF& r = node.localRect;
+    if (picture || !spriteName_.empty() || !fillCenter || fillMethod != FillMethod::None || r.w <= 0 || r.h <= 0)
+        return false;
+    if (finalColor(node).a < 1 || (topColor && (*topColor * node.tint).a < 1) || !upright(node.drawn)) return false;
+    if (node.clipped && !(node.clip.x <= 0 && node.clip.y <= 0 && node.clip.x + node.clip.w >= outputWidth &&
+                          node.clip.y + node.clip.h >= outputHeight))
+        return false;
+    // The rounded corners lie wholly above or below the output: every output row is a straight
+    // run across the whole width, written at full coverage.
+    const RectF b = UiWalker::bounds(node.drawn, r);
+    const float corner = std::clamp(cornerRadius, 0.0f, 0.5f * std::min(r.w, r.h)) * std::fabs(node.drawn.d);
+    return b.x <= 0 && b.x + b.w >= outputWidth && b.y + corner <= 0 && b.y + b.h - corner >= outputHeight;
 }
 
 void Image::drawSpriteOrShape(UiPainter& painter, const UiNode& node, Color c) const {
