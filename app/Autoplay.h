@@ -70,6 +70,10 @@ std::string toJsonLine(const AttemptResult& result);
 
 class Autoplay {
 public:
+    /// What the driver waits for: the scene, the pose, the press, the bar, the end of the flight,
+    /// the end screen (its panels and the retry).
+    enum class Phase { WaitScene, SelectPose, Press, Charging, Flying, Retry };
+
     explicit Autoplay(AutoplaySettings settings);
 
     /// Call after every frame of the attempt scene. False once every attempt is done or the
@@ -86,11 +90,12 @@ public:
     PlayerMovement* flying() const { return flying_.get(); }
     /// The readings of the attempt in flight so far.
     const AttemptResult& current() const { return snapshot_; }
+    /// The phase the next frame runs in (set by the last afterFrame).
+    Phase phase() const { return phase_; }
     /// Panels closed on end screens so far, by their name ("PanelRate", "PanelTryMap").
     const std::vector<std::string>& closedPanels() const { return closed_; }
 
 private:
-    enum class Phase { WaitScene, SelectPose, Press, Charging, Flying, Retry };
     void fail(std::string why);
     bool click(engine::World& world, const engine::GameObject* control, bool down, bool up);
     /// True while the gift panel is up: takes the gift with its button, as a player would.

@@ -1,27 +1,30 @@
 // A full attempt on "SIMPLE STAIRS" (standing pose, released at a full bar, to the end of the
 // attempt), headless without drawing:
-// - BM_FullAttempt: seconds of the attempt as a player lives them (the unscaled clock: slow motion
-//   stretches them, the physics keeps 50 steps per such second) per wall second (target ≥ 900);
+// - BM_FullAttempt: seconds of the attempt as a player lives them (from the press to the end, on
+//   the unscaled clock: slow motion stretches them, the physics keeps 50 steps per such second)
+//   per wall second of its frames (target ≥ 900);
 //   the same for scaled game time; and the frame cost against the time Box2D itself spent
 //   stepping, over the whole attempt and over the flight alone (from the release to the end:
 //   `flight_frame_over_box2d`, target ≤ 1.15), next to the same ratio on the shared benchmark
 //   world (the ragdoll on the staircase, engine frames against raw b2World steps).
 // - BM_PeakMemory: the peak resident size of the game binary playing that attempt (target < 64 MB).
+// - BM_OneShotAttempt: the game binary playing that attempt as a whole process, against the
+//   attempt's own wall time (its line's wallSeconds): what set-up and teardown cost around it.
 // - BM_StartToFirstFrame: the game binary from exec to exit after one frame (target < 150 ms).
 // The physics layer against raw Box2D on the shared ragdoll scenario is bench_physics'
 // BM_EngineOverRaw.
-#include <chrono>
-#include <ctime>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include "app/AttemptSession.h"
-#include "app/Autoplay.h"
+#include "bench/attempt/AttemptRun.h"
 #include "bench/physics/RagdollScenario.h"
 #include "bench/support/GameProcess.h"
 #include "engine/core/World.h"
@@ -32,72 +35,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kStairs = 0, kStanding = 0;
-
-double threadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-struct AttemptFigures {
-    double wall = 0;        // seconds of frames, set-up excluded
-    double cpu = 0;         // the same in this thread's processor time (steadier on a busy machine)
-    double real = 0;        // unscaled (virtual real-time) seconds those frames covered
-    double game = 0;        // scaled game seconds
-    double box2dStep = 0;   // seconds Box2D spent stepping
-    double flightWall = 0;  // frames from the release to the end of the attempt
-    double flightBox2d = 0; // Box2D's share of them
-    long steps = 0;
-    bool ok = false;
-
-    void add(const AttemptFigures& f) {
-        wall += f.wall;
-        cpu += f.cpu;
-        real += f.real;
-        game += f.game;
-        box2dStep += f.box2dStep;
-        flightWall += f.flightWall;
-        flightBox2d += f.flightBox2d;
-        steps += f.steps;
-    }
-};
-
-AttemptFigures playOnce() {
-    AttemptFigures f;
-    AttemptSession session(AttemptSession::Options{kStairs, 1});
-    if (!session.ok()) return f;
-    Autoplay play(AutoplaySettings{kStairs, kStanding, 1.0f, 1});
-    engine::PhysicsWorld& physics = session.world().system<engine::PhysicsWorld>();
-    physics.setStepTiming(true);
-    long stepsBefore = physics.stepCount();
-    const auto t0 = Clock::now();
-    const double c0 = threadCpuSeconds();
-    for (;;) {
-        const bool inFlight = play.flying() != nullptr;
-        const double box2dBefore = physics.stepSeconds();
-        const double frameStart = engine::stepClockSeconds();
-        session.frame();
-        const double frameSeconds = engine::stepClockSeconds() - frameStart;
-        bool more = play.afterFrame(session.world());
-        f.real += engine::Time::unscaledDeltaTime();
-        f.game += engine::Time::deltaTime();
-        if (inFlight) {
-            f.flightWall += frameSeconds;
-            f.flightBox2d += physics.stepSeconds() - box2dBefore;
-        }
-        const long steps = physics.stepCount();
-        f.steps += steps - stepsBefore;
-        stepsBefore = steps;
-        if (!more) break;
-    }
-    f.box2dStep = physics.stepSeconds();
-    f.cpu = threadCpuSeconds() - c0;
-    f.wall = std::chrono::duration<double>(Clock::now() - t0).count();
-    f.ok = !play.failed() && play.results().size() == 1;
-    return f;
-}
 
 // The shared benchmark world: 300 engine frames of one step each, and Box2D's share of them.
 double benchmarkWorldRatio() {
@@ -120,28 +58,30 @@ double benchmarkWorldRatio() {
 
 void BM_FullAttempt(benchmark::State& state) {
     engine::Debug::setEchoInfo(false);
-    AttemptFigures total;
+    AttemptRun total;
     double worldRatio = 0;
     for (auto _ : state) {
-        AttemptFigures f = playOnce();
-        if (!f.ok) {
+        AttemptRun run = playAttempts(AttemptSpec{kStairs, kStanding, 1.0f, 1});
+        if (!run.ok) {
             state.SkipWithError("the attempt did not finish");
             return;
         }
-        state.SetIterationTime(f.wall);
-        total.add(f);
+        state.SetIterationTime(run.attempt().wall);
+        total.add(run);
         worldRatio += benchmarkWorldRatio();
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["real_s"] = total.real / n;
-    state.counters["game_s"] = total.game / n;
-    state.counters["speedup"] = total.real / total.wall;
-    state.counters["speedup_cpu"] = total.real / total.cpu;
-    state.counters["speedup_game"] = total.game / total.wall;
-    state.counters["frame_us_per_step"] = total.wall * 1e6 / static_cast<double>(total.steps);
-    state.counters["box2d_us_per_step"] = total.box2dStep * 1e6 / static_cast<double>(total.steps);
-    state.counters["frame_over_box2d"] = total.box2dStep > 0 ? total.wall / total.box2dStep : 0;
-    state.counters["flight_frame_over_box2d"] = total.flightBox2d > 0 ? total.flightWall / total.flightBox2d : 0;
+    const PhaseFigures a = total.attempt();
+    const PhaseFigures& flight = total.flight;
+    state.counters["real_s"] = a.real / n;
+    state.counters["game_s"] = a.game / n;
+    state.counters["speedup"] = a.real / a.wall;
+    state.counters["speedup_cpu"] = a.real / a.cpu;
+    state.counters["speedup_game"] = a.game / a.wall;
+    state.counters["frame_us_per_step"] = a.wall * 1e6 / static_cast<double>(a.steps);
+    state.counters["box2d_us_per_step"] = a.box2d * 1e6 / static_cast<double>(a.steps);
+    state.counters["frame_over_box2d"] = a.box2d > 0 ? a.wall / a.box2d : 0;
+    state.counters["flight_frame_over_box2d"] = flight.box2d > 0 ? flight.wall / flight.box2d : 0;
     state.counters["bench_world_frame_over_box2d"] = worldRatio / n;
 }
 
@@ -157,6 +97,34 @@ void BM_PeakMemory(benchmark::State& state) {
         peak = std::max(peak, r.peakKb);
     }
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+}
+
+/// The "wallSeconds" of an autoplay line; negative when the line has none.
+double lineWallSeconds(const std::string& line) {
+    const std::string key = "\"wallSeconds\": ";
+    const std::size_t at = line.find(key);
+    return at == std::string::npos ? -1 : std::strtod(line.c_str() + at + key.size(), nullptr);
+}
+
+void BM_OneShotAttempt(benchmark::State& state) {
+    std::vector<double> process, attempt, outside;
+    for (auto _ : state) {
+        GameProcess r = runGameProcess(
+            RAGFALL_BINARY, {"--headless", "--map", "0", "--pose", "0", "--charge", "1", "--seed", "1", "--attempts", "1"}, true);
+        const double line = lineWallSeconds(r.output);
+        if (!r.ok || line < 0) {
+            state.SkipWithError("the game binary failed or printed no attempt line");
+            return;
+        }
+        state.SetIterationTime(r.wallSeconds);
+        process.push_back(r.wallSeconds * 1e3);
+        attempt.push_back(line * 1e3);
+        outside.push_back((r.wallSeconds - line) * 1e3);
+    }
+    state.counters["process_ms_median"] = medianOf(process);
+    state.counters["attempt_ms_median"] = medianOf(attempt);
+    state.counters["outside_attempt_ms_median"] = medianOf(outside);
+    state.counters["outside_share"] = medianOf(outside) / medianOf(process);
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
@@ -185,4 +153,5 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 
 BENCHMARK(BM_FullAttempt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OneShotAttempt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

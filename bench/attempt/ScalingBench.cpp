@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <memory>
 
-#include <time.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -17,6 +16,7 @@
 
 #include "app/AttemptSession.h"
 #include "app/Autoplay.h"
+#include "bench/attempt/AttemptRun.h"
 #include "bench/physics/RagdollScenario.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
@@ -72,12 +72,6 @@ void BM_RagdollsInOneWorld(benchmark::State& state) {
     state.counters["raw_us_per_step"] = raw * 1e6 / steps;
     state.counters["engine_us_per_ragdoll_step"] = eng * 1e6 / steps / n;
     state.counters["ratio"] = raw > 0 ? eng / raw : 0;
-}
-
-double threadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double residentMegabytes() {

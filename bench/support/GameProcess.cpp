@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -15,19 +16,33 @@ double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static
 
 } // namespace
 
-GameProcess runGameProcess(const std::string& binary, std::vector<std::string> args) {
+GameProcess runGameProcess(const std::string& binary, std::vector<std::string> args, bool keepOutput) {
     args.insert(args.begin(), binary);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    int out[2] = {-1, -1};
+    if (keepOutput && pipe2(out, O_CLOEXEC) == 0) {
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    } else {
+        keepOutput = false;
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    }
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     GameProcess r;
     pid_t pid = 0;
     const auto t0 = std::chrono::steady_clock::now();
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    if (keepOutput) {
+        close(out[1]);
+        // Read to the end before waiting, so a chatty child never blocks on a full pipe.
+        char buffer[4096];
+        for (ssize_t n; spawned && (n = read(out[0], buffer, sizeof buffer)) > 0;) r.output.append(buffer, static_cast<std::size_t>(n));
+        close(out[0]);
+    }
+    if (spawned) {
         int status = -1;
         rusage usage{};
         wait4(pid, &status, 0, &usage);

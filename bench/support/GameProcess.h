@@ -9,7 +9,9 @@ struct GameProcess {
     double cpuSeconds = 0;  // user + system
     long peakKb = 0;        // peak resident size
     bool ok = false;        // exited with status 0
+    std::string output;     // its stdout, when asked for
 };
 
-/// Runs `binary` with `args`, its stdout and stderr discarded, and waits for it.
-GameProcess runGameProcess(const std::string& binary, std::vector<std::string> args);
+/// Runs `binary` with `args`, its stderr discarded and its stdout kept in `output` when
+/// `keepOutput` (else discarded), and waits for it.
+GameProcess runGameProcess(const std::string& binary, std::vector<std::string> args, bool keepOutput = false);

@@ -1,0 +1,96 @@
+#include "bench/attempt/AttemptRun.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "app/AttemptSession.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/StepClock.h"
+#include "engine/time/Time.h"
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double medianOf(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void PhaseFigures::add(const PhaseFigures& f) {
+    frames += f.frames;
+    wall += f.wall;
+    cpu += f.cpu;
+    real += f.real;
+    game += f.game;
+    box2d += f.box2d;
+    steps += f.steps;
+}
+
+PhaseFigures AttemptRun::attempt() const {
+    PhaseFigures f = charging;
+    f.add(flight);
+    return f;
+}
+
+void AttemptRun::add(const AttemptRun& r) {
+    charging.add(r.charging);
+    flight.add(r.flight);
+    endScreen.add(r.endScreen);
+    setUp.add(r.setUp);
+    results.insert(results.end(), r.results.begin(), r.results.end());
+}
+
+namespace {
+
+PhaseFigures& phaseOf(AttemptRun& run, Autoplay::Phase phase, bool pressedOnce) {
+    switch (phase) {
+    case Autoplay::Phase::Charging: return run.charging;
+    case Autoplay::Phase::Flying: return run.flight;
+    case Autoplay::Phase::Retry: return run.endScreen;
+    case Autoplay::Phase::Press: return pressedOnce ? run.endScreen : run.setUp;
+    default: return run.setUp;
+    }
+}
+
+} // namespace
+
+AttemptRun playAttempts(const AttemptSpec& spec) {
+    AttemptRun run;
+    AttemptSession::Options options{spec.map, 1};
+    options.vehicle = spec.vehicle;
+    AttemptSession session(options);
+    if (!session.ok()) return run;
+    Autoplay play(AutoplaySettings{spec.map, spec.pose, spec.charge, spec.attempts});
+    engine::PhysicsWorld& physics = session.world().system<engine::PhysicsWorld>();
+    physics.setStepTiming(true);
+    bool pressedOnce = false;
+    for (bool more = true; more;) {
+        // A frame belongs to the phase the driver was in when it began: the press lands in the
+        // first charging frame, the end is seen in the last flight frame.
+        const Autoplay::Phase phase = play.phase();
+        pressedOnce = pressedOnce || phase == Autoplay::Phase::Charging;
+        PhaseFigures& f = phaseOf(run, phase, pressedOnce);
+        const double box2dBefore = physics.stepSeconds();
+        const long stepsBefore = physics.stepCount();
+        const double c0 = threadCpuSeconds();
+        const double t0 = engine::stepClockSeconds();
+        session.frame();
+        f.wall += engine::stepClockSeconds() - t0;
+        f.cpu += threadCpuSeconds() - c0;
+        f.real += engine::Time::unscaledDeltaTime();
+        f.game += engine::Time::deltaTime();
+        f.box2d += physics.stepSeconds() - box2dBefore;
+        f.steps += physics.stepCount() - stepsBefore;
+        ++f.frames;
+        more = play.afterFrame(session.world());
+    }
+    run.results = play.results();
+    run.ok = !play.failed() && static_cast<int>(run.results.size()) == spec.attempts;
+    return run;
+}
