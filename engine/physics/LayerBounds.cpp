@@ -9,19 +9,15 @@
 namespace engine {
 namespace {
 
-// Adds the shapes of `body`'s fixtures that a query with `mask` and `triggers` would test.
+// Adds the broad-phase boxes of an enabled body's fixtures that a query with `mask` and
+// `triggers` would test. Box2D keeps each box around its shape at the body's current pose (it
+// re-measures them after every step, teleport and shape change), and its own queries rely on it.
 template <typename Add>
 void addFixtures(const b2Body& body, std::uint32_t mask, bool triggers, Add&& add) {
-    const b2Transform& xf = body.GetTransform();
     for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
         Collider2D* c = colliderOf(const_cast<b2Fixture*>(f));
         if (!c || (!triggers && f->IsSensor()) || !((mask >> c->gameObject().layer()) & 1u)) continue;
-        const b2Shape* shape = f->GetShape();
-        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
-            b2AABB box;
-            shape->ComputeAABB(&box, xf, child);
-            add(box);
-        }
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) add(f->GetAABB(child));
     }
 }
 
@@ -69,7 +65,8 @@ void LayerBounds::measureMoving(Entry& e) const {
 void LayerBounds::measureStatic(Entry& e) const {
     e.statics = {};
     for (const Collider2D* c : physics_.staticColliders())
-        if (const b2Body* body = c->body()) addFixtures(*body, e.mask, e.triggers, [&](const b2AABB& b) { e.statics.add(b); });
+        if (const b2Body* body = c->body(); body && body->IsEnabled())
+            addFixtures(*body, e.mask, e.triggers, [&](const b2AABB& b) { e.statics.add(b); });
 }
 
 bool LayerBounds::mayOverlap(const b2AABB& area, std::uint32_t mask, bool triggers) {
