@@ -121,21 +121,36 @@ void readObject(const FieldList& table, void* owner, const json& fields, const F
         issues.error("expected an object of fields, got " + shown(fields));
         return;
     }
-    for (const auto& [key, value] : fields.items()) {
-        if (isComponent && key == "type") continue;
-        bool known = false;
-        for (const FieldSpec& s : table) known = known || s.name == key;
-        if (!known) issues.unknown(key);
+    // One pass over the keys finds each key's entry (or reports it unknown); the values are then
+    // applied in the table's order, the order setters must run in.
+    constexpr std::size_t kInlineSlots = 48;
+    const json* inlineSlots[kInlineSlots] = {};
+    std::vector<const json*> moreSlots;
+    const json** slots = inlineSlots;
+    if (table.size() > kInlineSlots) {
+        moreSlots.assign(table.size(), nullptr);
+        slots = moreSlots.data();
     }
-    for (const FieldSpec& s : table)
-        if (auto it = fields.find(s.name); it != fields.end()) readOne(s, *it, owner, issues);
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const std::string& key = it.key();
+        if (isComponent && key == "type") continue;
+        std::size_t i = 0;
+        while (i < table.size() && table[i].name != key) ++i;
+        if (i == table.size())
+            issues.unknown(key);
+        else
+            slots[i] = &*it;
+    }
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (slots[i]) readOne(table[i], *slots[i], owner, issues);
 }
 
 void readOne(const FieldSpec& s, const json& v, void* owner, const FieldIssues& parent) {
-    const std::string where = parent.where().empty() ? s.name : parent.where() + "." + s.name;
-    FieldIssues issues = parent.at(where);
-    if ((s.kind == FieldKind::Reference || s.kind == FieldKind::ReferenceList) && !issues.inTemplate()) {
-        issues.error("object paths are read only in templates");
+    // The field's place in messages ("Type.field") is spelled out only where it is used: most
+    // fields read cleanly and never need it.
+    auto here = [&] { return parent.at(parent.where().empty() ? s.name : parent.where() + "." + s.name); };
+    if ((s.kind == FieldKind::Reference || s.kind == FieldKind::ReferenceList) && !parent.inTemplate()) {
+        here().error("object paths are read only in templates");
         return;
     }
     std::string problem;
@@ -200,25 +215,27 @@ void readOne(const FieldSpec& s, const json& v, void* owner, const FieldIssues& 
         break;
     }
     case FieldKind::Reference: {
+        const FieldIssues issues = here();
         if (!v.is_string()) {
-            problem = "expected an object path, got " + shown(v);
-            break;
+            issues.error("expected an object path, got " + shown(v) + "; the default stays");
+            return;
         }
         std::string path = v.get<std::string>();
         if (path.empty()) return;  // no reference
         issues.context().resolveLater(issues.object(), path, [&s, owner, issues, path](GameObject& target) {
             if (!s.bind(owner, target, 0)) issues.error("\"" + path + "\" has no " + s.referent);
-        }, where);
+        }, issues.where());
         return;
     }
     case FieldKind::ReferenceList: {
+        const FieldIssues issues = here();
         if (!v.is_array()) {
-            problem = "expected a list of object paths, got " + shown(v);
-            break;
+            issues.error("expected a list of object paths, got " + shown(v) + "; the default stays");
+            return;
         }
         if (v.size() > s.maxItems) {
-            problem = std::to_string(v.size()) + " entries; at most " + std::to_string(s.maxItems);
-            break;
+            issues.error(std::to_string(v.size()) + " entries; at most " + std::to_string(s.maxItems) + "; the default stays");
+            return;
         }
         s.resize(owner, v.size());
         for (std::size_t i = 0; i < v.size(); ++i) {
@@ -229,19 +246,21 @@ void readOne(const FieldSpec& s, const json& v, void* owner, const FieldIssues& 
             std::string path = v[i].get<std::string>();
             issues.context().resolveLater(issues.object(), path, [&s, owner, issues, path, i](GameObject& target) {
                 if (!s.bind(owner, target, i)) issues.error("\"" + path + "\" has no " + s.referent);
-            }, where);
+            }, issues.where());
         }
         return;
     }
     case FieldKind::Group:
-        readObject(*s.group, owner, v, issues, false);
+        readObject(*s.group, owner, v, here(), false);
         return;
-    case FieldKind::Custom:
+    case FieldKind::Custom: {
+        FieldIssues issues = here();
         s.custom(owner, v, issues);
         return;
     }
+    }
     if (!problem.empty()) {
-        issues.error(problem + "; the default stays");
+        here().error(problem + "; the default stays");
         return;
     }
     s.set(owner, value);

@@ -75,9 +75,18 @@ void Image::setFillAmount(float amount) { fillAmount_ = Mathf::clamp01(amount); 
 
 void Image::setSprite(const std::string& name) {
     spriteName_ = name;
-    sprite_ = name.empty() ? nullptr : SpriteLibrary::shared().find(name);
-    if (!name.empty() && !sprite_)
-        Debug::logError("UI image '" + gameObject().name + "': no sprite named \"" + name + "\" in " +
+    sprite_ = nullptr;
+    spriteResolved_ = false;
+    // A sprite file that waits to be read (bodies, levels, icons) is read at the first draw, not
+    // while a panel is built: a run that draws nothing reads none.
+    if (!SpriteLibrary::shared().hasPending()) resolveSprite();
+}
+
+void Image::resolveSprite() {
+    spriteResolved_ = true;
+    sprite_ = spriteName_.empty() ? nullptr : SpriteLibrary::shared().find(spriteName_);
+    if (!spriteName_.empty() && !sprite_)
+        Debug::logError("UI image '" + gameObject().name + "': no sprite named \"" + spriteName_ + "\" in " +
                         SpriteLibrary::shared().source());
 }
 
@@ -118,6 +127,7 @@ void Image::draw(UiPainter& painter, const UiNode& node) {
             painter.renderer().drawPicture(*picture, UiWalker::bounds(node.drawn, r), c, pictureKey);
         return;
     }
+    if (!spriteResolved_) resolveSprite();
     ImageLook look;
     if (!spriteName_.empty()) look.sprite = sprite_;
     look.drawn = node.drawn;

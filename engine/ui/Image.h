@@ -49,7 +49,8 @@ public:
     float shadowSoftness = 8;
 
     /// A procedural sprite (SpriteLibrary::shared()) drawn in the rect, tinted by the colour,
-    /// instead of the built-in shape. An unknown name logs once and draws nothing.
+    /// instead of the built-in shape. An unknown name logs once and draws nothing. While the
+    /// library still has files to read, the look-up waits for the first draw.
     void setSprite(const std::string& name);
     const std::string& sprite() const { return spriteName_; }
     /// Keep the sprite's proportions (centred in the rect) rather than stretch it.
@@ -69,9 +70,11 @@ private:
     RectF linearFillRect(const RectF& r) const;
     /// Cuts the outline to the fill amount (a linear fill already clipped on the output: nothing).
     void cut(UiShape& shape, const RectF& r, bool clippedByRect) const;
+    void resolveSprite();
     float fillAmount_ = 1;
     std::string spriteName_;
     std::shared_ptr<const Sprite> sprite_;
+    bool spriteResolved_ = true;
     std::unique_ptr<DrawingCache<ImageLook>> cache_;
 };
 

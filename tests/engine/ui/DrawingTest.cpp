@@ -1,9 +1,17 @@
-// Pixel checks on the software surface: fills, text placement, the pressed look.
+// Pixel checks on the software surface: fills, text placement, the pressed look, sprites read
+// when first drawn.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "UiFixture.h"
+#include "engine/log/Debug.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -154,3 +162,21 @@ TEST_F(DrawingTest, APressedButtonLooksDarkerAndSmaller) {
 }
 
 } // namespace
+
+TEST_F(DrawingTest, AnImageBuiltWhileASpriteFileWaitsReadsItAtItsFirstDraw) {
+    // Building a panel reads no sprite file: a run that never draws it never pays for one.
+    const auto path = std::filesystem::temp_directory_path() / ("ragfall-ui-sprites-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << R"({"version": 1, "sprites": {"waiting_disc": {"shape": "circle", "radius": 0.5, "fill": "#e62828"}}})";
+    SpriteLibrary::shared().addFileWhenNeeded(path.string());
+    LogCapture log;
+    UiBuilder::image(*canvas, "Good", {"center", {200, 200}, {-300, 0}}, Color::white())->setSprite("waiting_disc");
+    UiBuilder::image(*canvas, "Bad", {"center", {200, 200}, {300, 0}}, Color::white())->setSprite("waiting_disk");
+    EXPECT_TRUE(SpriteLibrary::shared().hasPending()) << "building reads no sprite file";
+    EXPECT_TRUE(log.errors().empty());
+
+    const rendertest::Frame f = drawFrame();
+    std::filesystem::remove(path);
+    EXPECT_FALSE(SpriteLibrary::shared().hasPending());
+    EXPECT_GT(countOf(f, kRed, 240, 260, 440, 460), 20000) << "the waiting file's sprite is drawn";
+    EXPECT_TRUE(log.contains("UI image 'Bad': no sprite named \"waiting_disk\"")) << "a wrong name is reported when drawn";
+}
