@@ -11,17 +11,20 @@ namespace engine {
 void Transform::setLocalPosition(Vector3 p) {
     localPosition_ = p;
     if (moveCounter_) ++*moveCounter_;
+    ++codeMoves_;
     invalidate();
 }
 
 void Transform::setLocalRotation(Quaternion q) {
     localRotation_ = q;
     zPending_ = false;
+    ++codeMoves_;
     invalidate();
 }
 
 void Transform::setLocalScale(Vector3 s) {
     localScale_ = s;
+    ++codeMoves_;
     invalidate();
 }
 
@@ -183,6 +186,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         }
         if (moveCounter_) ++*moveCounter_;
     }
+    ++codeMoves_;
     invalidate();
     gameObject().parentChanged();
 }

@@ -145,7 +145,7 @@ void PhysicsWorld::onFixedStep(float dt) {
     ++stepCount_;
     lastInverseStep_ = 1.0f / dt;
     contacts_->endStep();
-    guard_.check(*b2World_);
+    guard_.check(*b2World_, bodies_);
     layerBounds_->movingChanged();
 
     breakJoints();
@@ -161,8 +161,13 @@ void PhysicsWorld::syncFromTransforms() {
     for (Rigidbody2D* rb : bodies_)
         if (rb->syncFromTransform()) scratchBodies_.push_back(rb);
     scratchColliders_.clear();
-    for (Collider2D* c : staticColliders_)
-        if (c->transform().poseChangedByCode()) scratchColliders_.push_back(c);
+    // A static collider is below no body, so only code raises its pose flag: with no code move
+    // since the last look, none is raised.
+    if (const std::uint64_t moves = Transform::codeMoves(); moves != staticsCheckedAt_) {
+        staticsCheckedAt_ = moves;
+        for (Collider2D* c : staticColliders_)
+            if (c->transform().poseChangedByCode()) scratchColliders_.push_back(c);
+    }
     // Several colliders may share a transform: clear the flags only once all have seen them.
     for (Collider2D* c : scratchColliders_) c->syncFromTransform();
     for (Rigidbody2D* rb : scratchBodies_) rb->clearPoseFlags();

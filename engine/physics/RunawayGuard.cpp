@@ -47,10 +47,12 @@ bool rigidJoint(const b2Joint* j) { return j->GetType() == e_revoluteJoint || j-
 
 } // namespace
 
-int RunawayGuard::check(b2World& world) {
+int RunawayGuard::check(b2World& world, const std::vector<Rigidbody2D*>& bodies) {
     int stopped = 0;
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-        if (b->GetType() != b2_dynamicBody || !b->IsEnabled() || sane(b)) continue;
+    // The engine's list, not Box2D's: that one also holds every static collider's own body.
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        b2Body* b = bodies[i]->body();
+        if (!b || b->GetType() != b2_dynamicBody || !b->IsEnabled() || sane(b)) continue;
         if (std::string why = runaway(b); !why.empty()) stopped += haltGroup(b, why);
     }
     for (b2Joint* j = world.GetJointList(); j; j = j->GetNext()) {

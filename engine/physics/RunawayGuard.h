@@ -3,11 +3,14 @@
 // back from (non-finite numbers, flung past the world's reach, joints torn far apart) and stops
 // them and everything jointed to them, before the next step spins in its time-of-impact loop.
 #include <string>
+#include <vector>
 
 class b2Body;
 class b2World;
 
 namespace engine {
+
+class Rigidbody2D;
 
 class RunawayGuard {
 public:
@@ -18,9 +21,10 @@ public:
     /// the bodies around at its speed limit.
     static constexpr float kMaxJointGap = 10;
 
-    /// Checks every simulated dynamic body and every hinge and weld; halts each group with a
-    /// runaway body (one log line per group). Returns the bodies halted in this call.
-    int check(b2World& world);
+    /// Checks every simulated dynamic body of `bodies` (the engine's: every dynamic body is one)
+    /// and every hinge and weld of `world`; halts each group with a runaway body (one log line
+    /// per group). Returns the bodies halted in this call.
+    int check(b2World& world, const std::vector<Rigidbody2D*>& bodies);
 
     /// Bodies halted so far, and why the last were.
     long haltedBodies() const { return halted_; }

@@ -106,6 +106,20 @@ TEST_F(PhysicsTest, TransformMovedByCodeTeleportsItsBody) {
     steps(1);
     EXPECT_NEAR(wall->bounds().center().x, -5, 1e-4f);
     EXPECT_TRUE(wall->overlapPoint({-5, 0}));
+
+    // ... and so does one moved with its parent, or by a re-parent, after steps with no move.
+    GameObject* holder = world.createGameObject("holder");
+    wall->transform().setParent(&holder->transform());
+    steps(3);
+    holder->transform().setPosition({0, 20, 0});
+    steps(1);
+    EXPECT_NEAR(wall->bounds().center().y, 20, 1e-4f) << "moved with its parent";
+    GameObject* shelf = world.createGameObject("shelf");
+    shelf->transform().setPosition({7, 0, 0});
+    steps(2);
+    wall->transform().setParent(&shelf->transform(), false);
+    steps(1);
+    EXPECT_NEAR(wall->bounds().center().x, 2, 1e-4f) << "re-parented keeping its local pose";
 }
 
 TEST_F(PhysicsTest, ChildBodyIsDrivenByPhysicsNotByItsParent) {
