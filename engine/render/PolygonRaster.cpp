@@ -158,15 +158,24 @@ void PolygonRaster::fill(Renderer& renderer, Color color) {
         left = std::min(left, p.x);
         right = std::max(right, p.x);
     }
-    row0_ = static_cast<int>(std::floor(top));
+    const int rowBegin = static_cast<int>(std::floor(top));
     const int rowEnd = static_cast<int>(std::ceil(bottom));
     col0_ = static_cast<int>(std::floor(left));
     const int colEnd = std::min(width, static_cast<int>(std::ceil(right)));
-    if (row0_ >= rowEnd || col0_ >= colEnd) return;
-    rows_ = rowEnd - row0_;
+    if (rowBegin >= rowEnd || col0_ >= colEnd) return;
     stride_ = colEnd - col0_ + 2;
-    const std::size_t cells = static_cast<std::size_t>(rows_) * stride_;
+    // A pixel row's coverage depends only on the edges' pieces inside that row, so a tall shape
+    // is converted a band of rows at a time: the cells stay small however large the shape.
+    const int bandRows = std::max(1, kBandCells / stride_);
+    const std::size_t cells = static_cast<std::size_t>(std::min(bandRows, rowEnd - rowBegin)) * stride_;
     if (cells_.size() < cells) cells_.resize(cells, 0.0f);
+    for (row0_ = rowBegin; row0_ < rowEnd; row0_ += bandRows) {
+        rows_ = std::min(bandRows, rowEnd - row0_);
+        fillBand(renderer, color, colEnd);
+    }
+}
+
+void PolygonRaster::fillBand(Renderer& renderer, Color color, int colEnd) {
     touches_.clear();
     for (std::size_t e = 0; e + 1 < clipped_.size(); e += 2) accumulate(clipped_[e], clipped_[e + 1]);
     // Bucket by row (counting sort), then order each row's few touches by column.

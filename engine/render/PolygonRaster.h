@@ -25,12 +25,16 @@ private:
         int row, first, last;  // cells first..last of a row received coverage
         bool operator<(const Touch& o) const { return row != o.row ? row < o.row : first < o.first; }
     };
+    /// Most cells converted at once (256 KB): rows of a tall shape go in bands of this size.
+    static constexpr int kBandCells = 1 << 16;
     void clipEdge(Vector2 a, Vector2 b, float width, float height);
     void accumulate(Vector2 a, Vector2 b);
+    /// Converts and draws rows [row0_, row0_ + rows_) of the clipped edges.
+    void fillBand(Renderer& renderer, Color color, int colEnd);
 
     std::vector<Vector2> edges_;    // pairs of points
     std::vector<Vector2> clipped_;  // the same, cut to the output
-    std::vector<float> cells_;    // all zero between fills
+    std::vector<float> cells_;    // one band's cells; all zero between fills
     std::vector<Touch> touches_, sorted_;
     std::vector<int> rowStart_, rowFill_;
     std::vector<CoverageSpan> spans_;

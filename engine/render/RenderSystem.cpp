@@ -41,25 +41,31 @@ void RenderSystem::drawWorld(Renderer& renderer, Camera& camera) {
 
 void RenderSystem::onRender() {
     if (!renderer_) return;
+    // A copy: a layer may add or remove layers while drawing.
+    const std::vector<Entry> layers = layers_;
+    std::size_t first = layers.size();
+    while (first > 0 && !(layers[first - 1].covers && layers[first - 1].covers(*renderer_))) --first;
+    const bool covered = first > 0;
+    if (covered) --first;
     Camera* camera = mainCamera();
+    // A covered frame still begins (clip and counters reset), its clear colour hidden anyway.
     renderer_->beginFrame(camera ? camera->backgroundColor : clearColor);
     if (camera) {
         camera->setPixelSize(renderer_->width(), renderer_->height());
-        drawWorld(*renderer_, *camera);
+        if (!covered) drawWorld(*renderer_, *camera);
     }
-    // A copy: a layer may add or remove layers while drawing.
-    const std::vector<Entry> layers = layers_;
-    for (const Entry& e : layers) {
+    if (covered || !camera) lastWorldItems_ = 0;
+    for (std::size_t i = first; i < layers.size(); ++i) {
         renderer_->setClip(nullptr);
-        e.draw(*renderer_);
+        layers[i].draw(*renderer_);
     }
     renderer_->setClip(nullptr);
     renderer_->endFrame();
 }
 
-int RenderSystem::addScreenLayer(int order, Layer layer) {
+int RenderSystem::addScreenLayer(int order, Layer layer, Cover covers) {
     const int id = nextId_++;
-    Entry entry{id, order, std::move(layer)};
+    Entry entry{id, order, std::move(layer), std::move(covers)};
     auto at = std::upper_bound(layers_.begin(), layers_.end(), order,
                                [](int o, const Entry& e) { return o < e.order; });
     layers_.insert(at, std::move(entry));

@@ -2,7 +2,7 @@
 // Phase 6 of the frame: clears the output (to the main camera's background colour), draws the
 // world through the main camera — sprites and particle systems together, lower sortingOrder
 // first, equal orders in creation order — then the screen-space layers (UI canvases) by their
-// order, and presents. Without an installed Renderer (headless autoplay, most tests) it draws
+// order, and presents. What a layer that covers the whole output hides is skipped. Without an installed Renderer (headless autoplay, most tests) it draws
 // nothing.
 #include <functional>
 #include <memory>
@@ -46,7 +46,11 @@ public:
 
     /// A screen-space drawing pass run after the world, lower order first (UI canvases, overlays).
     using Layer = std::function<void(Renderer&)>;
-    int addScreenLayer(int order, Layer layer);
+    /// Asked before each frame is drawn: true when the layer will paint every output pixel
+    /// opaquely this frame. The world and the layers below the topmost such layer are then not
+    /// drawn, nor the clear: none of it would show.
+    using Cover = std::function<bool(Renderer&)>;
+    int addScreenLayer(int order, Layer layer, Cover covers = nullptr);
     void removeScreenLayer(int id);
 
     Color clearColor = Color::rgba8(24, 28, 40);
@@ -56,6 +60,7 @@ private:
         int id;
         int order;
         Layer draw;
+        Cover covers;
     };
     World& world_;
     std::unique_ptr<Renderer> renderer_;

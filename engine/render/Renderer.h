@@ -43,6 +43,7 @@ struct TextStyle {
 struct RenderStats {
     long textRasterised = 0;  // text lines turned into glyph bitmaps (cache misses)
     long textCacheHits = 0;
+    long textPixelsCached = 0;  // pixels of the text lines held now (4 bytes each)
     long frames = 0;
 };
 

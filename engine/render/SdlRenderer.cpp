@@ -295,6 +295,12 @@ bool SdlRenderer::copyToWindow(SDL_Surface* target) {
     return true;
 }
 
+RenderStats SdlRenderer::stats() const {
+    RenderStats s = stats_;
+    s.textPixelsCached = static_cast<long>(text_->pixels());
+    return s;
+}
+
 bool SdlRenderer::readPixels(Picture& out) {
     syncSdl();
     out.width = surface_->w;

@@ -46,7 +46,7 @@ public:
     void setClip(const RectF* rect) override;
     void endFrame() override;
     bool readPixels(Picture& out) override;
-    RenderStats stats() const override { return stats_; }
+    RenderStats stats() const override;
 
 private:
     void setBlend(bool blend);

@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::size_t kMaxLines = 512;
 constexpr std::size_t kMaxLinePixels = 1u << 20;  // 4 MB of RGBA glyph bitmaps
+constexpr std::size_t kMaxFreshLines = 128;
+constexpr std::size_t kMaxFreshPixels = 1u << 18;  // 1 MB
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 256;
 
@@ -20,7 +22,8 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 } // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer), lines_(kMaxLines, kMaxLinePixels) {}
+TextCache::TextCache(SDL_Renderer* renderer)
+    : renderer_(renderer), lines_(kMaxLines, kMaxLinePixels), fresh_(kMaxFreshLines, kMaxFreshPixels) {}
 
 TextCache::~TextCache() {
     clear();
@@ -39,6 +42,7 @@ bool TextCache::startTtf() {
 
 void TextCache::clear() {
     lines_.clear();
+    fresh_.clear();
     for (auto& [key, f] : fonts_) ttf_->closeFont(asFont(f));
     fonts_.clear();
     files_[0].clear();
@@ -101,6 +105,11 @@ const CachedTexture* TextCache::line(std::string_view utf8, const TextStyle& sty
         ++stats.textCacheHits;
         return hit;
     }
+    if (const CachedTexture* hit = fresh_.find(key)) {
+        ++stats.textCacheHits;
+        if (hit->frame == stats.frames) return hit;  // the same frame (an outline's copies)
+        return lines_.insert(key, fresh_.take(key));
+    }
     TTF_Font* f = asFont(font(size, style.bold));
     if (!f) return nullptr;
     const std::string text(utf8);
@@ -110,7 +119,7 @@ const CachedTexture* TextCache::line(std::string_view utf8, const TextStyle& sty
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, glyphs);
-    CachedTexture entry{texture, glyphs->w, glyphs->h};
+    CachedTexture entry{texture, glyphs->w, glyphs->h, stats.frames};
     SDL_FreeSurface(glyphs);
     if (!texture) {
         Debug::logWarning(std::string("text: cannot make a texture: ") + SDL_GetError());
@@ -118,7 +127,7 @@ const CachedTexture* TextCache::line(std::string_view utf8, const TextStyle& sty
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++stats.textRasterised;
-    return lines_.insert(key, entry);
+    return fresh_.insert(key, entry);
 }
 
 } // namespace engine

@@ -2,6 +2,9 @@
 // Text for the SDL backends: DejaVu fonts opened per (pixel size, weight) and each line
 // rasterised once per colour, kept as a texture that is copied as it is: SDL's software blitter
 // has a fast path for plain alpha blending, but tinting a texture per draw is several times slower.
+// A new line waits in a small pool and joins the kept lines only when a later frame draws it
+// again, so lines drawn in one frame only (a number counting up, a title fading in) pass through
+// that pool instead of pushing the lines of a still screen out of the cache.
 #include <map>
 #include <string>
 #include <string_view>
@@ -27,6 +30,8 @@ public:
     /// The line's texture (coloured glyphs on transparent), or nullptr for empty text or no font.
     const CachedTexture* line(std::string_view utf8, const TextStyle& style, RenderStats& stats);
     Vector2 measure(std::string_view utf8, const TextStyle& style);
+    /// Pixels of the lines held in both pools.
+    std::size_t pixels() const { return lines_.pixels() + fresh_.pixels(); }
     /// Drops every line and font (the configured font files changed).
     void clear();
 
@@ -43,7 +48,8 @@ private:
     std::map<std::pair<int, bool>, void*> fonts_;
     std::string files_[2];  // resolved regular and bold; "" = not yet resolved
     bool missing_[2] = {false, false};
-    TextureLru lines_;
+    TextureLru lines_;  // drawn in more than one frame
+    TextureLru fresh_;  // drawn in one frame so far
 };
 
 } // namespace engine

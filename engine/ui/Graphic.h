@@ -18,6 +18,9 @@ public:
 
     /// Draws into the node's rect; `node.drawn` maps local units to output pixels.
     virtual void draw(UiPainter& painter, const UiNode& node) = 0;
+    /// True when draw will paint every pixel of the output opaquely, so that nothing drawn before
+    /// it can show (what it hides is not drawn). False unless a graphic can prove it.
+    virtual bool coversOutput(const UiNode&, float /*outputWidth*/, float /*outputHeight*/) const { return false; }
     /// Whether a point in local units (relative to the pivot) hits this graphic.
     virtual bool hit(Vector2 local, const RectF& rect) const { return rect.contains(local); }
 

@@ -159,6 +159,21 @@ void Image::draw(UiPainter& painter, const UiNode& node) {
     });
 }
 
+bool Image::coversOutput(const UiNode& node, float outputWidth, float outputHeight) const {
+    const RectF& r = node.localRect;
+    if (picture || !spriteName_.empty() || !fillCenter || fillMethod != FillMethod::None || r.w <= 0 || r.h <= 0)
+        return false;
+    if (finalColor(node).a < 1 || (topColor && (*topColor * node.tint).a < 1) || !upright(node.drawn)) return false;
+    if (node.clipped && !(node.clip.x <= 0 && node.clip.y <= 0 && node.clip.x + node.clip.w >= outputWidth &&
+                          node.clip.y + node.clip.h >= outputHeight))
+        return false;
+    // The rounded corners lie wholly above or below the output: every output row is a straight
+    // run across the whole width, written at full coverage.
+    const RectF b = UiWalker::bounds(node.drawn, r);
+    const float corner = std::clamp(cornerRadius, 0.0f, 0.5f * std::min(r.w, r.h)) * std::fabs(node.drawn.d);
+    return b.x <= 0 && b.x + b.w >= outputWidth && b.y + corner <= 0 && b.y + b.h - corner >= outputHeight;
+}
+
 void Image::drawSpriteOrShape(UiPainter& painter, const UiNode& node, Color c) const {
     const RectF& r = node.localRect;
     const Affine2& m = node.drawn;

@@ -63,6 +63,8 @@ public:
     /// Shapes and sprites are scan-converted once and replayed while nothing that shapes them
     /// (rect, transform, colours, fill, sprite, clip) changes; pictures are blitted every time.
     void draw(UiPainter& painter, const UiNode& node) override;
+    /// A plain upright opaque fill (flat or gradient) whose straight part spans the whole output.
+    bool coversOutput(const UiNode& node, float outputWidth, float outputHeight) const override;
 
 private:
     void drawSpriteOrShape(UiPainter& painter, const UiNode& node, Color c) const;

@@ -13,33 +13,35 @@
 namespace engine {
 namespace {
 
-class DrawVisitor final : public UiVisitor {
+// Gathers the graphics a canvas draws, in draw order, with the node each is drawn in.
+class CollectVisitor final : public UiVisitor {
 public:
-    explicit DrawVisitor(UiPainter& painter) : painter_(painter) {}
+    CollectVisitor(std::vector<UiSystem::DrawItem>& items, float width, float height)
+        : items_(items), width_(width), height_(height) {}
     void enter(const UiNode& node) override {
         // Nothing to draw outside the clip (rows of a scroll list out of view) or the output.
         RectF b = UiWalker::bounds(node.drawn, node.localRect);
-        RectF limit = node.clipped ? node.clip : RectF{0, 0, painter_.outputWidth(), painter_.outputHeight()};
+        RectF limit = node.clipped ? node.clip : RectF{0, 0, width_, height_};
         constexpr float kSpill = 24;  // shadows and outlines reach a little beyond the rect
         if (b.x > limit.x + limit.w + kSpill || b.y > limit.y + limit.h + kSpill || b.x + b.w < limit.x - kSpill ||
             b.y + b.h < limit.y - kSpill)
             return;
         for (const auto& c : node.rect->gameObject().components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->isActiveAndEnabled()) continue;
-            painter_.useClip(node);
-            g->draw(painter_, node);
+            if (g && g->isActiveAndEnabled()) items_.push_back({g, node});
         }
     }
 
 private:
-    UiPainter& painter_;
+    std::vector<UiSystem::DrawItem>& items_;
+    float width_, height_;
 };
 
 } // namespace
 
 UiSystem::UiSystem(World& world) : world_(world) {
-    world_.system<RenderSystem>().addScreenLayer(kScreenLayerOrder, [this](Renderer& r) { draw(r); });
+    world_.system<RenderSystem>().addScreenLayer(
+        kScreenLayerOrder, [this](Renderer& r) { draw(r); }, [this](Renderer& r) { return prepare(r); });
 }
 
 void UiSystem::addCanvas(Canvas* canvas) {
@@ -72,11 +74,32 @@ Vector2 UiSystem::outputSize() const {
     return fallbackSize_;
 }
 
-void UiSystem::draw(Renderer& renderer) {
-    painter_.begin(renderer);
-    DrawVisitor visitor(painter_);
+bool UiSystem::prepare(Renderer& renderer) {
+    items_.clear();
+    const float width = static_cast<float>(renderer.width()), height = static_cast<float>(renderer.height());
+    CollectVisitor visitor(items_, width, height);
     for (Canvas* c : canvasesInDrawOrder()) UiWalker::walk(*c, visitor);
+    firstDrawn_ = 0;
+    bool covered = false;
+    for (std::size_t i = items_.size(); i-- > 0 && !covered;) {
+        covered = items_[i].graphic->coversOutput(items_[i].node, width, height);
+        if (covered) firstDrawn_ = i;
+    }
+    prepared_ = true;
+    return covered;
+}
+
+void UiSystem::draw(Renderer& renderer) {
+    if (!prepared_) prepare(renderer);
+    prepared_ = false;
+    painter_.begin(renderer);
+    // What the last graphic that covers the output hides is not drawn: none of it would show.
+    for (std::size_t i = firstDrawn_; i < items_.size(); ++i) {
+        painter_.useClip(items_[i].node);
+        items_[i].graphic->draw(painter_, items_[i].node);
+    }
     painter_.resetClip();
+    items_.clear();
 }
 
 } // namespace engine

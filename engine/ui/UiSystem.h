@@ -1,15 +1,19 @@
 #pragma once
 // Keeps the enabled root canvases and draws them as one screen layer of the RenderSystem (layer
-// order 0: after the world, below overlays with a higher order), in canvas sortingOrder.
+// order 0: after the world, below overlays with a higher order), in canvas sortingOrder. A
+// graphic that covers the whole output opaquely (a screen's backdrop) hides everything drawn
+// before it, the world included: that is not drawn.
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
 #include "engine/ui/UiPainter.h"
+#include "engine/ui/UiWalker.h"
 
 namespace engine {
 
 class Canvas;
+class Graphic;
 class Renderer;
 class World;
 
@@ -29,6 +33,16 @@ public:
     Vector2 outputSize() const;
     void setOutputSize(Vector2 size) { fallbackSize_ = size; }
 
+    /// What a graphic is drawn with: the node the walk found it in.
+    struct DrawItem {
+        Graphic* graphic;
+        UiNode node;
+    };
+    /// Gathers this frame's graphics in draw order; true when one of them covers the whole
+    /// output opaquely (nothing under the UI needs drawing this frame).
+    bool prepare(Renderer& renderer);
+    /// Draws the graphics from the last one that covers the output on (prepares first unless
+    /// prepare ran since the last draw).
     void draw(Renderer& renderer);
 
 private:
@@ -41,6 +55,9 @@ private:
     long nextSequence_ = 0;
     Vector2 fallbackSize_{1280, 720};
     UiPainter painter_;
+    std::vector<DrawItem> items_;
+    std::size_t firstDrawn_ = 0;
+    bool prepared_ = false;
 };
 
 } // namespace engine

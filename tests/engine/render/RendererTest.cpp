@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -132,6 +134,32 @@ TEST(Renderer, TextIsRasterisedOncePerLineSizeWeightAndColour) {
     r->endFrame();
     EXPECT_EQ(r->stats().textRasterised, 4);
     EXPECT_EQ(r->stats().textCacheHits, 3);
+}
+
+TEST(Renderer, LinesDrawnInOneFrameOnlyDoNotPushAStillScreensTextOut) {
+    auto r = surface();
+    TextStyle style;
+    auto frame = [&](const std::function<void()>& draw) {
+        r->beginFrame(kBackground);
+        draw();
+        r->endFrame();
+    };
+    const char* screen[] = {"PLAY", "SHOP", "RANKING", "LUCKY COINS", "MORE GAMES", "EXIT"};
+    auto drawScreen = [&] {
+        for (int i = 0; i < 6; ++i) r->drawText(screen[i], {10, 10.0f + 30 * i}, style);
+    };
+    frame(drawScreen);
+    frame(drawScreen);
+    EXPECT_EQ(r->stats().textRasterised, 6) << "a line drawn again in a later frame is not rasterised again";
+    // A big score counting up over two seconds: a new line every frame, each drawn once.
+    TextStyle big{120, true, Color::white()};
+    for (int n = 0; n < 120; ++n)
+        frame([&] {
+            drawScreen();
+            r->drawText(std::to_string(1000 + n * 37), {10, 200}, big);
+        });
+    EXPECT_EQ(r->stats().textRasterised, 6 + 120) << "the still screen's lines stayed cached throughout";
+    EXPECT_LT(r->stats().textPixelsCached, 300'000) << "the spent numbers were let go, not kept up to the cache's bound";
 }
 
 TEST(Renderer, WindowAndSurfaceBackendsDrawTheSameFrame) {

@@ -121,3 +121,30 @@ TEST(Shapes, ACardShadowIsDrawnOnlyWhereItShowsAroundTheCard) {
     EXPECT_GT(f.at(47, 90).r, f.at(150, 141).r);
     EXPECT_EQ(f.at(150, 30).r, 255) << "moved down: nothing above";
 }
+
+TEST(Shapes, AShapeTallerThanTheOutputCoversEveryRowByItsArea) {
+    // Full width, every row, slanted sides crossing the top and bottom borders: the scan
+    // converter takes such a shape in bands of rows, and no row may be lost, doubled or
+    // carry coverage over from another band.
+    auto r = createSurfaceRenderer(1280, 720);
+    r->beginFrame(Color::black());
+    const Vector2 quad[] = {{-40, -30}, {1330, -30}, {1000, 760}, {260, 760}};
+    fillPolygon(*r, quad, 4, Color::white());
+    r->endFrame();
+    Frame f(*r);
+    auto left = [](double y) { return -40 + 300 * (y + 30) / 790; };
+    auto right = [](double y) { return 1330 - 330 * (y + 30) / 790; };
+    int worstRow = -1;
+    double worst = 0;
+    for (int y = 0; y < f.height(); ++y) {
+        double covered = 0;
+        for (int x = 0; x < f.width(); ++x) covered += f.at(x, y).r / 255.0;
+        const double mid = y + 0.5;
+        const double want = std::min(right(mid), 1280.0) - std::max(left(mid), 0.0);
+        if (std::fabs(covered - want) > worst) {
+            worst = std::fabs(covered - want);
+            worstRow = y;
+        }
+    }
+    EXPECT_LT(worst, 0.05) << "row " << worstRow;
+}
