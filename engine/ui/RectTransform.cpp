@@ -76,13 +76,21 @@ Canvas* RectTransform::canvas() const {
 Vector2 RectTransform::size() const {
     if (isRootCanvasObject(gameObject())) return gameObject().getComponent<Canvas>()->size();
     RectTransform* p = parentRect();
-    RectF pr = p ? p->rect() : kDetachedParent;
+    return sizeWithin(p ? p->rect() : kDetachedParent);
+}
+
+Vector2 RectTransform::sizeWithin(const RectF& pr) const {
     return {(anchorMax_.x - anchorMin_.x) * pr.w + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * pr.h + sizeDelta_.y};
 }
 
 RectF RectTransform::rect() const {
     Vector2 s = size();
     if (isRootCanvasObject(gameObject())) return {0, 0, s.x, s.y};
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+RectF RectTransform::rectWithin(const RectF& parentRect) const {
+    Vector2 s = sizeWithin(parentRect);
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 

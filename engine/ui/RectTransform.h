@@ -50,6 +50,9 @@ public:
 
     /// The rect in its own units, relative to the pivot (x, y are the bottom-left corner).
     RectF rect() const;
+    /// The same inside a parent rect already known (walks down a tree), for a rect that is not a
+    /// root canvas.
+    RectF rectWithin(const RectF& parentRect) const;
     Vector2 size() const;
     /// The axis-aligned bounds of the rect on the output, in pixels, origin top-left.
     RectF worldRect() const;
@@ -73,6 +76,8 @@ public:
     float lookScale = 1;
 
 private:
+    Vector2 sizeWithin(const RectF& parentRect) const;
+
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
