@@ -1,6 +1,7 @@
 #pragma once
 // An engine module that takes part in the frame (physics, rendering, tweens, audio). The World
 // owns its systems and calls them in frame order; within a phase, lower order() runs first.
+#include <cstdint>
 
 namespace engine {
 
@@ -8,16 +9,23 @@ class System {
 public:
     virtual ~System() = default;
     virtual int order() const { return 0; }
+    // The per-frame hooks' empty defaults note that they were not overridden, so the frame loop
+    // stops calling them; an override must not call these base versions.
     /// Phase 1: poll input and deliver pointer events.
-    virtual void onInput() {}
+    virtual void onInput() { skipped_ |= kInput; }
     /// Phase 2, once per fixed step after every fixedUpdate: step and report contacts.
-    virtual void onFixedStep(float) {}
+    virtual void onFixedStep(float) { skipped_ |= kFixedStep; }
     /// Phase 5, after every lateUpdate: tweens, camera follow, animators, particles.
-    virtual void onLateUpdate() {}
+    virtual void onLateUpdate() { skipped_ |= kLateUpdate; }
     /// Phase 6.
-    virtual void onRender() {}
+    virtual void onRender() { skipped_ |= kRender; }
     /// A scene is about to be torn down (its objects are destroyed right after).
     virtual void onSceneUnload() {}
+
+private:
+    friend class World;
+    static constexpr std::uint8_t kInput = 1, kFixedStep = 2, kLateUpdate = 4, kRender = 8;
+    std::uint8_t skipped_ = 0;  // the hooks found not overridden
 };
 
 } // namespace engine

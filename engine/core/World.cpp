@@ -99,9 +99,11 @@ void World::addSystem(std::size_t id, std::unique_ptr<System> system) {
                      [](System* a, System* b) { return a->order() < b->order(); });
 }
 
-const std::vector<System*>& World::phaseSystems() {
+const std::vector<System*>& World::phaseSystems(std::uint8_t hook) {
     // A system may be created while the systems of a phase run (a first sound played from a click).
-    phaseSystems_ = systemOrder_;
+    phaseSystems_.clear();
+    for (System* s : systemOrder_)
+        if (!(s->skipped_ & hook)) phaseSystems_.push_back(s);
     return phaseSystems_;
 }
 
@@ -408,7 +410,7 @@ void World::frame(float realDeltaSeconds) {
     Scope scope(*this);
     FrameClock& clock = context_->clock;
     clock.beginFrame(realDeltaSeconds);
-    for (System* s : phaseSystems()) s->onInput();
+    for (System* s : phaseSystems(System::kInput)) s->onInput();
 
     runStarts();
     fixedAccumulator_ += Time::deltaTime();
@@ -416,7 +418,7 @@ void World::frame(float realDeltaSeconds) {
         float step = Time::fixedDeltaTime();
         clock.beginFixedStep();
         runHook(fixedUpdaters_, &Behaviour::fixedUpdate);
-        for (System* s : phaseSystems()) s->onFixedStep(step);
+        for (System* s : phaseSystems(System::kFixedStep)) s->onFixedStep(step);
         scheduler_.runFixedUpdate();
         clock.endFixedStep();
         fixedAccumulator_ -= step;
@@ -428,8 +430,8 @@ void World::frame(float realDeltaSeconds) {
     scheduler_.runFrame();
 
     runHook(lateUpdaters_, &Behaviour::lateUpdate);
-    for (System* s : phaseSystems()) s->onLateUpdate();
-    for (System* s : phaseSystems()) s->onRender();
+    for (System* s : phaseSystems(System::kLateUpdate)) s->onLateUpdate();
+    for (System* s : phaseSystems(System::kRender)) s->onRender();
     scheduler_.runEndOfFrame();
 
     processDelayedDestroys();

@@ -163,7 +163,8 @@ private:
     }
     void addSystem(std::size_t id, std::unique_ptr<System> system);
     /// The systems in order, copied for one phase: a system created during a phase joins the next.
-    const std::vector<System*>& phaseSystems();
+    /// Those known not to override `hook` (a System::k* bit; 0: none) are left out.
+    const std::vector<System*>& phaseSystems(std::uint8_t hook = 0);
     void requestDestroy(GameObject& object);
     void markDead(GameObject& root);
     void runStarts();
