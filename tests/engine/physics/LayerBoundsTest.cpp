@@ -189,9 +189,9 @@ TEST_F(LayerBoundsTest, ShapesOfRemovedBodiesAreNeverReadAgain) {
     world.destroy(&arm->gameObject());
     steps(1);  // removed at the end of the frame
     EXPECT_FALSE(Physics2D::overlapCircleAny({0, 0}, 0.2f, kPlayerMask));
-    leg->gameObject().getComponent<CircleCollider2D>()->setEnabled(false);
+    leg->setSimulated(false);  // out of the broad phase: destroying it switches nothing off
     EXPECT_FALSE(Physics2D::overlapCircleAny({1, 0}, 0.2f, kPlayerMask));
-    world.destroy(leg);
+    world.destroy(&leg->gameObject());
     steps(1);
     EXPECT_FALSE(Physics2D::overlapCircleAny({1, 0}, 0.2f, kPlayerMask));
 }
