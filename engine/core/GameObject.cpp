@@ -20,7 +20,12 @@ GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_
 
 GameObject::~GameObject() = default;
 
-void GameObject::setLayer(int layer) { layer_ = layer < 0 || layer > 31 ? 0 : layer; }
+void GameObject::setLayer(int layer) {
+    const int next = layer < 0 || layer > 31 ? 0 : layer;
+    if (next == layer_) return;
+    layer_ = next;
+    ++layerChanges_;
+}
 
 int GameObject::sceneHandle() const { return transform_->root().gameObject().sceneHandle_; }
 

@@ -23,6 +23,9 @@ public:
 
     int layer() const { return layer_; }
     void setLayer(int layer);
+    /// Counts layer changes of every object (caches of what is on a layer compare it; only its
+    /// changes mean anything).
+    static std::uint64_t layerChanges() { return layerChanges_; }
     /// One integer compare; per-frame code keeps its tags as Tag constants.
     bool compareTag(const Tag& t) const { return tag == t; }
     /// Compares the text (set-up code and tests).
@@ -140,6 +143,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Lookup> lookups_;
     int layer_ = 0;
+    static inline std::uint64_t layerChanges_ = 0;
     int sceneHandle_ = 0;
     std::uint32_t componentsVersion_ = 0;
     static inline std::uint64_t componentChanges_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/log/Debug.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/LayerBounds.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -183,6 +184,7 @@ void Collider2D::createFixtures(const ShapeList& list) {
         def.userData.pointer = reinterpret_cast<uintptr_t>(this);
         fixtures_.push_back(body_->CreateFixture(&def));
     }
+    shapesChanged();
     built_ = list.shapes;
     if (list.rejected > 0 && !loggedRejects_) {
         loggedRejects_ = true;
@@ -201,10 +203,17 @@ void Collider2D::destroyFixtures() {
     std::vector<b2Fixture*> all;
     all.swap(fixtures_);
     for (b2Fixture* f : all) body_->DestroyFixture(f);
+    if (!all.empty()) shapesChanged();
     built_.clear();
 }
 
 void Collider2D::fixtureGone(b2Fixture* fixture) { std::erase(fixtures_, fixture); }
+
+void Collider2D::shapesChanged() {
+    LayerBounds& bounds = physics().layerBounds();
+    if (ownBody_) bounds.staticChanged();
+    else bounds.movingChanged();
+}
 
 bool Collider2D::updateInPlace(const ShapeList& list) {
     if (list.shapes.size() != built_.size() || fixtures_.size() != built_.size()) return false;
@@ -228,6 +237,7 @@ bool Collider2D::updateInPlace(const ShapeList& list) {
     built_ = list.shapes;
     // Re-synchronise the broad-phase boxes with the new shapes (same pose).
     body_->SetTransform(body_->GetPosition(), body_->GetAngle());
+    shapesChanged();
     if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
     wakeTouching(body_);
     if (rigidbody_) rigidbody_->refreshMass();
@@ -254,6 +264,7 @@ void Collider2D::syncFromTransform() {
         return;
     }
     ownBody_->SetTransform(bodyPosition(transform()), nearestAngle(ownBody_->GetAngle(), zRadians(transform())));
+    shapesChanged();
     wakeTouching(ownBody_);
     checkScale();
 }

@@ -99,6 +99,8 @@ private:
     void destroyFixtures();
     void updateShapes();
     bool updateInPlace(const ShapeList& list);
+    /// Fixtures were added, removed, moved or reshaped: the query boxes are measured again.
+    void shapesChanged();
     void computeRelativePose();
     Vector2 worldScale() const;
     void applyMaterial();

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerBounds.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ struct Overlapping final : b2QueryCallback {
     }
 };
 
-void run(Overlapping& q, const b2World& world, const b2Shape& shape, const b2Transform& at, std::uint32_t mask,
+void run(Overlapping& q, const PhysicsWorld& physics, const b2Shape& shape, const b2Transform& at, std::uint32_t mask,
          bool triggers) {
     q.shape = &shape;
     q.at = at;
@@ -45,20 +46,23 @@ void run(Overlapping& q, const b2World& world, const b2Shape& shape, const b2Tra
     q.triggers = triggers;
     b2AABB box;
     shape.ComputeAABB(&box, at, 0);
-    world.QueryAABB(&q, box);
+    // Most areas tested every step (pickups) are far from everything on their layers.
+    if (!physics.layerBounds().mayOverlap(box, mask, triggers)) return;
+    physics.b2().QueryAABB(&q, box);
 }
 
-std::vector<Collider2D*> query(const b2World& world, const b2Shape& shape, const b2Transform& at, std::uint32_t mask,
-                               bool triggers) {
+std::vector<Collider2D*> query(const PhysicsWorld& physics, const b2Shape& shape, const b2Transform& at,
+                               std::uint32_t mask, bool triggers) {
     Overlapping q;
-    run(q, world, shape, at, mask, triggers);
+    run(q, physics, shape, at, mask, triggers);
     return std::move(q.found);
 }
 
-bool queryAny(const b2World& world, const b2Shape& shape, const b2Transform& at, std::uint32_t mask, bool triggers) {
+bool queryAny(const PhysicsWorld& physics, const b2Shape& shape, const b2Transform& at, std::uint32_t mask,
+              bool triggers) {
     Overlapping q;
     q.firstOnly = true;
-    run(q, world, shape, at, mask, triggers);
+    run(q, physics, shape, at, mask, triggers);
     return q.any;
 }
 
@@ -82,13 +86,13 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vector2 center, float ra
     b2CircleShape shape;
     b2Transform at;
     if (!circle(center, radius, shape, at)) return {};
-    return query(b2(), shape, at, layerMask, queriesHitTriggers);
+    return query(*this, shape, at, layerMask, queriesHitTriggers);
 }
 
 bool PhysicsWorld::overlapCircleAny(Vector2 center, float radius, std::uint32_t layerMask) const {
     b2CircleShape shape;
     b2Transform at;
-    return circle(center, radius, shape, at) && queryAny(b2(), shape, at, layerMask, queriesHitTriggers);
+    return circle(center, radius, shape, at) && queryAny(*this, shape, at, layerMask, queriesHitTriggers);
 }
 
 std::vector<Collider2D*> PhysicsWorld::overlapBoxAll(Vector2 center, Vector2 size, float angle,
@@ -96,13 +100,13 @@ std::vector<Collider2D*> PhysicsWorld::overlapBoxAll(Vector2 center, Vector2 siz
     b2PolygonShape shape;
     b2Transform at;
     if (!box(center, size, angle, shape, at)) return {};
-    return query(b2(), shape, at, layerMask, queriesHitTriggers);
+    return query(*this, shape, at, layerMask, queriesHitTriggers);
 }
 
 bool PhysicsWorld::overlapBoxAny(Vector2 center, Vector2 size, float angle, std::uint32_t layerMask) const {
     b2PolygonShape shape;
     b2Transform at;
-    return box(center, size, angle, shape, at) && queryAny(b2(), shape, at, layerMask, queriesHitTriggers);
+    return box(center, size, angle, shape, at) && queryAny(*this, shape, at, layerMask, queriesHitTriggers);
 }
 
 } // namespace engine

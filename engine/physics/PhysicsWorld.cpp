@@ -9,6 +9,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Joint2D.h"
+#include "engine/physics/LayerBounds.h"
 #include "engine/physics/PointEffector2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/StepClock.h"
@@ -43,7 +44,8 @@ private:
 
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world), b2World_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
-      contacts_(std::make_unique<ContactTracker>()), callbacks_(std::make_unique<Callbacks>(*this)) {
+      contacts_(std::make_unique<ContactTracker>()), callbacks_(std::make_unique<Callbacks>(*this)),
+      layerBounds_(std::make_unique<LayerBounds>(*this)) {
     matrix_.fill(0xffffffffu);
     b2World_->SetContactListener(contacts_.get());
     b2World_->SetContactFilter(callbacks_.get());
@@ -144,6 +146,7 @@ void PhysicsWorld::onFixedStep(float dt) {
     lastInverseStep_ = 1.0f / dt;
     contacts_->endStep();
     guard_.check(*b2World_);
+    layerBounds_->movingChanged();
 
     breakJoints();
     writePoses();

@@ -25,6 +25,7 @@ namespace engine {
 class Collider2D;
 class ContactTracker;
 class Joint2D;
+class LayerBounds;
 class PointEffector2D;
 class Rigidbody2D;
 class World;
@@ -93,6 +94,12 @@ public:
     World& world() const { return world_; }
     b2World& b2() const { return *b2World_; }
     ContactTracker& contacts() const { return *contacts_; }
+    /// Boxes around the colliders of each layer mask that overlap tests ask about; the physics
+    /// components report their changes to it.
+    LayerBounds& layerBounds() const { return *layerBounds_; }
+    const std::vector<Rigidbody2D*>& bodies() const { return bodies_; }
+    const std::vector<Collider2D*>& staticColliders() const { return staticColliders_; }
+    bool hasGroundBody() const { return ground_ != nullptr; }
     /// A static body at the origin, the other end of joints without a connected body.
     b2Body* groundBody();
     void addBody(Rigidbody2D& body);
@@ -119,6 +126,7 @@ private:
     std::unique_ptr<b2World> b2World_;
     std::unique_ptr<ContactTracker> contacts_;
     std::unique_ptr<Callbacks> callbacks_;
+    std::unique_ptr<LayerBounds> layerBounds_;
     b2Body* ground_ = nullptr;
     std::array<std::uint32_t, 32> matrix_;
     std::vector<Rigidbody2D*> bodies_;

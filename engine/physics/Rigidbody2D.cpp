@@ -9,6 +9,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Joint2D.h"
+#include "engine/physics/LayerBounds.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -92,6 +93,7 @@ void Rigidbody2D::applyEnabled() {
     if (!on)
         for (Collider2D* c : colliders_) physics().contacts().endGraceFor(*c);
     body_->SetEnabled(on);
+    physics().layerBounds().movingChanged();
 }
 
 void Rigidbody2D::onDestroyRequested() {
@@ -117,6 +119,7 @@ void Rigidbody2D::onDestroy() {
         if (c->alive()) c->reattach();
     pw.removeBody(*this);
     pw.b2().DestroyBody(body_);
+    pw.layerBounds().movingChanged();
     body_ = nullptr;
 }
 
@@ -279,6 +282,7 @@ void Rigidbody2D::setPosition(Vector2 p) {
         return;
     }
     body_->SetTransform(toB2(p), body_->GetAngle());
+    physics().layerBounds().movingChanged();
     if (type_ != RigidbodyType2D::Static) body_->SetAwake(true);
     transform().setPositionAndZAngle(p, body_->GetAngle() * kRad2Deg);
     poses_.current = p;
@@ -295,6 +299,7 @@ void Rigidbody2D::setRotation(float degrees) {
         return;
     }
     body_->SetTransform(body_->GetPosition(), degrees * kDeg2Rad);
+    physics().layerBounds().movingChanged();
     if (type_ != RigidbodyType2D::Static) body_->SetAwake(true);
     transform().setPositionAndZAngle(fromB2(body_->GetPosition()), degrees);
     poses_.current = fromB2(body_->GetPosition());
@@ -359,6 +364,7 @@ void Rigidbody2D::halt() {
     body_->SetLinearVelocity(b2Vec2_zero);
     body_->SetAngularVelocity(0);
     body_->SetTransform(toB2(poses_.current), poses_.currentAngle);
+    physics().layerBounds().movingChanged();
     settlePoses();
 }
 
@@ -373,6 +379,7 @@ void Rigidbody2D::teleportToTransform() {
     b2Vec2 p = bodyPosition(t);
     float a = nearestAngle(body_->GetAngle(), zRadians(t));
     body_->SetTransform(p, a);
+    physics().layerBounds().movingChanged();
     if (type_ != RigidbodyType2D::Static) {
         body_->SetAwake(true);
     } else {

@@ -1,5 +1,7 @@
 #include "game/economy/GiftGamePlay.h"
 
+#include <cstdint>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
@@ -9,8 +11,10 @@
 #include "game/screens/GUIManager.h"
 
 namespace {
-constexpr int kPlayerLayer = 8;
+constexpr std::uint32_t kPlayerMask = 1u << 8;
 constexpr float kHideAfterSeconds = 0.3f;
+// Keeps the circle clear of the box's corners whatever the rounding.
+constexpr float kReachSlack = 0.01f;
 }
 
 void GiftGamePlay::awake() {
@@ -23,8 +27,10 @@ void GiftGamePlay::start() { c = false; }
 void GiftGamePlay::fixedUpdate() {
     if (c) return;
     const engine::Vector3 at = transform().position();
-    if (engine::Physics2D::overlapBoxAny({at.x, at.y}, size, transform().eulerAngles().z, 1u << kPlayerLayer))
-        collect();
+    // The circle around the box at any angle turns most steps down before the angle is read.
+    const float reach = 0.5f * size.magnitude() + kReachSlack;
+    if (!engine::Physics2D::overlapCircleAny({at.x, at.y}, reach, kPlayerMask)) return;
+    if (engine::Physics2D::overlapBoxAny({at.x, at.y}, size, transform().eulerAngles().z, kPlayerMask)) collect();
 }
 
 void GiftGamePlay::collect() {

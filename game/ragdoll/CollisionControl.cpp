@@ -11,6 +11,7 @@
 #include "engine/log/Debug.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Waits.h"
@@ -88,8 +89,18 @@ void CollisionControl::start() {
             if (auto* r = neck->gameObject().getComponent<engine::SpriteRenderer>()) r->color = colorBase;
 }
 
-void CollisionControl::update() {
-    totalTemp = hingeJoint2D ? hingeJoint2D->reactionForce().magnitude() : 0.0f;
+long CollisionControl::physicsStep() const {
+    return gameObject().world().system<engine::PhysicsWorld>().stepCount();
+}
+
+void CollisionControl::noteForce(float force) {
+    measured_ = force;
+    measuredAtStep_ = physicsStep();
+}
+
+float CollisionControl::totalTemp() const {
+    if (measuredAtStep_ == physicsStep()) return measured_;
+    return hingeJoint2D ? hingeJoint2D->reactionForce().magnitude() : 0.0f;
 }
 
 void CollisionControl::onCollisionEnter2D(const engine::Collision2D& collision) {
@@ -103,7 +114,7 @@ void CollisionControl::hit(GameObject& other, Vector2 contactPoint, float jointF
     bool stopper = isStopper(other);
     if (stopper && movement && movement->rg2d) movement->rg2d->setVelocity({1, 1});
     if (!movement || !movement->dame) return;
-    totalTemp = 0;
+    noteForce(0);
     if (other.layer() == playerLayer_) return;
     if (blockdame) return;
     blockdame = true;
@@ -112,7 +123,7 @@ void CollisionControl::hit(GameObject& other, Vector2 contactPoint, float jointF
     float f = stopper ? kStopperForce
                       : std::isfinite(jointForce) ? std::clamp(jointForce, 0.0f, kMaxCountedForce)
                                                   : 0.0f;
-    totalTemp = f;
+    noteForce(f);
     int alpha;
     if (f >= maxForce) {
         alpha = 255;
@@ -222,7 +233,7 @@ engine::Routine CollisionControl::boneAllEffect() {
 
 void CollisionControl::_TakeDame() {
     if (!movement || !movement->dame) return;
-    totalTemp = 0;
+    noteForce(0);
     if (blockdame) return;
     blockdame = true;
     int alpha = 0;

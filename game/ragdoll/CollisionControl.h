@@ -39,7 +39,6 @@ public:
     bool withVehicles = false;
     bool intro = false;
     engine::Color colorBase = engine::Color::white();
-    float totalTemp = 0;
     engine::JointAngleLimits2D angleLimit;
     bool showbone = false;
     bool blockdame = false;
@@ -47,8 +46,12 @@ public:
 
     void awake() override;
     void start() override;
-    void update() override;
     void onCollisionEnter2D(const engine::Collision2D& collision) override;
+
+    /// The last measured joint force magnitude: what the latest impact measured (0 for one it
+    /// turned away) until the next physics step, otherwise the hinge's reaction force now. Read
+    /// when asked rather than stored every frame.
+    float totalTemp() const;
 
     /// The hit algorithm for a collision with `other` at `contactPoint`, given the joint force
     /// measured for it (the engine callback passes the hinge's reaction force).
@@ -62,10 +65,14 @@ public:
 private:
     // The "Player" layer, resolved by name once in awake rather than on every impact.
     int playerLayer_ = -1;
+    float measured_ = 0;
+    long measuredAtStep_ = -1;
 
     engine::Routine hitEffect(int alpha);
     engine::Routine boneAllEffect();
     void applyStatus(int alpha);
     void setJointLimits(const std::array<float, 2>& limits);
     void addScore(int points) const;
+    void noteForce(float force);
+    long physicsStep() const;
 };

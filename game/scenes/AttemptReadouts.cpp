@@ -17,7 +17,12 @@ void AttemptReadouts::lateUpdate() {
     if (runningTotal && summary && runningTotal->activeSelf() == summary->activeSelf())
         runningTotal->setActive(!summary->activeSelf());
     if (summaryTotal && ScoreManager::Instance) {
-        std::string total = std::to_string(ScoreManager::Instance->totalScore);
-        if (summaryTotal->text != total) summaryTotal->setText(total);
+        // Written out only when the total moved (or the label was changed from elsewhere).
+        const int total = ScoreManager::Instance->totalScore;
+        if (shownTotalText_.empty() || total != shownTotal_ || summaryTotal->text != shownTotalText_) {
+            shownTotal_ = total;
+            shownTotalText_ = std::to_string(total);
+            summaryTotal->setText(shownTotalText_);
+        }
     }
 }

@@ -26,4 +26,8 @@ public:
     std::string fakeTitle;
 
     void lateUpdate() override;
+
+private:
+    int shownTotal_ = 0;
+    std::string shownTotalText_;
 };

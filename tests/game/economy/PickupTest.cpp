@@ -164,6 +164,40 @@ TEST_F(PickupTest, AGiftBoxIsCollectedOnceAndOpensTheGiftPanelAtTheEnd) {
     EXPECT_TRUE(gui->PanelGift->gameObject().activeSelf());
 }
 
+TEST_F(PickupTest, ATurnedGiftBoxIsReachedExactlyWhereItsBoxIs) {
+    // Body parts around the corners of turned boxes, from just inside to just outside: the box
+    // is collected exactly when its area overlaps a part, however the step is answered.
+    const std::string gift = R"({"version": 1, "name": "Gift", "components": [
+        {"type": "GiftGamePlay", "size": [0.8, 0.66]}]})";
+    const engine::Vector2 size{0.8f, 0.66f};
+    struct Case {
+        GiftGamePlay* box;
+        bool overlaps;
+    };
+    std::vector<Case> cases;
+    int i = 0;
+    for (float angle : {0.0f, 30.0f, 45.0f, 100.0f})
+        for (float reach : {0.55f, 0.6f, 0.64f, 0.68f, 0.75f}) {
+            const engine::Vector3 at{10.0f * static_cast<float>(i++), 0, 0};
+            engine::GameObject* go = place(gift, at);
+            go->transform().setRotation(engine::Quaternion::euler(0, 0, angle));
+            // Out along the diagonal of the turned box, towards one corner.
+            const float toCorner = (angle + 39.5f) * engine::kDeg2Rad;
+            bodyPart(at + engine::Vector3{std::cos(toCorner), std::sin(toCorner), 0} * reach);
+            const bool overlaps = engine::Physics2D::overlapBoxAny({at.x, at.y}, size, angle, 1u << 8);
+            cases.push_back({go->getComponent<GiftGamePlay>(), overlaps});
+        }
+    w.frame();
+    w.run(0.05);
+    int collected = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.box->c, c.overlaps) << c.box->transform().position().x;
+        collected += c.box->c;
+    }
+    EXPECT_GT(collected, 0);
+    EXPECT_LT(collected, static_cast<int>(cases.size()));
+}
+
 // Whether a level template places `name` anywhere in its tree.
 bool places(const nlohmann::json& node, const std::string& name) {
     if (node.value("template", "") == name) return true;

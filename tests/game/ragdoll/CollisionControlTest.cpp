@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "engine/log/Debug.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameStatics.h"
@@ -146,6 +148,30 @@ TEST_F(HitTest, ABoneIsLockedForAFifthOfASecondAfterAHit) {
     EXPECT_EQ(alpha(), 0);
     head->hit(*ground, {0, 0}, 500);
     EXPECT_EQ(score->curScore, 100) << "free again after 0.2 s";
+}
+
+TEST_F(HitTest, TheMeasuredForceIsTheLatestImpactsUntilTheNextStepThenTheJoints) {
+    stage();
+    engine::PhysicsWorld& physics = world->system<engine::PhysicsWorld>();
+    body->_ADDFORCE(1);
+    frames(10);  // in flight: the joints pull
+    const float joint = head->hingeJoint2D->reactionForce().magnitude();
+    EXPECT_GT(joint, 0);
+    EXPECT_FLOAT_EQ(head->totalTemp(), joint);
+
+    const long step = physics.stepCount();
+    head->hit(*obstacle(kPlayer), {0, 0}, 5000);
+    EXPECT_EQ(head->totalTemp(), 0) << "the body's own parts measure nothing";
+    head->blockdame = false;
+    head->hit(*obstacle(kStopper), {0, 0}, 0);
+    EXPECT_EQ(head->totalTemp(), 600);
+    head->hit(*obstacle(0), {0, 0}, 800);
+    EXPECT_EQ(head->totalTemp(), 0) << "turned away by the lock";
+    head->blockdame = false;
+    head->hit(*obstacle(0), {0, 0}, 500);
+    EXPECT_EQ(head->totalTemp(), 500);
+    while (physics.stepCount() == step) frames(1);
+    EXPECT_FLOAT_EQ(head->totalTemp(), head->hingeJoint2D->reactionForce().magnitude()) << "the joint again after a step";
 }
 
 TEST_F(HitTest, OtherBonesOfTheBodyDealNoDamage) {

@@ -17,13 +17,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ragdoll/BadLogic.h"
 #include "game/ragdoll/CameraEffectBeforeGame.h"
 #include "game/ragdoll/PlayerControlManager.h"
 #include "game/ragdoll/PlayerMovement.h"
 #include "game/screens/GUIManager.h"
+#include "game/scenes/AttemptReadouts.h"
 #include "game/scoring/ScoreEndGame.h"
+#include "game/scoring/ScoreManager.h"
 #include "game/vehicles/VehiclesMovement.h"
 #include "support/SessionInput.h"
 
@@ -105,6 +108,20 @@ TEST(AttemptControls, KeysDoNotActThroughTheSummaryCard) {
     EXPECT_TRUE(body) << "the frozen attempt stays under its card";
     EXPECT_FALSE(c->pressing);
     EXPECT_TRUE(GUIManager::Instance->scoreEndGame->gameObject().activeSelf());
+}
+
+TEST(AttemptControls, TheSummaryCardShowsTheAttemptTotal) {
+    AttemptSession s({0, 5});
+    ASSERT_TRUE(s.ok());
+    playToSummary(s);
+    auto* readouts = s.world().findObjectOfType<AttemptReadouts>();
+    ASSERT_TRUE(readouts && readouts->summaryTotal);
+    const int total = ScoreManager::Instance->totalScore;
+    EXPECT_GT(total, 0);
+    EXPECT_EQ(readouts->summaryTotal->text, std::to_string(total));
+    readouts->summaryTotal->setText("");
+    s.frame();
+    EXPECT_EQ(readouts->summaryTotal->text, std::to_string(total)) << "a label changed from elsewhere is put right";
 }
 
 TEST(AttemptControls, EscapePressesThePauseButtonWhileItIsOffered) {

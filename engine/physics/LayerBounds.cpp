@@ -1,0 +1,97 @@
+#include "engine/physics/LayerBounds.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/B2Convert.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+// Adds the broad-phase boxes of an enabled body's fixtures that a query with `mask` and
+// `triggers` would test. Box2D keeps each box around its shape at the body's current pose (it
+// re-measures them after every step, teleport and shape change), and its own queries rely on it.
+template <typename Add>
+void addFixtures(const b2Body& body, std::uint32_t mask, bool triggers, Add&& add) {
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        Collider2D* c = colliderOf(const_cast<b2Fixture*>(f));
+        if (!c || (!triggers && f->IsSensor()) || !((mask >> c->gameObject().layer()) & 1u)) continue;
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) add(f->GetAABB(child));
+    }
+}
+
+} // namespace
+
+void LayerBounds::Box::add(const b2AABB& b) {
+    if (!any) {
+        box = b;
+        any = true;
+    } else {
+        box.Combine(b);
+    }
+}
+
+bool LayerBounds::Box::touches(const b2AABB& area) const {
+    if (!any) return false;
+    return area.lowerBound.x <= box.upperBound.x + kMargin && area.upperBound.x >= box.lowerBound.x - kMargin &&
+           area.lowerBound.y <= box.upperBound.y + kMargin && area.upperBound.y >= box.lowerBound.y - kMargin;
+}
+
+LayerBounds::Entry& LayerBounds::entryFor(std::uint32_t mask, bool triggers) {
+    // The matching entry, else a free one, else the one used least recently.
+    Entry* pick = &entries_[0];
+    for (Entry& e : entries_) {
+        if (e.used && e.mask == mask && e.triggers == triggers) return e;
+        if (pick->used && (!e.used || e.lastUse < pick->lastUse)) pick = &e;
+    }
+    *pick = Entry{};
+    pick->used = true;
+    pick->mask = mask;
+    pick->triggers = triggers;
+    return *pick;
+}
+
+void LayerBounds::measureMoving(Entry& e) const {
+    e.moving = {};
+    for (const Rigidbody2D* rb : physics_.bodies()) {
+        const b2Body* body = rb->body();
+        // A disabled body has no shapes in the broad phase, so no query finds them.
+        if (!body || !body->IsEnabled()) continue;
+        addFixtures(*body, e.mask, e.triggers, [&](const b2AABB& b) { e.moving.add(b); });
+    }
+}
+
+void LayerBounds::measureStatic(Entry& e) const {
+    e.statics = {};
+    for (const Collider2D* c : physics_.staticColliders())
+        if (const b2Body* body = c->body(); body && body->IsEnabled())
+            addFixtures(*body, e.mask, e.triggers, [&](const b2AABB& b) { e.statics.add(b); });
+}
+
+bool LayerBounds::mayOverlap(const b2AABB& area, std::uint32_t mask, bool triggers) {
+    // Every body must be one of the lists measured here; anything else (a body on its way out,
+    // one made straight through Box2D) and the exact query decides.
+    const b2World& world = physics_.b2();
+    const std::size_t known = physics_.bodies().size() + physics_.staticColliders().size() + (physics_.hasGroundBody() ? 1 : 0);
+    if (static_cast<std::size_t>(world.GetBodyCount()) != known) return true;
+
+    Entry& e = entryFor(mask, triggers);
+    e.lastUse = ++uses_;
+    const std::uint64_t layers = GameObject::layerChanges();
+    if (e.layersAt != layers) {
+        e.layersAt = layers;
+        e.movingAt = e.staticAt = 0;
+    }
+    if (e.movingAt != moving_) {
+        measureMoving(e);
+        e.movingAt = moving_;
+    }
+    if (e.staticAt != static_) {
+        measureStatic(e);
+        e.staticAt = static_;
+    }
+    return e.moving.touches(area) || e.statics.touches(area);
+}
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// Boxes around every collider on a set of layers, so that overlap tests made every step (pickups
+// waiting for the body) can turn down an area that nothing on those layers is near without
+// walking the broad phase. Only a refusal is taken from it: an area the box reaches still gets the
+// exact query, so answers never change.
+//
+// A box stays valid while the physics state it was measured on does: the owner calls
+// movingChanged() whenever a fixture of a rigid body may have moved, appeared, vanished or changed
+// shape (every step, teleports, enabling, building), and staticChanged() for the colliders that
+// stand on their own static body. Layer changes are seen through GameObject::layerChanges().
+#include <array>
+#include <cstdint>
+
+#include <box2d/box2d.h>
+
+namespace engine {
+
+class PhysicsWorld;
+
+class LayerBounds {
+public:
+    explicit LayerBounds(const PhysicsWorld& physics) : physics_(physics) {}
+
+    /// False only when no collider on a layer in `mask` (triggers included when `triggers`) can
+    /// overlap `area`; true when one might, or when the bodies cannot all be accounted for.
+    bool mayOverlap(const b2AABB& area, std::uint32_t mask, bool triggers);
+
+    void movingChanged() { ++moving_; }
+    void staticChanged() { ++static_; }
+
+    /// Distance kept around every box: far above the overlap test's tolerance and float rounding
+    /// at level coordinates, small against the distance between a pickup and the body in flight.
+    static constexpr float kMargin = 0.1f;
+
+private:
+    struct Box {
+        bool any = false;
+        b2AABB box{};
+        void add(const b2AABB& b);
+        bool touches(const b2AABB& area) const;
+    };
+    struct Entry {
+        std::uint32_t mask = 0;
+        bool triggers = false;
+        bool used = false;
+        std::uint64_t movingAt = 0, staticAt = 0, layersAt = 0;
+        std::uint64_t lastUse = 0;
+        Box moving, statics;
+    };
+
+    Entry& entryFor(std::uint32_t mask, bool triggers);
+    void measureMoving(Entry& e) const;
+    void measureStatic(Entry& e) const;
+
+    const PhysicsWorld& physics_;
+    // A handful of masks are in use at once (the pickups share one).
+    std::array<Entry, 4> entries_{};
+    std::uint64_t moving_ = 1, static_ = 1, uses_ = 0;
+};
+
+} // namespace engine
