@@ -10,6 +10,7 @@ namespace engine {
 
 void Transform::setLocalPosition(Vector3 p) {
     localPosition_ = p;
+    if (moveCounter_) ++*moveCounter_;
     invalidate();
 }
 
@@ -71,6 +72,7 @@ void Transform::setRotation(Quaternion q) {
 }
 
 void Transform::setPositionAndZAngle(Vector2 p, float zDegrees) {
+    if (moveCounter_) ++*moveCounter_;
     // Every simulated body comes through here after every step, so the parent's pose is used
     // only where it changes the result: not at the root, not under an identity parent, and the
     // depth is carried through a parent turned only about z without a full world update. Where
@@ -179,6 +181,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
             localRotation_ = wr;
             localScale_ = ws;
         }
+        if (moveCounter_) ++*moveCounter_;
     }
     invalidate();
     gameObject().parentChanged();

@@ -81,6 +81,9 @@ public:
     void clearPoseChanged() { poseChanged_ = false; }
     /// Bumps whenever the world pose changes; renderers use it to cache.
     std::uint32_t poseVersion() const { return poseVersion_; }
+    /// Counts every change of the local position into `*counter` from now on (null: stop). The UI
+    /// layout watches the rects it places this way, so it need not compare positions each frame.
+    void countMovesIn(std::uint64_t* counter) { moveCounter_ = counter; }
 
     /// Physics steps at a fixed rate that frames do not match, so bodies are drawn between their
     /// last two steps, by the step time left over. This is the offset of the nearest body at or
@@ -137,6 +140,7 @@ private:
     mutable Vector3 worldScale_{1, 1, 1};
     bool poseChanged_ = true;
     std::uint32_t poseVersion_ = 0;
+    std::uint64_t* moveCounter_ = nullptr;
 };
 
 } // namespace engine

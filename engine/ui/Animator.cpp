@@ -511,10 +511,13 @@ void Animator::advance(float dt) {
         enter(findState(defaultState_));
         if (state_ < 0) return;
     }
+    // A state without a clip, or a clip that ended, holds its pose: nothing to look up or copy
+    // (most animators sit like that, frame after frame).
+    if (ended_ || states_[static_cast<size_t>(state_)].clip.empty()) return;
     // Copies: a handler may add states or clips.
     const State st = states_[static_cast<size_t>(state_)];
     const Clip* clip = findClip(st.clip);
-    if (!clip || ended_) return;
+    if (!clip) return;
     const unsigned gen = generation_;
     const float len = clip->length();
     time_ += std::max(0.0f, dt);

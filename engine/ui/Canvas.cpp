@@ -14,9 +14,9 @@ Vector2 Canvas::outputSize() const { return gameObject().world().system<UiSystem
 
 float Canvas::scaleFactor() const {
     Vector2 out = outputSize();
-    float sx = referenceResolution.x > 0 ? out.x / referenceResolution.x : 1;
-    float sy = referenceResolution.y > 0 ? out.y / referenceResolution.y : 1;
-    switch (scaleMode) {
+    float sx = referenceResolution_.x > 0 ? out.x / referenceResolution_.x : 1;
+    float sy = referenceResolution_.y > 0 ? out.y / referenceResolution_.y : 1;
+    switch (scaleMode_) {
     case ScaleMode::MatchWidth: return sx;
     case ScaleMode::MatchHeight: return sy;
     case ScaleMode::Fit: break;

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Affine2.h"
+#include "engine/ui/LayoutInputs.h"
 
 namespace engine {
 
@@ -20,8 +21,11 @@ public:
     enum class ScaleMode { Fit, MatchWidth, MatchHeight };
 
     int sortingOrder = 0;
-    Vector2 referenceResolution{1280, 720};
-    ScaleMode scaleMode = ScaleMode::Fit;
+    /// The size the layout is made for; set through the setter, which tells the layout pass.
+    Vector2 referenceResolution() const { return referenceResolution_; }
+    void setReferenceResolution(Vector2 size) { layoutInputs::change(referenceResolution_, size); }
+    ScaleMode scaleMode() const { return scaleMode_; }
+    void setScaleMode(ScaleMode mode) { layoutInputs::change(scaleMode_, mode); }
 
     /// Output pixels per canvas unit.
     float scaleFactor() const;
@@ -37,6 +41,10 @@ public:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+
+private:
+    Vector2 referenceResolution_{1280, 720};
+    ScaleMode scaleMode_ = ScaleMode::Fit;
 };
 
 } // namespace engine

@@ -17,8 +17,8 @@ void ContentSizeFitter::fit() {
         LayoutSize s = LayoutElement::sizeOf(*rect, axis);
         rect->setSizeWithCurrentAnchors(axis, how == Fit::MinSize ? s.min : s.preferred);
     };
-    apply(horizontalFit, RectTransform::Axis::Horizontal);
-    apply(verticalFit, RectTransform::Axis::Vertical);
+    apply(horizontalFit_, RectTransform::Axis::Horizontal);
+    apply(verticalFit_, RectTransform::Axis::Vertical);
 }
 
 } // namespace engine

@@ -23,11 +23,18 @@ public:
     void enter(const UiNode& node) override {
         if (!node.blocksRaycasts) return;
         if (node.clipped && !node.clip.contains(point_)) return;
-        if (!uimath::invertible(node.layout)) return;
-        Vector2 local = node.layout.inverse().apply(point_);
+        // Most nodes carry no graphic that takes the pointer: the inverse is made only for one that does.
+        bool mapped = false;
+        Vector2 local;
         for (const auto& c : node.rect->gameObject().components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->raycastTarget && g->isActiveAndEnabled() && g->hit(local, node.localRect)) {
+            if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+            if (!mapped) {
+                if (!uimath::invertible(node.layout)) return;
+                local = node.layout.inverse().apply(point_);
+                mapped = true;
+            }
+            if (g->hit(local, node.localRect)) {
                 graphic = g;
                 interactable = node.interactable;
             }

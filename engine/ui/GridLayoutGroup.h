@@ -11,10 +11,14 @@ class GridLayoutGroup final : public LayoutGroup {
 public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
-    Vector2 cellSize{100, 100};
-    Vector2 spacing;
-    Constraint constraint = Constraint::Flexible;
-    int constraintCount = 2;
+    Vector2 cellSize() const { return cellSize_; }
+    void setCellSize(Vector2 size) { layoutInputs::change(cellSize_, size); }
+    Vector2 spacing() const { return spacing_; }
+    void setSpacing(Vector2 gaps) { layoutInputs::change(spacing_, gaps); }
+    Constraint constraint() const { return constraint_; }
+    void setConstraint(Constraint c) { layoutInputs::change(constraint_, c); }
+    int constraintCount() const { return constraintCount_; }
+    void setConstraintCount(int n) { layoutInputs::change(constraintCount_, n); }
 
     LayoutSize size(RectTransform::Axis axis) override;
     void arrange() override;
@@ -22,6 +26,12 @@ public:
 
     /// Columns used for `count` children in an inner width of `innerWidth`.
     int columnsFor(int count, float innerWidth) const;
+
+private:
+    Vector2 cellSize_{100, 100};
+    Vector2 spacing_;
+    Constraint constraint_ = Constraint::Flexible;
+    int constraintCount_ = 2;
 };
 
 } // namespace engine

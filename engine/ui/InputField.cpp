@@ -134,7 +134,7 @@ void InputField::update() {
 
 void InputField::refreshTexts() {
     if (Text* t = textComponent.get()) {
-        t->text = text_;
+        t->setText(text_);
         float since = Time::unscaledTime() - focusTime_;
         t->caretVisible = focused_ && std::fmod(since, 1.0f) < 0.55f;
     }

@@ -28,23 +28,23 @@ int codePoints(const std::string& s) {
 
 Vector2 LayoutElement::textSize(const Text& text) {
     std::vector<std::string> lines{""};
-    for (char c : text.text) {
+    for (char c : text.text()) {
         if (c == '\n') lines.emplace_back();
         else lines.back() += c;
     }
     Renderer* renderer = nullptr;
     if (auto* rs = text.gameObject().world().findSystem<RenderSystem>()) renderer = rs->renderer();
-    float width = 0, lineHeight = text.fontSize * kLineHeight;
+    float width = 0, lineHeight = text.fontSize() * kLineHeight;
     for (const std::string& line : lines) {
         if (renderer) {
-            Vector2 m = renderer->measureText(line, TextStyle{text.fontSize, text.bold, Color::white()});
+            Vector2 m = renderer->measureText(line, TextStyle{text.fontSize(), text.bold(), Color::white()});
             width = std::max(width, m.x);
             lineHeight = std::max(lineHeight, m.y);
         } else {
-            width = std::max(width, static_cast<float>(codePoints(line)) * text.fontSize * kMeanAdvance);
+            width = std::max(width, static_cast<float>(codePoints(line)) * text.fontSize() * kMeanAdvance);
         }
     }
-    float height = lineHeight + lineHeight * text.lineSpacing * static_cast<float>(lines.size() - 1);
+    float height = lineHeight + lineHeight * text.lineSpacing() * static_cast<float>(lines.size() - 1);
     return {width, height};
 }
 
@@ -66,9 +66,9 @@ LayoutSize LayoutElement::sizeOf(RectTransform& rect, RectTransform::Axis axis) 
         s.preferred = horizontal ? current.x : current.y;
     }
     if (auto* e = go.getComponent<LayoutElement>(); e && e->isActiveAndEnabled()) {
-        float min = horizontal ? e->minWidth : e->minHeight;
-        float preferred = horizontal ? e->preferredWidth : e->preferredHeight;
-        float flexible = horizontal ? e->flexibleWidth : e->flexibleHeight;
+        float min = horizontal ? e->minWidth() : e->minHeight();
+        float preferred = horizontal ? e->preferredWidth() : e->preferredHeight();
+        float flexible = horizontal ? e->flexibleWidth() : e->flexibleHeight();
         if (min >= 0) s.min = min;
         if (preferred >= 0) s.preferred = preferred;
         if (flexible >= 0) s.flexible = flexible;

@@ -25,7 +25,7 @@ std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
         if (!child.activeSelf()) continue;
         auto* r = child.getComponent<RectTransform>();
         if (!r) continue;
-        if (auto* e = child.getComponent<LayoutElement>(); e && e->isActiveAndEnabled() && e->ignoreLayout) continue;
+        if (auto* e = child.getComponent<LayoutElement>(); e && e->isActiveAndEnabled() && e->ignoreLayout()) continue;
         out.push_back(r);
     }
     return out;
@@ -41,38 +41,39 @@ std::uint64_t mix(std::uint64_t h, float v) {
 
 std::uint64_t LayoutGroup::settingsKey() const {
     std::uint64_t h = 1469598103934665603ull;
-    for (float v : {padding.left, padding.right, padding.top, padding.bottom, static_cast<float>(childAlignment)})
+    for (float v : {padding().left, padding().right, padding().top, padding().bottom, static_cast<float>(childAlignment())})
         h = mix(h, v);
     return h;
 }
 
 std::uint64_t LinearLayoutGroup::settingsKey() const {
     std::uint64_t h = LayoutGroup::settingsKey();
-    for (bool b : {controlChildWidth, controlChildHeight, forceExpandWidth, forceExpandHeight}) h = mix(h, b ? 1.0f : 0.0f);
-    return mix(h, spacing);
+    for (bool b : {controlChildWidth_, controlChildHeight_, forceExpandWidth_, forceExpandHeight_}) h = mix(h, b ? 1.0f : 0.0f);
+    return mix(h, spacing_);
 }
 
 float LayoutGroup::alignmentAlong(Axis axis) const {
-    int i = static_cast<int>(childAlignment);
+    int i = static_cast<int>(childAlignment());
     return (axis == Axis::Horizontal ? i % 3 : i / 3) * 0.5f;
 }
 
 float LayoutGroup::paddingAlong(Axis axis) const {
-    return axis == Axis::Horizontal ? padding.left + padding.right : padding.top + padding.bottom;
+    return axis == Axis::Horizontal ? padding().left + padding().right : padding().top + padding().bottom;
 }
 
 void LayoutGroup::place(RectTransform& child, float left, float top, Vector2 size) const {
-    child.anchorMin = child.anchorMax = {0, 1};
-    child.sizeDelta = size;
-    child.setAnchoredPosition({left + child.pivot.x * size.x, -(top + (1 - child.pivot.y) * size.y)});
+    child.setAnchors({0, 1}, {0, 1});
+    child.setSizeDelta(size);
+    const Vector2 pivot = child.pivot();
+    child.setAnchoredPosition({left + pivot.x * size.x, -(top + (1 - pivot.y) * size.y)});
 }
 
 bool LinearLayoutGroup::controls(Axis axis) const {
-    return axis == Axis::Horizontal ? controlChildWidth : controlChildHeight;
+    return axis == Axis::Horizontal ? controlChildWidth_ : controlChildHeight_;
 }
 
 bool LinearLayoutGroup::expands(Axis axis) const {
-    return axis == Axis::Horizontal ? forceExpandWidth : forceExpandHeight;
+    return axis == Axis::Horizontal ? forceExpandWidth_ : forceExpandHeight_;
 }
 
 LinearLayoutGroup::Slot LinearLayoutGroup::slot(RectTransform& child, Axis axis) const {
@@ -98,7 +99,7 @@ LayoutSize LinearLayoutGroup::size(Axis axis) {
         }
     }
     if (axis == main_ && children.size() > 1) {
-        float gaps = spacing * static_cast<float>(children.size() - 1);
+        float gaps = spacing_ * static_cast<float>(children.size() - 1);
         out.min += gaps;
         out.preferred += gaps;
     }
@@ -124,13 +125,13 @@ void LinearLayoutGroup::arrange() {
         prefSum += slots.back().size.preferred;
         flexSum += slots.back().size.flexible;
     }
-    const float gaps = spacing * static_cast<float>(children.size() - 1);
+    const float gaps = spacing_ * static_cast<float>(children.size() - 1);
     const float room = innerMain - gaps;
     // Too little room: every slot shrinks toward its minimum by the same fraction.
     const float shrink = room < prefSum && prefSum > minSum ? std::clamp((room - minSum) / (prefSum - minSum), 0.0f, 1.0f) : 1.0f;
     const float extra = std::max(0.0f, room - prefSum);
     float pos = (flexSum > 0 ? 0 : extra * alignmentAlong(main_)) +
-                (main_ == Axis::Horizontal ? padding.left : padding.top);
+                (main_ == Axis::Horizontal ? padding().left : padding().top);
 
     for (std::size_t i = 0; i < children.size(); ++i) {
         RectTransform& c = *children[i];
@@ -143,14 +144,14 @@ void LinearLayoutGroup::arrange() {
         Slot x = this->slot(c, cross);
         float crossSize = controls(cross) ? (expands(cross) ? innerCross : std::min(x.size.preferred, std::max(innerCross, x.size.min)))
                                           : x.current;
-        float crossPos = (cross == Axis::Horizontal ? padding.left : padding.top) +
+        float crossPos = (cross == Axis::Horizontal ? padding().left : padding().top) +
                          (innerCross - crossSize) * alignmentAlong(cross);
 
         if (main_ == Axis::Horizontal)
             place(c, mainPos, crossPos, {mainSize, crossSize});
         else
             place(c, crossPos, mainPos, {crossSize, mainSize});
-        pos += slotSize + spacing;
+        pos += slotSize + spacing_;
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -21,12 +22,16 @@ enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCen
 
 struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const Padding&) const = default;
 };
 
 class LayoutGroup : public Behaviour {
 public:
-    Padding padding;
-    Alignment childAlignment = Alignment::UpperLeft;
+    // Settings are set through the setters, which tell the layout pass that they changed.
+    const Padding& padding() const { return padding_; }
+    void setPadding(const Padding& p) { layoutInputs::change(padding_, p); }
+    Alignment childAlignment() const { return childAlignment_; }
+    void setChildAlignment(Alignment a) { layoutInputs::change(childAlignment_, a); }
 
     /// The group's own size along `axis`, from its children and padding.
     virtual LayoutSize size(RectTransform::Axis axis) = 0;
@@ -48,13 +53,24 @@ protected:
     /// Places `child` with its top-left corner at (left, top) of this rect (top measured down).
     void place(RectTransform& child, float left, float top, Vector2 size) const;
     RectTransform& rect() const;
+
+private:
+    Padding padding_;
+    Alignment childAlignment_ = Alignment::UpperLeft;
 };
 
 class LinearLayoutGroup : public LayoutGroup {
 public:
-    float spacing = 0;
-    bool controlChildWidth = false, controlChildHeight = false;
-    bool forceExpandWidth = false, forceExpandHeight = false;
+    float spacing() const { return spacing_; }
+    void setSpacing(float s) { layoutInputs::change(spacing_, s); }
+    bool controlChildWidth() const { return controlChildWidth_; }
+    void setControlChildWidth(bool on) { layoutInputs::change(controlChildWidth_, on); }
+    bool controlChildHeight() const { return controlChildHeight_; }
+    void setControlChildHeight(bool on) { layoutInputs::change(controlChildHeight_, on); }
+    bool forceExpandWidth() const { return forceExpandWidth_; }
+    void setForceExpandWidth(bool on) { layoutInputs::change(forceExpandWidth_, on); }
+    bool forceExpandHeight() const { return forceExpandHeight_; }
+    void setForceExpandHeight(bool on) { layoutInputs::change(forceExpandHeight_, on); }
 
     LayoutSize size(RectTransform::Axis axis) override;
     void arrange() override;
@@ -73,6 +89,9 @@ private:
     bool expands(RectTransform::Axis axis) const;
 
     RectTransform::Axis main_;
+    float spacing_ = 0;
+    bool controlChildWidth_ = false, controlChildHeight_ = false;
+    bool forceExpandWidth_ = false, forceExpandHeight_ = false;
 };
 
 class HorizontalLayoutGroup final : public LinearLayoutGroup {

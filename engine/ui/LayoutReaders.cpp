@@ -44,11 +44,11 @@ bool side(const json& v) { return v.is_number() && v.get<double>() >= 0 && v.get
 void readPadding(LayoutGroup& g, const json& v, FieldIssues& issues) {
     if (side(v)) {
         float p = v.get<float>();
-        g.padding = {p, p, p, p};
+        g.setPadding({p, p, p, p});
     } else if (v.is_array() && v.size() == 4 && side(v[0]) && side(v[1]) && side(v[2]) && side(v[3])) {
-        g.padding = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+        g.setPadding({v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()});
     } else if (v.is_object()) {
-        Padding p = g.padding;
+        Padding p = g.padding();
         for (const auto& [key, value] : v.items()) {
             float* out = key == "left" ? &p.left : key == "right" ? &p.right : key == "top" ? &p.top
                                                  : key == "bottom" ? &p.bottom : nullptr;
@@ -56,7 +56,7 @@ void readPadding(LayoutGroup& g, const json& v, FieldIssues& issues) {
             if (!side(value)) return issues.error(key + " must be a number from 0 to 100000; the default stays");
             *out = value.get<float>();
         }
-        g.padding = p;
+        g.setPadding(p);
     } else {
         issues.error("must be a number, [left, right, top, bottom] or {left, right, top, bottom}, none negative; "
                      "the default stays");
@@ -66,7 +66,7 @@ void readPadding(LayoutGroup& g, const json& v, FieldIssues& issues) {
 template <class G>
 FieldTable<G>& groupFields(FieldTable<G>& t) {
     return t.custom("padding", [](G& g, const json& v, FieldIssues& issues) { readPadding(g, v, issues); })
-        .choice("childAlignment", &G::childAlignment,
+        .template choice<Alignment>("childAlignment", &G::childAlignment, &G::setChildAlignment,
                 {{"upperLeft", Alignment::UpperLeft}, {"upperCenter", Alignment::UpperCenter},
                  {"upperRight", Alignment::UpperRight}, {"middleLeft", Alignment::MiddleLeft},
                  {"middleCenter", Alignment::MiddleCenter}, {"middleRight", Alignment::MiddleRight},
@@ -78,45 +78,47 @@ template <class G>
 FieldTable<G> linearFields() {
     FieldTable<G> t;
     groupFields(t)
-        .field("spacing", &G::spacing, kCanvas)
-        .field("controlChildWidth", &G::controlChildWidth)
-        .field("controlChildHeight", &G::controlChildHeight)
-        .field("forceExpandWidth", &G::forceExpandWidth)
-        .field("forceExpandHeight", &G::forceExpandHeight);
+        .field("spacing", &G::spacing, &G::setSpacing, kCanvas)
+        .field("controlChildWidth", &G::controlChildWidth, &G::setControlChildWidth)
+        .field("controlChildHeight", &G::controlChildHeight, &G::setControlChildHeight)
+        .field("forceExpandWidth", &G::forceExpandWidth, &G::setForceExpandWidth)
+        .field("forceExpandHeight", &G::forceExpandHeight, &G::setForceExpandHeight);
     return t;
 }
 
 FieldTable<GridLayoutGroup> gridFields() {
     FieldTable<GridLayoutGroup> t;
     groupFields(t)
-        .field("spacing", &GridLayoutGroup::spacing, kCanvas)
-        .field("cellSize", &GridLayoutGroup::cellSize, kSize)
-        .choice("constraint", &GridLayoutGroup::constraint,
+        .field("spacing", &GridLayoutGroup::spacing, &GridLayoutGroup::setSpacing, kCanvas)
+        .field("cellSize", &GridLayoutGroup::cellSize, &GridLayoutGroup::setCellSize, kSize)
+        .choice<GridLayoutGroup::Constraint>("constraint", &GridLayoutGroup::constraint, &GridLayoutGroup::setConstraint,
                 {{"flexible", GridLayoutGroup::Constraint::Flexible},
                  {"fixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
                  {"fixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}})
-        .field("constraintCount", &GridLayoutGroup::constraintCount, {1, 10000});
+        .field("constraintCount", &GridLayoutGroup::constraintCount, &GridLayoutGroup::setConstraintCount, {1, 10000});
     return t;
 }
 
 FieldTable<ContentSizeFitter> fitterFields() {
     using Fit = ContentSizeFitter::Fit;
     FieldTable<ContentSizeFitter> t;
-    for (auto [key, member] : {std::pair{"horizontalFit", &ContentSizeFitter::horizontalFit},
-                               std::pair{"verticalFit", &ContentSizeFitter::verticalFit}})
-        t.choice(key, member, {{"unconstrained", Fit::Unconstrained}, {"minSize", Fit::MinSize}, {"preferredSize", Fit::PreferredSize}});
+    for (auto [key, get, set] : {std::tuple{"horizontalFit", &ContentSizeFitter::horizontalFit, &ContentSizeFitter::setHorizontalFit},
+                                 std::tuple{"verticalFit", &ContentSizeFitter::verticalFit, &ContentSizeFitter::setVerticalFit}})
+        t.choice<Fit>(key, std::mem_fn(get), std::mem_fn(set),
+                      {{"unconstrained", Fit::Unconstrained}, {"minSize", Fit::MinSize}, {"preferredSize", Fit::PreferredSize}});
     return t;
 }
 
 FieldTable<LayoutElement> elementFields() {
     FieldTable<LayoutElement> t;
-    t.field("ignoreLayout", &LayoutElement::ignoreLayout)
-        .field("minWidth", &LayoutElement::minWidth, kOverride)
-        .field("minHeight", &LayoutElement::minHeight, kOverride)
-        .field("preferredWidth", &LayoutElement::preferredWidth, kOverride)
-        .field("preferredHeight", &LayoutElement::preferredHeight, kOverride)
-        .field("flexibleWidth", &LayoutElement::flexibleWidth, kOverride)
-        .field("flexibleHeight", &LayoutElement::flexibleHeight, kOverride);
+    using E = LayoutElement;
+    t.field("ignoreLayout", &E::ignoreLayout, &E::setIgnoreLayout)
+        .field("minWidth", &E::minWidth, &E::setMinWidth, kOverride)
+        .field("minHeight", &E::minHeight, &E::setMinHeight, kOverride)
+        .field("preferredWidth", &E::preferredWidth, &E::setPreferredWidth, kOverride)
+        .field("preferredHeight", &E::preferredHeight, &E::setPreferredHeight, kOverride)
+        .field("flexibleWidth", &E::flexibleWidth, &E::setFlexibleWidth, kOverride)
+        .field("flexibleHeight", &E::flexibleHeight, &E::setFlexibleHeight, kOverride);
     return t;
 }
 

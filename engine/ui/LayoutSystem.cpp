@@ -12,6 +12,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -91,6 +92,7 @@ void LayoutSystem::add(Behaviour& driver) {
     Entry e;
     e.driver = &driver;
     entries_.push_back(std::move(e));
+    seenValid_ = false;
 }
 
 void LayoutSystem::rebuild(RectTransform& root) {
@@ -105,7 +107,10 @@ void LayoutSystem::gather(const GameObject& go, Entry& e) {
     if (!go.activeSelf()) return;
     for (const auto& c : go.components()) {
         Component* p = c.get();
-        if (auto* r = dynamic_cast<RectTransform*>(p)) e.rects.emplace_back(r);
+        if (auto* r = dynamic_cast<RectTransform*>(p)) {
+            e.rects.emplace_back(r);
+            r->transform().countMovesIn(&layoutInputs::changes);
+        }
         else if (auto* t = dynamic_cast<Text*>(p)) e.texts.emplace_back(t);
         else if (auto* g = dynamic_cast<LayoutGroup*>(p)) e.groups.emplace_back(g);
         else if (auto* f = dynamic_cast<ContentSizeFitter*>(p)) e.fitters.emplace_back(f);
@@ -118,7 +123,7 @@ std::uint64_t LayoutSystem::inputsOf(const Entry& e) const {
     Hash h;
     auto* rs = world_.findSystem<RenderSystem>();
     h.add(rs && rs->renderer());  // measured text or estimated
-    if (const RectTransform* root = e.root.get(); root && !(root->anchorMin == root->anchorMax)) {
+    if (const RectTransform* root = e.root.get(); root && !(root->anchorMin() == root->anchorMax())) {
         Vector2 own = root->size();  // a stretched root follows its parent
         h.add(own.x).add(own.y);
     }
@@ -128,24 +133,34 @@ std::uint64_t LayoutSystem::inputsOf(const Entry& e) const {
         if (gone(ref)) continue;
         const RectTransform* r = ref.get();
         Vector3 p = r->transform().localPosition();
-        h.add(r->sizeDelta.x).add(r->sizeDelta.y).add(r->anchorMin.x).add(r->anchorMin.y).add(r->anchorMax.x)
-            .add(r->anchorMax.y).add(r->pivot.x).add(r->pivot.y).add(p.x).add(p.y);
+        const Vector2 size = r->sizeDelta(), min = r->anchorMin(), max = r->anchorMax(), pivot = r->pivot();
+        h.add(size.x).add(size.y).add(min.x).add(min.y).add(max.x).add(max.y).add(pivot.x).add(pivot.y).add(p.x).add(p.y);
     }
     for (const auto& ref : e.texts)
-        if (!gone(ref)) h.add(ref->text).add(ref->fontSize).add(ref->bold).add(ref->lineSpacing).add(ref->enabled());
+        if (!gone(ref)) h.add(ref->text()).add(ref->fontSize()).add(ref->bold()).add(ref->lineSpacing()).add(ref->enabled());
     for (const auto& ref : e.groups)
         if (!gone(ref)) h.add(ref->settingsKey()).add(ref->enabled());
     for (const auto& ref : e.fitters)
         if (!gone(ref))
-            h.add(static_cast<float>(ref->horizontalFit)).add(static_cast<float>(ref->verticalFit)).add(ref->enabled());
+            h.add(static_cast<float>(ref->horizontalFit())).add(static_cast<float>(ref->verticalFit())).add(ref->enabled());
     for (const auto& ref : e.elements)
         if (!gone(ref))
-            h.add(ref->ignoreLayout).add(ref->minWidth).add(ref->minHeight).add(ref->preferredWidth)
-                .add(ref->preferredHeight).add(ref->flexibleWidth).add(ref->flexibleHeight).add(ref->enabled());
+            h.add(ref->ignoreLayout()).add(ref->minWidth()).add(ref->minHeight()).add(ref->preferredWidth())
+                .add(ref->preferredHeight()).add(ref->flexibleWidth()).add(ref->flexibleHeight()).add(ref->enabled());
     return h.value;
 }
 
+LayoutSystem::Watch LayoutSystem::watchNow() const {
+    auto* rs = world_.findSystem<RenderSystem>();
+    Renderer* r = rs ? rs->renderer() : nullptr;
+    auto* ui = world_.findSystem<UiSystem>();
+    return {layoutInputs::changes, world_.structureStamp(), r, ui ? ui->outputSize() : Vector2{}};
+}
+
 void LayoutSystem::onLateUpdate() {
+    // Nothing any layout reads was set, moved, added or removed since the last pass: every entry
+    // would find its inputs as they were.
+    if (seenValid_ && watchNow() == seen_) return;
     std::erase_if(entries_, [](const Entry& e) { return !e.driver; });
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
@@ -173,6 +188,9 @@ void LayoutSystem::onLateUpdate() {
         e.inputs = inputsOf(e);
         e.laidOut = true;
     }
+    // What the layouts wrote counts as seen, as their inputs above do.
+    seen_ = watchNow();
+    seenValid_ = true;
 }
 
 void LayoutSystem::regatherIfReshaped(Entry& e, const GameObject& go) {

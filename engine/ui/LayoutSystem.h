@@ -5,11 +5,15 @@
 // when something it depends on changed since its last layout: its shape (objects, activity,
 // components), a text, a rect's placement, a group's, fitter's or element's settings, the
 // measuring renderer. Which subtrees exist and what they hold is worked out again only when the
-// world's structure stamp moved; the values they read are compared every frame. rebuild() lays out a subtree at once, for builders and tests that read the
-// layout before the next frame.
+// world's structure stamp moved. The values they read are compared only in frames after one of
+// them was set (their setters count changes in layoutInputs, and the rects laid out count their
+// moves there too): a frame in which nothing a layout reads changed costs a few comparisons.
+// rebuild() lays out a subtree at once, for builders and tests that read the layout before the
+// next frame.
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/System.h"
 
@@ -58,8 +62,20 @@ private:
     /// Gathers the parts below `go` again when the subtree's shape changed (or was never laid out).
     static void regatherIfReshaped(Entry& e, const GameObject& go);
 
+    /// Everything outside the entries that a layout can depend on, as of the end of a pass.
+    struct Watch {
+        std::uint64_t changes = 0;
+        std::uint64_t structure = 0;
+        const void* measurer = nullptr;
+        Vector2 output;
+        bool operator==(const Watch&) const = default;
+    };
+    Watch watchNow() const;
+
     World& world_;
     std::vector<Entry> entries_;
+    Watch seen_;
+    bool seenValid_ = false;
 };
 
 } // namespace engine

@@ -52,11 +52,9 @@ bool RectTransform::setPreset(std::string_view name) {
     };
     for (const Preset& p : kPresets) {
         if (p.name != name) continue;
-        anchorMin = p.min;
-        anchorMax = p.max;
-        pivot = p.pivot;
-        if (p.min.x != p.max.x) sizeDelta.x = 0;
-        if (p.min.y != p.max.y) sizeDelta.y = 0;
+        setAnchors(p.min, p.max);
+        setPivot(p.pivot);
+        setSizeDelta({p.min.x != p.max.x ? 0 : sizeDelta_.x, p.min.y != p.max.y ? 0 : sizeDelta_.y});
         return true;
     }
     return false;
@@ -78,29 +76,37 @@ Canvas* RectTransform::canvas() const {
 Vector2 RectTransform::size() const {
     if (isRootCanvasObject(gameObject())) return gameObject().getComponent<Canvas>()->size();
     RectTransform* p = parentRect();
-    RectF pr = p ? p->rect() : kDetachedParent;
-    return {(anchorMax.x - anchorMin.x) * pr.w + sizeDelta.x, (anchorMax.y - anchorMin.y) * pr.h + sizeDelta.y};
+    return sizeWithin(p ? p->rect() : kDetachedParent);
+}
+
+Vector2 RectTransform::sizeWithin(const RectF& pr) const {
+    return {(anchorMax_.x - anchorMin_.x) * pr.w + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * pr.h + sizeDelta_.y};
 }
 
 RectF RectTransform::rect() const {
     Vector2 s = size();
     if (isRootCanvasObject(gameObject())) return {0, 0, s.x, s.y};
-    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+RectF RectTransform::rectWithin(const RectF& parentRect) const {
+    Vector2 s = sizeWithin(parentRect);
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
 void RectTransform::setSizeWithCurrentAnchors(Axis axis, float newSize) {
     RectTransform* p = parentRect();
     RectF pr = p ? p->rect() : kDetachedParent;
     if (axis == Axis::Horizontal)
-        sizeDelta.x = newSize - (anchorMax.x - anchorMin.x) * pr.w;
+        setSizeDelta({newSize - (anchorMax_.x - anchorMin_.x) * pr.w, sizeDelta_.y});
     else
-        sizeDelta.y = newSize - (anchorMax.y - anchorMin.y) * pr.h;
+        setSizeDelta({sizeDelta_.x, newSize - (anchorMax_.y - anchorMin_.y) * pr.h});
 }
 
 Affine2 RectTransform::localMatrix(const RectF& pr) const {
     Vector2 ap = anchoredPosition();
-    Vector2 pivotPos{pr.x + (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x) * pr.w + ap.x,
-                     pr.y + (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y) * pr.h + ap.y};
+    Vector2 pivotPos{pr.x + (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x) * pr.w + ap.x,
+                     pr.y + (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y) * pr.h + ap.y};
     Vector3 s = transform().localScale();
     float angle = transform().localRotation().zAngle();
     Affine2 m = Affine2::translation(pivotPos);

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Affine2.h"
+#include "engine/ui/LayoutInputs.h"
 
 namespace engine {
 
@@ -19,17 +20,25 @@ class RectTransform final : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
 
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
+    // The placement is set through the setters, which tell the layout pass that it changed.
+    Vector2 anchorMin() const { return anchorMin_; }
+    void setAnchorMin(Vector2 v) { layoutInputs::change(anchorMin_, v); }
+    Vector2 anchorMax() const { return anchorMax_; }
+    void setAnchorMax(Vector2 v) { layoutInputs::change(anchorMax_, v); }
     /// Point of the rect, 0..1 of its size, that the position, scale and rotation refer to.
-    Vector2 pivot{0.5f, 0.5f};
+    Vector2 pivot() const { return pivot_; }
+    void setPivot(Vector2 v) { layoutInputs::change(pivot_, v); }
     /// Size minus the anchor span (the plain size when both anchors are the same point).
-    Vector2 sizeDelta{100, 100};
+    Vector2 sizeDelta() const { return sizeDelta_; }
+    void setSizeDelta(Vector2 v) { layoutInputs::change(sizeDelta_, v); }
 
     Vector2 anchoredPosition() const;
     void setAnchoredPosition(Vector2 p);
     /// Both anchors at once; stretch presets use (0, 0)–(1, 1).
-    void setAnchors(Vector2 min, Vector2 max) { anchorMin = min; anchorMax = max; }
+    void setAnchors(Vector2 min, Vector2 max) {
+        setAnchorMin(min);
+        setAnchorMax(max);
+    }
     /// Anchors and pivot by name: "center", "top", "bottom", "left", "right", "top-left",
     /// "top-right", "bottom-left", "bottom-right" (anchored at that point, pivot there too),
     /// "stretch" (fill the parent), "stretch-top", "stretch-bottom" (full width along that edge),
@@ -41,6 +50,9 @@ public:
 
     /// The rect in its own units, relative to the pivot (x, y are the bottom-left corner).
     RectF rect() const;
+    /// The same inside a parent rect already known (walks down a tree), for a rect that is not a
+    /// root canvas.
+    RectF rectWithin(const RectF& parentRect) const;
     Vector2 size() const;
     /// The axis-aligned bounds of the rect on the output, in pixels, origin top-left.
     RectF worldRect() const;
@@ -62,6 +74,14 @@ public:
     // use the layout), so a pressed button does not shrink away from the finger.
     Color lookTint = Color::white();
     float lookScale = 1;
+
+private:
+    Vector2 sizeWithin(const RectF& parentRect) const;
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 sizeDelta_{100, 100};
 };
 
 } // namespace engine

@@ -39,18 +39,18 @@ std::vector<std::string> splitWords(const std::string& s) {
 
 void Text::layout(Renderer& r, float pixelSize, float boxWidth) {
     float width = std::round(boxWidth);
-    if (text == laidText_ && pixelSize == laidSize_ && width == laidWidth_ && bold == laidBold_ &&
+    if (text_ == laidText_ && pixelSize == laidSize_ && width == laidWidth_ && bold_ == laidBold_ &&
         overflow == laidOverflow_)
         return;
-    laidText_ = text;
+    laidText_ = text_;
     laidSize_ = pixelSize;
     laidWidth_ = width;
-    laidBold_ = bold;
+    laidBold_ = bold_;
     laidOverflow_ = overflow;
 
-    TextStyle style{pixelSize, bold, Color::white()};
+    TextStyle style{pixelSize, bold_, Color::white()};
     lines_.clear();
-    for (const std::string& paragraph : splitLines(text)) {
+    for (const std::string& paragraph : splitLines(text_)) {
         if (overflow != Overflow::Wrap) {
             lines_.push_back({paragraph, 0});
             continue;
@@ -85,16 +85,16 @@ void Text::layout(Renderer& r, float pixelSize, float boxWidth) {
 }
 
 void Text::draw(UiPainter& painter, const UiNode& node) {
-    if (text.empty() && !caretVisible) return;
+    if (text_.empty() && !caretVisible) return;
     Renderer& r = painter.renderer();
     float scale = uimath::uniformScale(node.drawn);
-    float pixelSize = fontSize * scale;
+    float pixelSize = fontSize_ * scale;
     if (pixelSize < 1) return;
     RectF box = UiWalker::bounds(node.drawn, node.localRect);
     layout(r, pixelSize, box.w);
     if (lines_.empty()) return;
 
-    float step = lineHeight_ * lineSpacing;
+    float step = lineHeight_ * lineSpacing_;
     float total = lineHeight_ + step * static_cast<float>(lines_.size() - 1);
     float y0 = box.y;
     if (vAlign == VAlign::Middle) y0 = box.y + 0.5f * (box.h - total);
@@ -106,10 +106,10 @@ void Text::draw(UiPainter& painter, const UiNode& node) {
         return box.x;
     };
 
-    TextStyle style{linePixelSize_, bold, c};
-    TextStyle shadow{linePixelSize_, bold, shadowColor};
+    TextStyle style{linePixelSize_, bold_, c};
+    TextStyle shadow{linePixelSize_, bold_, shadowColor};
     shadow.color.a *= c.a;
-    TextStyle outline{linePixelSize_, bold, outlineColor};
+    TextStyle outline{linePixelSize_, bold_, outlineColor};
     outline.color.a *= c.a;
     float ow = std::max(1.0f, outlineWidth * scale);
     Vector2 so{shadowOffset.x * scale, -shadowOffset.y * scale};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInputs.h"
 
 namespace engine {
 
@@ -20,13 +21,23 @@ public:
 
     Text() { raycastTarget = false; }
 
-    std::string text;
-    float fontSize = 28;
-    bool bold = false;
+    // What a layout measures is set through the setters, which tell the layout pass it changed.
+    const std::string& text() const { return text_; }
+    void setText(std::string value) {
+        if (text_ == value) return;
+        text_ = std::move(value);
+        ++layoutInputs::changes;
+    }
+    float fontSize() const { return fontSize_; }
+    void setFontSize(float size) { layoutInputs::change(fontSize_, size); }
+    bool bold() const { return bold_; }
+    void setBold(bool bold) { layoutInputs::change(bold_, bold); }
+    float lineSpacing() const { return lineSpacing_; }
+    void setLineSpacing(float spacing) { layoutInputs::change(lineSpacing_, spacing); }
+
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Middle;
     Overflow overflow = Overflow::Wrap;
-    float lineSpacing = 1.1f;
     /// Outline around the glyphs (width 0: none), in canvas units.
     Color outlineColor = Color::black();
     float outlineWidth = 0;
@@ -36,8 +47,6 @@ public:
     /// A text cursor after the last character (input fields blink it).
     bool caretVisible = false;
 
-    void setText(std::string value) { text = std::move(value); }
-
     void draw(UiPainter& painter, const UiNode& node) override;
 
 private:
@@ -46,6 +55,11 @@ private:
         float width = 0;
     };
     void layout(Renderer& r, float pixelSize, float boxWidth);
+
+    std::string text_;
+    float fontSize_ = 28;
+    bool bold_ = false;
+    float lineSpacing_ = 1.1f;
 
     // What the cached lines were laid out for.
     std::string laidText_;

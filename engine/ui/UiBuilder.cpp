@@ -21,7 +21,7 @@ GameObject& child(GameObject& parent, const std::string& name, const UiPlace& pl
     GameObject* go = parent.world().createGameObject(name, &parent.transform());
     auto* r = go->addComponent<RectTransform>();
     if (!r->setPreset(place.anchor)) Debug::logError("UI: unknown anchor preset \"" + std::string(place.anchor) + "\"");
-    r->sizeDelta = place.size;
+    r->setSizeDelta(place.size);
     r->setAnchoredPosition(place.position);
     return *go;
 }
@@ -66,11 +66,11 @@ Image* UiBuilder::card(GameObject& parent, const std::string& name, const UiPlac
 Text* UiBuilder::label(GameObject& parent, const std::string& name, const std::string& text, const UiPlace& place,
                        float fontSize, Color color, Text::HAlign align, bool bold) {
     auto* t = child(parent, name, place).addComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
+    t->setText(text);
+    t->setFontSize(fontSize);
     t->color = color;
     t->hAlign = align;
-    t->bold = bold;
+    t->setBold(bold);
     return t;
 }
 

@@ -111,18 +111,18 @@ FieldTable<RectTransform> rectFields() {
                  if (!v.is_string() || !r.setPreset(v.get<std::string>()))
                      issues.error("unknown anchor preset " + v.dump() + "; the default stays");
              })
-        .field("anchorMin", &RectTransform::anchorMin, kCanvas)
-        .field("anchorMax", &RectTransform::anchorMax, kCanvas)
-        .field("pivot", &RectTransform::pivot, kCanvas)
-        .field("size", &RectTransform::sizeDelta, kCanvas);
+        .field("anchorMin", &RectTransform::anchorMin, &RectTransform::setAnchorMin, kCanvas)
+        .field("anchorMax", &RectTransform::anchorMax, &RectTransform::setAnchorMax, kCanvas)
+        .field("pivot", &RectTransform::pivot, &RectTransform::setPivot, kCanvas)
+        .field("size", &RectTransform::sizeDelta, &RectTransform::setSizeDelta, kCanvas);
     return t;
 }
 
 FieldTable<Canvas> canvasFields() {
     FieldTable<Canvas> t;
     t.field("sortingOrder", &Canvas::sortingOrder, {-1e6, 1e6})
-        .field("referenceResolution", &Canvas::referenceResolution, {1, 1e5})
-        .choice("scaleMode", &Canvas::scaleMode,
+        .field("referenceResolution", &Canvas::referenceResolution, &Canvas::setReferenceResolution, {1, 1e5})
+        .choice<Canvas::ScaleMode>("scaleMode", &Canvas::scaleMode, &Canvas::setScaleMode,
                 {{"fit", Canvas::ScaleMode::Fit},
                  {"matchWidth", Canvas::ScaleMode::MatchWidth},
                  {"matchHeight", Canvas::ScaleMode::MatchHeight}});
@@ -185,16 +185,16 @@ FieldTable<Image> imageFields() {
 FieldTable<Text> textFields() {
     FieldTable<Text> t;
     graphicFields(t)
-        .field("text", &Text::text)
-        .field("fontSize", &Text::fontSize, {1, 1000})
-        .field("bold", &Text::bold)
+        .prop<std::string>("text", [](const Text& x) { return x.text(); }, [](Text& x, const std::string& s) { x.setText(s); })
+        .field("fontSize", &Text::fontSize, &Text::setFontSize, {1, 1000})
+        .field("bold", &Text::bold, &Text::setBold)
         .choice("align", &Text::hAlign,
                 {{"left", Text::HAlign::Left}, {"center", Text::HAlign::Center}, {"right", Text::HAlign::Right}})
         .choice("valign", &Text::vAlign,
                 {{"top", Text::VAlign::Top}, {"middle", Text::VAlign::Middle}, {"bottom", Text::VAlign::Bottom}})
         .choice("overflow", &Text::overflow,
                 {{"wrap", Text::Overflow::Wrap}, {"overflow", Text::Overflow::Overflow}, {"shrink", Text::Overflow::Shrink}})
-        .field("lineSpacing", &Text::lineSpacing, {0, 10})
+        .field("lineSpacing", &Text::lineSpacing, &Text::setLineSpacing, {0, 10})
         .field("outlineColor", &Text::outlineColor)
         .field("outlineWidth", &Text::outlineWidth, {0, 100})
         .field("shadowColor", &Text::shadowColor)

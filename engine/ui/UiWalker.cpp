@@ -66,7 +66,9 @@ void UiWalker::visit(GameObject& go, const UiNode& parent, UiVisitor& visitor) {
         // An object without a RectTransform passes its parent's rect on unchanged.
         Affine2 local = rt->localMatrix(parent.localRect);
         node.rect = rt;
-        node.localRect = rt->rect();
+        // Below a root canvas no rect is one (a nested canvas is a plain rect), and the parent's
+        // rect is at hand: no walk back up per node.
+        node.localRect = rt->rectWithin(parent.localRect);
         node.layout = parent.layout * local;
         node.drawn = parent.drawn * local;
         if (rt->lookScale != 1) {

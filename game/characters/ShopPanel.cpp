@@ -48,8 +48,8 @@ engine::GameObject* ShopPanel::build(engine::GameObject& parent, const std::stri
     const int rows = std::clamp((entries + columns - 1) / columns, 1, kRows);
     if (engine::Transform* card = go->transform().find("Card"))
         if (auto* rect = card->gameObject().getComponent<engine::RectTransform>())
-            rect->sizeDelta = {columns * kCell + (columns - 1) * kGap + 2 * kSidePadding,
-                               kHeader + rows * kCellHeight + (rows - 1) * kGap + kFooter};
+            rect->setSizeDelta({columns * kCell + (columns - 1) * kGap + 2 * kSidePadding,
+                               kHeader + rows * kCellHeight + (rows - 1) * kGap + kFooter});
     return go;
 }
 

@@ -10,7 +10,7 @@ void AttemptReadouts::lateUpdate() {
         int i = control->currentIndexPose;
         const std::string& title =
             control->fake ? fakeTitle : (i >= 0 && static_cast<size_t>(i) < titles.size() ? titles[static_cast<size_t>(i)] : fakeTitle);
-        if (poseTitle->text != title) poseTitle->setText(title);
+        if (poseTitle->text() != title) poseTitle->setText(title);
     }
     if (powerFill && powerTrack && powerTrack->activeSelf() != powerFill->activeSelf())
         powerTrack->setActive(powerFill->activeSelf());
@@ -19,7 +19,7 @@ void AttemptReadouts::lateUpdate() {
     if (summaryTotal && ScoreManager::Instance) {
         // Written out only when the total moved (or the label was changed from elsewhere).
         const int total = ScoreManager::Instance->totalScore;
-        if (shownTotalText_.empty() || total != shownTotal_ || summaryTotal->text != shownTotalText_) {
+        if (shownTotalText_.empty() || total != shownTotal_ || summaryTotal->text() != shownTotalText_) {
             shownTotal_ = total;
             shownTotalText_ = std::to_string(total);
             summaryTotal->setText(shownTotalText_);

@@ -71,7 +71,7 @@ ButtonChooseMap* mapCard(engine::GameObject& content, int index) {
     engine::GameObject& price = go(buy).transform().find("Label")->gameObject();
     // The amount sits right of the coin.
     if (auto* r = price.getComponent<engine::RectTransform>()) {
-        r->sizeDelta.x = -56;
+        r->setSizeDelta({-56, r->sizeDelta().y});
         r->setAnchoredPosition({18, 1});
     }
     button->txtPrice = price.getComponent<Text>();

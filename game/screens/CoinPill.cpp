@@ -19,5 +19,5 @@ void CoinPill::onEnable() {
 void CoinPill::setAmount(std::int64_t amount) {
     if (!txtAmount) return;
     std::string text = std::to_string(amount);
-    if (txtAmount->text != text) txtAmount->setText(std::move(text));
+    if (txtAmount->text() != text) txtAmount->setText(std::move(text));
 }

@@ -15,10 +15,10 @@ engine::GameObject* WidgetKit::place(engine::GameObject& parent, const std::stri
     go->name = name;
     auto* rect = go->getComponent<engine::RectTransform>();
     if (!rect) rect = go->addComponent<engine::RectTransform>();
-    const engine::Vector2 own = rect->sizeDelta;
+    const engine::Vector2 own = rect->sizeDelta();
     if (!rect->setPreset(where.anchor))
         engine::Debug::logError(templateName + ": unknown anchor preset \"" + std::string(where.anchor) + "\"");
-    rect->sizeDelta = {where.size.x > 0 ? where.size.x : own.x, where.size.y > 0 ? where.size.y : own.y};
+    rect->setSizeDelta({where.size.x > 0 ? where.size.x : own.x, where.size.y > 0 ? where.size.y : own.y});
     go->transform().setLocalPosition({where.position.x, where.position.y, 0});
     return go;
 }

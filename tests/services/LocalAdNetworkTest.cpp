@@ -159,9 +159,9 @@ TEST_F(LocalAdNetworkTest, BannerIsAStripAtTheTopCentreShownAndHidden) {
     engine::Transform* strip = net->banner()->root()->transform().find("Strip");
     ASSERT_NE(strip, nullptr);
     auto* rect = strip->gameObject().getComponent<engine::RectTransform>();
-    EXPECT_EQ(rect->anchorMin, (engine::Vector2{0.5f, 1}));
-    EXPECT_EQ(rect->anchorMax, (engine::Vector2{0.5f, 1}));
-    EXPECT_EQ(rect->sizeDelta, (engine::Vector2{320, services::AdBanner::kHeight}));
+    EXPECT_EQ(rect->anchorMin(), (engine::Vector2{0.5f, 1}));
+    EXPECT_EQ(rect->anchorMax(), (engine::Vector2{0.5f, 1}));
+    EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{320, services::AdBanner::kHeight}));
     net->hideBanner();
     EXPECT_FALSE(net->banner()->visible());
     EXPECT_FALSE(net->fullScreenShowing()) << "a banner is not a full-screen ad";

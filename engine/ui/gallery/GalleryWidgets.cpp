@@ -32,7 +32,7 @@ public:
         if (!text) return;
         char buf[64];
         std::snprintf(buf, sizeof buf, "H %+.2f   V %+.2f", Input::getAxisRaw("Horizontal"), Input::getAxisRaw("Vertical"));
-        text->text = buf;
+        text->setText(buf);
     }
 };
 

@@ -92,7 +92,7 @@ TEST_F(DrawingCacheTest, ChangingAnythingThatShapesAnImageRedrawsItOnThatFrame) 
              i.setFillAmount(0.3f);
          }},
         {"sprite", [](Image& i) { i.setSprite("crate"); }},
-        {"size", [](Image& i) { i.rectTransform()->sizeDelta = {340, 120}; }},
+        {"size", [](Image& i) { i.rectTransform()->setSizeDelta({340, 120}); }},
         {"position by a fraction of a pixel", [](Image& i) {
              i.rectTransform()->setAnchoredPosition(i.rectTransform()->anchoredPosition() + Vector2{0.37f, 0});
          }},
@@ -143,7 +143,7 @@ TEST_F(DrawingCacheTest, AClippedImageFollowsItsScrollingClip) {
     const Color green = Color::rgba8(60, 200, 120);
     const int wide = drawFrame().countColor(green);
     EXPECT_GT(DrawingCaches::replays(), replays);
-    viewport->getComponent<RectTransform>()->sizeDelta = {300, 200};
+    viewport->getComponent<RectTransform>()->setSizeDelta({300, 200});
     const rendertest::Frame narrowed = drawFrame();
     EXPECT_TRUE(samePixels(narrowed, freshFrame()));
     EXPECT_LT(narrowed.countColor(green), wide * 0.8) << "the clip cuts the bar shorter";

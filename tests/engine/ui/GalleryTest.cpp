@@ -60,7 +60,7 @@ TEST_F(GalleryTest, TheJoystickDrivesTheAxesShownUnderIt) {
     frame();
     frame();
     EXPECT_EQ(Input::getAxisRaw("Horizontal"), 1);
-    EXPECT_EQ(world.find("Axes")->getComponent<Text>()->text, "H +1.00   V +0.00");
+    EXPECT_EQ(world.find("Axes")->getComponent<Text>()->text(), "H +1.00   V +0.00");
     input.pushPointer({PointerEvent::Type::Up, stick + Vector2{200, 0}, 0});
     frame();
     frame();

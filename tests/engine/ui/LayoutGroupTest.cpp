@@ -2,6 +2,7 @@
 // room is shared, how a fitter sizes text and groups, when the pass runs, and the readers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "UiFixture.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutSystem.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -57,49 +59,50 @@ TEST_F(LayoutGroupTest, ARowPlacesChildrenWithPaddingSpacingAndAlignment) {
         {Alignment::LowerRight, 10 + 380 - 170, 200 - 10 - 40},
     };
     auto* row = panel<HorizontalLayoutGroup>(3);
-    row->padding = {10, 10, 5, 10};
-    row->spacing = 10;
+    row->setPadding({10, 10, 5, 10});
+    row->setSpacing(10);
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.align));
-        row->childAlignment = c.align;
+        row->setChildAlignment(c.align);
         layout();
         for (int i = 0; i < 3; ++i) expectAt(i, {c.firstX + 60.0f * i, c.y, 50, 40});
     }
     // The child's own pivot does not move it.
-    kids[1]->pivot = {1, 0};
+    kids[1]->setPivot({1, 0});
     layout();
     expectAt(1, {cases[2].firstX + 60, cases[2].y, 50, 40});
 }
 
 TEST_F(LayoutGroupTest, AControlledColumnSharesRoomByFlexibilityAndShrinksTowardMinimums) {
     auto* column = panel<VerticalLayoutGroup>(3);
-    column->controlChildWidth = column->controlChildHeight = true;
-    column->forceExpandWidth = true;
-    column->spacing = 10;
+    column->setControlChildWidth(true);
+    column->setControlChildHeight(true);
+    column->setForceExpandWidth(true);
+    column->setSpacing(10);
     auto* a = kids[0]->gameObject().addComponent<LayoutElement>();
-    a->preferredHeight = 30;
+    a->setPreferredHeight(30);
     auto* b = kids[1]->gameObject().addComponent<LayoutElement>();
-    b->preferredHeight = 50;
-    b->flexibleHeight = 1;
+    b->setPreferredHeight(50);
+    b->setFlexibleHeight(1);
     auto* c = kids[2]->gameObject().addComponent<LayoutElement>();
-    c->preferredHeight = 20;
-    c->flexibleHeight = 3;
-    c->preferredWidth = 120;
+    c->setPreferredHeight(20);
+    c->setFlexibleHeight(3);
+    c->setPreferredWidth(120);
     layout();
     // 200 - 20 spacing - 100 preferred leaves 80: one quarter to b, three to c.
     expectAt(0, {0, 0, 400, 30});
     expectAt(1, {0, 40, 400, 70});
     expectAt(2, {0, 120, 400, 80});
 
-    column->forceExpandWidth = false;
+    column->setForceExpandWidth(false);
     layout();
     EXPECT_NEAR(at(2).w, 120, 0.01f) << "without expansion a child gets its preferred width";
 
     // Too little room: each shrinks the same fraction of the way to its minimum.
-    a->minHeight = 10;
-    b->minHeight = 10;
-    c->minHeight = 20;
-    panelRect->sizeDelta.y = 80;  // 60 for the children, between the minimums (40) and preferences (100)
+    a->setMinHeight(10);
+    b->setMinHeight(10);
+    c->setMinHeight(20);
+    panelRect->setSizeDelta({panelRect->sizeDelta().x, 80});  // 60 for the children, between the minimums (40) and preferences (100)
     layout();
     EXPECT_NEAR(at(0).h, 10 + 20 * (20.0f / 60), 0.01f);
     EXPECT_NEAR(at(1).h, 10 + 40 * (20.0f / 60), 0.01f);
@@ -109,7 +112,7 @@ TEST_F(LayoutGroupTest, AControlledColumnSharesRoomByFlexibilityAndShrinksToward
 TEST_F(LayoutGroupTest, IgnoredOrInactiveChildrenAreLeftAlone) {
     auto* row = panel<HorizontalLayoutGroup>(3);
     kids[0]->gameObject().setActive(false);
-    kids[1]->gameObject().addComponent<LayoutElement>()->ignoreLayout = true;
+    kids[1]->gameObject().addComponent<LayoutElement>()->setIgnoreLayout(true);
     Vector2 before = kids[1]->anchoredPosition();
     layout();
     expectAt(2, {0, 0, 50, 40});
@@ -128,18 +131,18 @@ TEST_F(LayoutGroupTest, AGridFillsRowsByColumnsThatFitOrByAFixedCount) {
         {GridLayoutGroup::Constraint::FixedRowCount, 2, 4},     // 7 children in 2 rows
     };
     auto* grid = panel<GridLayoutGroup>(7);
-    grid->cellSize = {120, 30};
-    grid->spacing = {10, 5};
+    grid->setCellSize({120, 30});
+    grid->setSpacing({10, 5});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.columns);
-        grid->constraint = c.constraint;
-        grid->constraintCount = c.count;
+        grid->setConstraint(c.constraint);
+        grid->setConstraintCount(c.count);
         layout();
         for (int i = 0; i < 7; ++i) expectAt(i, {(i % c.columns) * 130.0f, (i / c.columns) * 35.0f, 120, 30});
     }
-    grid->childAlignment = Alignment::MiddleCenter;
-    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 2;
+    grid->setChildAlignment(Alignment::MiddleCenter);
+    grid->setConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->setConstraintCount(2);
     layout();
     expectAt(0, {(400 - 250) / 2.0f, (200 - 135) / 2.0f, 120, 30});  // the block is centred
     EXPECT_NEAR(LayoutElement::sizeOf(*panelRect, RectTransform::Axis::Vertical).preferred, 4 * 35 - 5, 0.01f);
@@ -149,14 +152,14 @@ TEST_F(LayoutGroupTest, AFitterSizesALabelToItsWordsAndAPillToItsContent) {
     useRenderer();
     RectTransform* pill = UiBuilder::rect(*canvas, "Pill", {"left", {10, 60}, {20, 0}});
     auto* row = pill->gameObject().addComponent<HorizontalLayoutGroup>();
-    row->padding = {12, 16, 8, 8};
-    row->spacing = 8;
-    row->childAlignment = Alignment::MiddleLeft;
-    pill->gameObject().addComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::Fit::PreferredSize;
+    row->setPadding({12, 16, 8, 8});
+    row->setSpacing(8);
+    row->setChildAlignment(Alignment::MiddleLeft);
+    pill->gameObject().addComponent<ContentSizeFitter>()->setHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
     UiBuilder::rect(pill->gameObject(), "Icon", {"center", {44, 44}, {0, 0}});
     Text* label = UiBuilder::label(pill->gameObject(), "Amount", "7", {"center", {10, 40}, {0, 0}}, 28,
                                    Color::white(), Text::HAlign::Left, true);
-    label->gameObject().addComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::Fit::PreferredSize;
+    label->gameObject().addComponent<ContentSizeFitter>()->setHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
 
     frame();  // the pass runs in the frame, no rebuild needed
     float narrow = pill->size().x;
@@ -176,7 +179,7 @@ TEST_F(LayoutGroupTest, AFitterSizesALabelToItsWordsAndAPillToItsContent) {
 
 TEST_F(LayoutGroupTest, TheFramePassFollowsEveryKindOfChangeItDependsOn) {
     auto* row = panel<HorizontalLayoutGroup>(3);
-    row->controlChildWidth = true;
+    row->setControlChildWidth(true);
     frame();
     expectAt(2, {100, 0, 50, 40});
     struct Change {
@@ -184,11 +187,11 @@ TEST_F(LayoutGroupTest, TheFramePassFollowsEveryKindOfChangeItDependsOn) {
         std::function<void()> apply;
         float thirdX;
     } changes[] = {
-        {"group setting", [&] { row->spacing = 5; }, 110},
-        {"element setting", [&] { kids[0]->gameObject().addComponent<LayoutElement>()->preferredWidth = 80; }, 140},
-        {"element edited", [&] { kids[0]->gameObject().getComponent<LayoutElement>()->preferredWidth = 60; }, 120},
+        {"group setting", [&] { row->setSpacing(5); }, 110},
+        {"element setting", [&] { kids[0]->gameObject().addComponent<LayoutElement>()->setPreferredWidth(80); }, 140},
+        {"element edited", [&] { kids[0]->gameObject().getComponent<LayoutElement>()->setPreferredWidth(60); }, 120},
         {"a child hidden", [&] { kids[1]->gameObject().setActive(false); }, 65},
-        {"padding", [&] { row->padding.left = 10; }, 75},
+        {"padding", [&] { row->setPadding({10, row->padding().right, row->padding().top, row->padding().bottom}); }, 75},
         {"a new child", [&] {
              kids.insert(kids.begin(), UiBuilder::rect(panelRect->gameObject(), "First", {"center", {20, 40}, {0, 0}}));
              kids.front()->transform().setAsFirstSibling();
@@ -204,6 +207,49 @@ TEST_F(LayoutGroupTest, TheFramePassFollowsEveryKindOfChangeItDependsOn) {
         frame();
         EXPECT_NEAR(at(static_cast<int>(kids.size()) - 1).x, c.thirdX, 0.01f);
     }
+}
+
+// The pass skips frames in which nothing it reads was set; these are the writers that do not go
+// through a layout setter.
+TEST_F(LayoutGroupTest, AChildMovedByCodeOrByATweenIsPutBackInTheNextFrame) {
+    auto* row = panel<HorizontalLayoutGroup>(3);
+    row->setSpacing(10);
+    frame();
+    const RectF slot = at(1);
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+        int frames;
+    } moves[] = {
+        {"by code", [&] { kids[1]->setAnchoredPosition({300, -150}); }, 0},
+        {"by its transform", [&] { kids[1]->transform().setLocalPosition({-90, 70, 0}); }, 0},
+        {"by a tween", [&] { Tween::moveLocal(kids[1]->transform(), {250, 80, 0}, 0.1f); }, 6},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        m.apply();
+        for (int i = 0; i < m.frames; ++i) frame();
+        EXPECT_GT(std::abs(at(1).x - slot.x), 20) << "moved since the last pass";
+        frame();
+        expectAt(1, slot);
+    }
+}
+
+TEST_F(LayoutGroupTest, AStretchedPanelFollowsItsCanvasWhenTheOutputOrReferenceChanges) {
+    RectTransform* bar = UiBuilder::rect(*canvas, "Bar", {"stretch-top", {0, 60}, {0, 0}});
+    auto* row = bar->gameObject().addComponent<HorizontalLayoutGroup>();
+    row->setControlChildWidth(true);
+    row->setForceExpandWidth(true);
+    RectTransform* cell = UiBuilder::rect(bar->gameObject(), "Cell", {"center", {10, 40}, {0, 0}});
+    frame();
+    EXPECT_NEAR(cell->size().x, 1280, 0.01f);
+    auto& ui = world.system<UiSystem>();
+    ui.setOutputSize({1920, 720});
+    frame();
+    EXPECT_NEAR(cell->size().x, 1920, 0.01f) << "a wider output";
+    canvas->getComponent<Canvas>()->setReferenceResolution({1920, 1080});
+    frame();
+    EXPECT_NEAR(cell->size().x, 2880, 0.1f) << "a larger reference: 1920 pixels hold 2880 units at 2/3 scale";
 }
 
 TEST_F(LayoutGroupTest, TemplatesReadEveryLayoutFieldAndRefuseBadOnesByName) {
@@ -234,28 +280,28 @@ TEST_F(LayoutGroupTest, TemplatesReadEveryLayoutFieldAndRefuseBadOnesByName) {
     Transform& r = root->transform();
     auto* grid = r.find("Grid")->gameObject().getComponent<GridLayoutGroup>();
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->cellSize, Vector2(90, 60));
-    EXPECT_EQ(grid->spacing, Vector2(6, 4));
-    EXPECT_EQ(grid->constraint, GridLayoutGroup::Constraint::FixedColumnCount);
-    EXPECT_EQ(grid->constraintCount, 3);
-    EXPECT_EQ(grid->childAlignment, Alignment::UpperCenter);
-    EXPECT_FLOAT_EQ(grid->padding.bottom, 4);
-    EXPECT_EQ(r.find("Grid")->gameObject().getComponent<ContentSizeFitter>()->verticalFit,
+    EXPECT_EQ(grid->cellSize(), Vector2(90, 60));
+    EXPECT_EQ(grid->spacing(), Vector2(6, 4));
+    EXPECT_EQ(grid->constraint(), GridLayoutGroup::Constraint::FixedColumnCount);
+    EXPECT_EQ(grid->constraintCount(), 3);
+    EXPECT_EQ(grid->childAlignment(), Alignment::UpperCenter);
+    EXPECT_FLOAT_EQ(grid->padding().bottom, 4);
+    EXPECT_EQ(r.find("Grid")->gameObject().getComponent<ContentSizeFitter>()->verticalFit(),
               ContentSizeFitter::Fit::PreferredSize);
     auto* row = r.find("Row")->gameObject().getComponent<HorizontalLayoutGroup>();
     ASSERT_NE(row, nullptr);
-    EXPECT_FLOAT_EQ(row->spacing, 12);
-    EXPECT_FLOAT_EQ(row->padding.left, 5);
-    EXPECT_FLOAT_EQ(row->padding.top, 6);
-    EXPECT_FLOAT_EQ(row->padding.right, 0);
-    EXPECT_TRUE(row->controlChildWidth);
-    EXPECT_FALSE(row->controlChildHeight);
-    EXPECT_TRUE(row->forceExpandHeight);
-    EXPECT_EQ(row->childAlignment, Alignment::LowerRight);
+    EXPECT_FLOAT_EQ(row->spacing(), 12);
+    EXPECT_FLOAT_EQ(row->padding().left, 5);
+    EXPECT_FLOAT_EQ(row->padding().top, 6);
+    EXPECT_FLOAT_EQ(row->padding().right, 0);
+    EXPECT_TRUE(row->controlChildWidth());
+    EXPECT_FALSE(row->controlChildHeight());
+    EXPECT_TRUE(row->forceExpandHeight());
+    EXPECT_EQ(row->childAlignment(), Alignment::LowerRight);
     auto* element = r.find("Row")->gameObject().getComponent<LayoutElement>();
-    EXPECT_FLOAT_EQ(element->preferredWidth, 80);
-    EXPECT_FLOAT_EQ(element->flexibleHeight, 2);
-    EXPECT_TRUE(element->ignoreLayout);
+    EXPECT_FLOAT_EQ(element->preferredWidth(), 80);
+    EXPECT_FLOAT_EQ(element->flexibleHeight(), 2);
+    EXPECT_TRUE(element->ignoreLayout());
 
     for (const char* line : {"shop.json: Bad: VerticalLayoutGroup: unknown field \"spacng\"",
                              "shop.json: Bad: VerticalLayoutGroup.spacing: expected a number",
@@ -266,8 +312,8 @@ TEST_F(LayoutGroupTest, TemplatesReadEveryLayoutFieldAndRefuseBadOnesByName) {
                              "shop.json: Bad: ContentSizeFitter.horizontalFit: expected one of"})
         EXPECT_TRUE(log.contains(line)) << line;
     auto* bad = r.find("Bad")->gameObject().getComponent<GridLayoutGroup>();
-    EXPECT_EQ(bad->constraintCount, 2) << "a refused value keeps the default";
-    EXPECT_EQ(bad->cellSize, Vector2(100, 100));
+    EXPECT_EQ(bad->constraintCount(), 2) << "a refused value keeps the default";
+    EXPECT_EQ(bad->cellSize(), Vector2(100, 100));
 }
 
 } // namespace

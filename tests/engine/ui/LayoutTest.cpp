@@ -40,7 +40,7 @@ TEST_F(LayoutTest, AnchorsAndPivotPlaceRectsAtEveryOutputSize) {
     std::vector<RectTransform*> rects;
     for (const Placement& p : kPlacements) {
         RectTransform* r = UiBuilder::rect(*canvas, p.anchor, {p.anchor, p.size, p.position});
-        if (p.pivot.x >= 0) r->pivot = p.pivot;
+        if (p.pivot.x >= 0) r->setPivot(p.pivot);
         rects.push_back(r);
     }
     for (const Size& s : sizes) {
@@ -72,7 +72,7 @@ TEST_F(LayoutTest, ChildrenLayOutInsideTheirParentWithScaleAndRotation) {
 
     inner->setSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
     EXPECT_FLOAT_EQ(inner->rect().w, 100);
-    EXPECT_FLOAT_EQ(inner->sizeDelta.x, -200);
+    EXPECT_FLOAT_EQ(inner->sizeDelta().x, -200);
     expectRect(inner->worldRect(), {120, 30, 100, 180}, "resized about its centred pivot");
 
     // Scale and rotation act about the pivot (the panel's top-left corner).

@@ -92,7 +92,7 @@ TEST_F(Occlusion, AFullScreenOpaqueBackdropHidesTheWorldAndTheUiBeforeItInTheSam
         {"rounded corners beyond the output",
          [](Image& b) {
              b.cornerRadius = 30;
-             b.rectTransform()->sizeDelta = {80, 80};
+             b.rectTransform()->setSizeDelta({80, 80});
          }},
         {"with a border and a shadow",
          [](Image& b) {
@@ -131,7 +131,7 @@ TEST_F(Occlusion, ABackdropThatMightLetTheFrameBelowShowHidesNothing) {
         {"translucent", [](CoveredScreen&, Image& b) { b.color.a = 0.9f; }},
         {"translucent top colour", [](CoveredScreen&, Image& b) { b.topColor = Color(0.2f, 0.2f, 0.3f, 0.5f); }},
         {"faded by a look tint", [](CoveredScreen&, Image& b) { b.rectTransform()->lookTint = Color(1, 1, 1, 0.5f); }},
-        {"a pixel short of the right edge", [](CoveredScreen&, Image& b) { b.rectTransform()->sizeDelta = {-1, 0}; }},
+        {"a pixel short of the right edge", [](CoveredScreen&, Image& b) { b.rectTransform()->setSizeDelta({-1, 0}); }},
         {"rounded corners inside the output", [](CoveredScreen&, Image& b) { b.cornerRadius = 12; }},
         {"turned", [](CoveredScreen&, Image& b) { b.transform().setLocalEulerAngles({0, 0, 0.5f}); }},
         {"only its border",
@@ -149,7 +149,7 @@ TEST_F(Occlusion, ABackdropThatMightLetTheFrameBelowShowHidesNothing) {
              GameObject& mask = UiBuilder::image(*s.canvas, "Mask", {"center", {600, 400}}, Color::clear())->gameObject();
              mask.addComponent<RectMask>();
              b.transform().setParent(&mask.transform(), false);
-             b.rectTransform()->sizeDelta = {2000, 2000};
+             b.rectTransform()->setSizeDelta({2000, 2000});
          }},
     };
     for (const Case& c : cases) {

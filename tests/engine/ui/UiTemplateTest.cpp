@@ -72,10 +72,10 @@ TEST_F(UiTemplateTest, BuildsWidgetsWithTheirFieldsAndReferences) {
     RectF button = play->gameObject().getComponent<RectTransform>()->worldRect();
     EXPECT_FLOAT_EQ(button.x + button.w, 1280);
     auto* label = root.find("Play/Label")->gameObject().getComponent<Text>();
-    EXPECT_EQ(label->text, "PLAY");
+    EXPECT_EQ(label->text(), "PLAY");
     EXPECT_EQ(label->hAlign, Text::HAlign::Center);
     EXPECT_EQ(label->vAlign, Text::VAlign::Bottom);
-    EXPECT_TRUE(label->bold);
+    EXPECT_TRUE(label->bold());
 
     auto* list = root.find("List")->gameObject().getComponent<ScrollRect>();
     EXPECT_EQ(list->content.get(), root.find("List/Content")->gameObject().getComponent<RectTransform>());
@@ -84,7 +84,7 @@ TEST_F(UiTemplateTest, BuildsWidgetsWithTheirFieldsAndReferences) {
 
     auto* field = root.find("Name")->gameObject().getComponent<InputField>();
     EXPECT_EQ(field->text(), "123") << "filtered by the limit";
-    EXPECT_EQ(field->textComponent->text, "123");
+    EXPECT_EQ(field->textComponent->text(), "123");
     auto* sound = root.find("Sound")->gameObject().getComponent<Toggle>();
     EXPECT_TRUE(sound->isOn());
     EXPECT_NE(sound->graphic.get(), nullptr);

@@ -101,7 +101,7 @@ TEST_F(WidgetInputTest, AnInputFieldTakesTypedTextUpToItsLimit) {
     input().pushKey(Key::Backspace, false);
     frame();
     EXPECT_EQ(field->text(), "Zo") << "Backspace and its repeat remove whole characters";
-    EXPECT_EQ(field->textComponent->text, field->text());
+    EXPECT_EQ(field->textComponent->text(), field->text());
     EXPECT_FALSE(field->placeholder->enabled());
 
     input().pushKey(Key::Return, true);

@@ -91,13 +91,13 @@ TEST_F(CharacterShopTest, PricesShowWhetherTheBalanceCoversThemWhenTheShopOpens)
 TEST_F(CharacterShopTest, VideosCountUpAndUnlockOnTheFourth) {
     ItemCharacter* pixel = item("PixelMan");
     ASSERT_TRUE(pixel->isUnlockByVideo);
-    EXPECT_EQ(pixel->txtVideoNum->text, "0/4");
+    EXPECT_EQ(pixel->txtVideoNum->text(), "0/4");
     EXPECT_EQ(storedInt(*reopened(), Keys::characterVideoNum("PixelMan")), 4) << "seeded on first display";
     coins(100000);
     for (int watched = 1; watched <= 4; ++watched) {
         tap(pixel->btnUnlock);
         watchVideo();
-        EXPECT_EQ(pixel->txtVideoNum->text, std::to_string(watched) + "/4");
+        EXPECT_EQ(pixel->txtVideoNum->text(), std::to_string(watched) + "/4");
         EXPECT_EQ(storedInt(*reopened(), Keys::unlocked("PixelMan")), watched == 4 ? 1 : 0) << watched;
     }
     EXPECT_EQ(CoinManager::coin, 100000) << "videos cost no coins";
@@ -109,7 +109,7 @@ TEST_F(CharacterShopTest, AVideoNotWatchedToTheEndCountsNothing) {
     tap(clown->btnUnlock);
     net->closeAd();
     w->run(0.2);
-    EXPECT_EQ(clown->txtVideoNum->text, "0/4");
+    EXPECT_EQ(clown->txtVideoNum->text(), "0/4");
     EXPECT_EQ(storedInt(*reopened(), Keys::currentVideoNum("ClowMan")), 0);
 }
 
@@ -119,7 +119,7 @@ TEST_F(CharacterShopTest, AnEntryNotForSaleShowsItsNoticeAndCannotBeBought) {
     coins(100000);
     tap(rick->btnUnlock);
     EXPECT_EQ(CoinManager::coin, 100000);
-    EXPECT_EQ(rick->txtPrice->text, "DAY 7 GIFT");
+    EXPECT_EQ(rick->txtPrice->text(), "DAY 7 GIFT");
     EXPECT_EQ(rick->txtPrice->color, engine::Color::rgba8(255, 131, 0, 255));
     EXPECT_FALSE(rick->gameObject().getComponent<ShopItemView>()->imgCoin->activeSelf());
     EXPECT_EQ(storedInt(*reopened(), Keys::unlocked("RickMan")), 0);
@@ -141,7 +141,7 @@ TEST_F(CharacterShopTest, SelectingSavesTheCharacterAndRebuildsTheBodyInItAtOnce
     // The default entry is always owned, reads "RurudAzi", and selecting it stores the empty key.
     ItemCharacter* plain = item("");
     EXPECT_TRUE(plain->unlocked);
-    EXPECT_EQ(plain->txtName->text, "RurudAzi");
+    EXPECT_EQ(plain->txtName->text(), "RurudAzi");
     plain->SelectCharacter();
     EXPECT_EQ(reopened()->GetString(Keys::CurrentChar.name, "unset"), "");
     EXPECT_EQ(headSprite(), "rag_head");
@@ -203,7 +203,7 @@ TEST_F(AvatarTest, ABoughtAvatarIsSavedAndTooFewCoinsChangeNothing) {
     EXPECT_TRUE(free->unlock) << "avatar 0 is always owned";
     EXPECT_FALSE(free->ImgPrice->activeSelf());
     EXPECT_FALSE(second->unlock);
-    EXPECT_EQ(second->txtPrice->text, std::to_string(second->price));
+    EXPECT_EQ(second->txtPrice->text(), std::to_string(second->price));
     EXPECT_EQ(second->imgAvatar->sprite(), second->spGray);
 
     int poor = 0;

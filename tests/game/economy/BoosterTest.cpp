@@ -89,18 +89,18 @@ TEST_F(BoosterTest, BuyingForCoinsPaysOnlyForAChosenBoosterItCanAfford) {
 TEST_F(BoosterTest, TheCoinButtonOfThePanelBuysAndTheLabelTurnsFromAdToTheCount) {
     buildHud(false);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(gui->txtMagnet->text, "AD");
+    EXPECT_EQ(gui->txtMagnet->text(), "AD");
     setCoins(1000);
     gui->OpenBuyItems(BoosterStock::Magnet);
     w.run(0.5);
     EXPECT_TRUE(panel->gameObject().activeInHierarchy());
-    EXPECT_EQ(panel->txtTitle->text, "MAGNET");
-    EXPECT_EQ(panel->txtStock->text, "YOU HAVE 0");
+    EXPECT_EQ(panel->txtTitle->text(), "MAGNET");
+    EXPECT_EQ(panel->txtStock->text(), "YOU HAVE 0");
     panel->BtnBuyByCoin->click();
     EXPECT_EQ(stored("MagnetNum"), 1);
     EXPECT_EQ(stored("COIN"), 0);
-    EXPECT_EQ(gui->txtMagnet->text, "1");
-    EXPECT_EQ(panel->txtStock->text, "YOU HAVE 1");
+    EXPECT_EQ(gui->txtMagnet->text(), "1");
+    EXPECT_EQ(panel->txtStock->text(), "YOU HAVE 1");
     EXPECT_FALSE(panel->BtnBuyByCoin->interactable) << "the price button dims once the balance is short";
     panel->BtnBuyByCoin->click();
     EXPECT_EQ(stored("MagnetNum"), 1);
@@ -118,7 +118,7 @@ TEST_F(BoosterTest, TheVideoGrantsOneBoosterOnlyWhenWatchedToItsReward) {
     panel->BtnBuyByVideo->click();
     watchVideo(true);
     EXPECT_EQ(stored("X2Num"), 1);
-    EXPECT_EQ(gui->txtX2->text, "1");
+    EXPECT_EQ(gui->txtX2->text(), "1");
     EXPECT_EQ(panel->type, BoosterStock::X2);
 }
 
@@ -157,8 +157,8 @@ TEST_F(BoosterTest, ArmingSpendsOneUnitAndTheEndOfTheAttemptDisarms) {
     EXPECT_FALSE(gui->btnX2Reward->interactable);
     EXPECT_EQ(stored("MagnetNum"), 0);
     EXPECT_EQ(stored("X2Num"), 1);
-    EXPECT_EQ(gui->txtMagnet->text, "AD") << "using the last booster turns the label back to AD";
-    EXPECT_EQ(gui->txtX2->text, "1");
+    EXPECT_EQ(gui->txtMagnet->text(), "AD") << "using the last booster turns the label back to AD";
+    EXPECT_EQ(gui->txtX2->text(), "1");
 
     gui->OnEndGame();
     EXPECT_FALSE(BadLogic::magnet || BadLogic::x2 || BadLogic::flyer);
@@ -176,7 +176,7 @@ TEST_F(BoosterTest, AnEmptyStockOffersAVideoForThatKind) {
     EXPECT_FALSE(panel->gameObject().activeSelf()) << "without opening the panel";
     watchVideo(true);
     EXPECT_EQ(stored("FlyerNum"), 1);
-    EXPECT_EQ(gui->txtFlyer->text, "1");
+    EXPECT_EQ(gui->txtFlyer->text(), "1");
     EXPECT_FALSE(BadLogic::flyer) << "the granted booster waits to be armed";
 }
 

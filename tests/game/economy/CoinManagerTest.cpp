@@ -32,20 +32,20 @@ TEST_F(CoinManagerTest, EveryChangeIsSavedAndShownByEveryLabel) {
     store->Save();
     GUIManager* first = makeHud("first");
     GUIManager* second = makeHud("second");
-    EXPECT_EQ(first->txtCoinmain->text, "768") << "the HUD loads the stored balance";
+    EXPECT_EQ(first->txtCoinmain->text(), "768") << "the HUD loads the stored balance";
 
     CoinManager::add(32);
     CoinManager::add(-100);
     EXPECT_EQ(CoinManager::coin, 700);
     EXPECT_EQ(savedCoins(), 700);
-    EXPECT_EQ(first->txtCoinmain->text, "700");
-    EXPECT_EQ(second->txtCoinmain->text, "700");
+    EXPECT_EQ(first->txtCoinmain->text(), "700");
+    EXPECT_EQ(second->txtCoinmain->text(), "700");
 
     world.destroy(&first->gameObject());
     CoinManager::add(5);
     world.frame(kFrame);
     CoinManager::add(5);
-    EXPECT_EQ(second->txtCoinmain->text, "710") << "a destroyed label leaves the others working";
+    EXPECT_EQ(second->txtCoinmain->text(), "710") << "a destroyed label leaves the others working";
     EXPECT_EQ(CoinManager::changed.size(), 1u);
 }
 

@@ -83,9 +83,9 @@ TEST_F(GiftPanelTest, AVideoClosedEarlyPaysNothingAndLeavesTheGiftToTake) {
 }
 
 TEST_F(GiftPanelTest, ItsTextsNameTheAmountsItPays) {
-    EXPECT_EQ(gift->txtGift->text, "500 COINS") << "the template's gift";
-    EXPECT_EQ(gift->txtTake->text, "TAKE 500");
-    EXPECT_EQ(gift->txtTakeDouble->text, "▶  TAKE 1000");
+    EXPECT_EQ(gift->txtGift->text(), "500 COINS") << "the template's gift";
+    EXPECT_EQ(gift->txtTake->text(), "TAKE 500");
+    EXPECT_EQ(gift->txtTakeDouble->text(), "▶  TAKE 1000");
     struct Case {
         int gift;
         bool video;
@@ -102,8 +102,8 @@ TEST_F(GiftPanelTest, ItsTextsNameTheAmountsItPays) {
         w.run(0.5);  // the panel has closed and the next video has loaded
         gift->gift = c.gift;
         gift->Open();
-        EXPECT_EQ(gift->txtGift->text, c.title);
-        EXPECT_EQ((c.video ? gift->txtTakeDouble : gift->txtTake)->text, c.label);
+        EXPECT_EQ(gift->txtGift->text(), c.title);
+        EXPECT_EQ((c.video ? gift->txtTakeDouble : gift->txtTake)->text(), c.label);
         if (c.video) {
             gift->btnGiftVideo->click();
             ASSERT_TRUE(net->showing());
@@ -124,7 +124,7 @@ TEST_F(GiftPanelTest, ThePopupShowsTheGainAfterItsDelayAndGoesAway) {
     EXPECT_FALSE(popup->anim->gameObject().activeSelf()) << "the text waits 0.7 s";
     w.run(0.4);
     EXPECT_TRUE(popup->anim->gameObject().activeSelf());
-    EXPECT_EQ(popup->textCoin->text, "+ 500");
+    EXPECT_EQ(popup->textCoin->text(), "+ 500");
     EXPECT_TRUE(popup->AnimCoin->activeSelf());
     w.run(1.4);
     EXPECT_FALSE(popup->AnimCoin->activeSelf());
@@ -135,11 +135,11 @@ TEST_F(GiftPanelTest, ThePopupShowsTheGainAfterItsDelayAndGoesAway) {
     w.run(0.8);
     EXPECT_TRUE(popup->anim->gameObject().activeSelf());
     EXPECT_TRUE(popup->imgItem->gameObject().activeSelf()) << "the booster's picture is shown";
-    EXPECT_EQ(popup->textCoin->text, "+ 3");
+    EXPECT_EQ(popup->textCoin->text(), "+ 3");
     EXPECT_EQ(popup->imgItem->sprite(), popup->itemSprites[2]);
     popup->ShowText("FULL!");
     w.run(0.8);
-    EXPECT_EQ(popup->textCoin->text, "FULL!");
+    EXPECT_EQ(popup->textCoin->text(), "FULL!");
     EXPECT_FALSE(popup->imgItem->gameObject().activeSelf()) << "a text comes without a picture";
 }
 

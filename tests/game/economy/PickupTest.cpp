@@ -74,7 +74,7 @@ TEST_F(PickupTest, ACoinPaysOnceAtOnceAndFliesToTheCoinCounter) {
     buildHud(false);
     engine::GameObject* place = w.world->createGameObject("CoinPlace", &canvas->transform());
     place->addComponent<engine::RectTransform>()->setPreset("top-left");
-    place->getComponent<engine::RectTransform>()->sizeDelta = {40, 40};
+    place->getComponent<engine::RectTransform>()->setSizeDelta({40, 40});
     place->transform().setLocalPosition({60, -50, 0});
     gui->CoinPlace = place;
     CoinManager::coin = 10;

@@ -58,7 +58,7 @@ TEST(LoadingTest, ASlowTableHoldsTheFullBarUntilItIsSettled) {
     ASSERT_EQ(g.active(), "Loading");
     Loading* loading = loadingScreen(g.world());
     EXPECT_FLOAT_EQ(loading->process->fillAmount(), 1.0f);
-    EXPECT_EQ(loading->txtProgress->text, "GETTING THE LEVELS...");
+    EXPECT_EQ(loading->txtProgress->text(), "GETTING THE LEVELS...");
 
     server.releaseSlow();
     ASSERT_TRUE(g.w.runUntil([&] { return g.active() == "Menu"; }));

@@ -72,7 +72,7 @@ TEST(MapSelectionTest, BuyingWithExactlyEnoughLeavesZeroAndTooFewChangesNothing)
         EXPECT_TRUE(ramp.unlocked);
         EXPECT_EQ(CoinManager::coin, 0);
         EXPECT_FALSE(ramp.panelBlock->activeSelf());
-        EXPECT_EQ(list.txtCoin->text, "0");
+        EXPECT_EQ(list.txtCoin->text(), "0");
         ramp.clickUnlock();
         EXPECT_EQ(CoinManager::coin, 0) << "an unlocked map is not bought twice";
     }
@@ -98,14 +98,14 @@ TEST(MapSelectionTest, VideoUnlocksCountEachWatchedVideoAndClaimTheMap) {
         UnlockMapByVideo& offer = *list.BtnVideo1;
         ASSERT_EQ(offer.key, key);
         EXPECT_TRUE(offer.gameObject().activeSelf());
-        EXPECT_EQ(offer.txtPriceVideo->text, "0/3");
+        EXPECT_EQ(offer.txtPriceVideo->text(), "0/3");
         EXPECT_FALSE(offer.button->interactable);
         for (int watched = 1; watched <= 3; ++watched) {
             offer.WatchVideo();
             g.w.run(0.5);
             EXPECT_EQ(offer.currentVideoNum, watched);
         }
-        EXPECT_EQ(offer.txtPriceVideo->text, "3/3");
+        EXPECT_EQ(offer.txtPriceVideo->text(), "3/3");
         EXPECT_TRUE(offer.button->interactable);
         EXPECT_FALSE(offer.panelBlock->activeSelf());
         offer.button->click();
@@ -194,7 +194,7 @@ TEST(MapSelectionTest, ATableShorterThanTheListOrWithABadPrefabShowsAndBuildsThe
     EXPECT_EQ(list.pictureIndexFor(0), 0);
     EXPECT_EQ(list.pictureIndexFor(1), 0) << "prefab 99 does not exist";
     EXPECT_EQ(list.pictureIndexFor(2), 0) << "past the table's end";
-    for (int i = 0; i < list.count; ++i) EXPECT_EQ(button(list, i).txtName->text, list.nameMaps[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < list.count; ++i) EXPECT_EQ(button(list, i).txtName->text(), list.nameMaps[static_cast<std::size_t>(i)]);
 
     Saved::set(Keys::unlocked(list.nameMaps[2]), 1);
     list.SetSttMap();

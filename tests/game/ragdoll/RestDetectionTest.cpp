@@ -60,7 +60,7 @@ TEST_F(RestTest, ABodyAtRestEndsTheAttempt3Point4SecondsAfterLaunch) {
     for (auto [at, shown] : {std::pair{0.6f, "3"}, {1.6f, "2"}, {2.6f, "1"}}) {
         while (Time::time() - launchedAt < at) frames(1);
         EXPECT_TRUE(countdown->enabled());
-        EXPECT_EQ(countdown->text, shown) << at << " s after the launch";
+        EXPECT_EQ(countdown->text(), shown) << at << " s after the launch";
     }
     EXPECT_TRUE(body->checking);
     EXPECT_NEAR(untilEnd(), 3.4, 1.5 * kFrame);

@@ -118,10 +118,10 @@ TEST(AttemptControls, TheSummaryCardShowsTheAttemptTotal) {
     ASSERT_TRUE(readouts && readouts->summaryTotal);
     const int total = ScoreManager::Instance->totalScore;
     EXPECT_GT(total, 0);
-    EXPECT_EQ(readouts->summaryTotal->text, std::to_string(total));
+    EXPECT_EQ(readouts->summaryTotal->text(), std::to_string(total));
     readouts->summaryTotal->setText("");
     s.frame();
-    EXPECT_EQ(readouts->summaryTotal->text, std::to_string(total)) << "a label changed from elsewhere is put right";
+    EXPECT_EQ(readouts->summaryTotal->text(), std::to_string(total)) << "a label changed from elsewhere is put right";
 }
 
 TEST(AttemptControls, EscapePressesThePauseButtonWhileItIsOffered) {

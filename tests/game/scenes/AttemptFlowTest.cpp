@@ -210,7 +210,7 @@ TEST(AttemptFlow, TheTryOfferFollowsEveryThirdOrdinaryEndWhileAMapIsLocked) {
         EXPECT_EQ(gui->PanelTryMap->activeSelf(), end % 3 == 0);
         if (end % 3 == 0) {
             auto* offer = gui->PanelTryMap->getComponent<TryMapOffer>();
-            EXPECT_EQ(offer->txtName->text, MapCatalogue::load().maps[2].name);
+            EXPECT_EQ(offer->txtName->text(), MapCatalogue::load().maps[2].name);
             buttonAt(*gui->PanelTryMap, "Card/Close")->click();
             EXPECT_FALSE(gui->PanelTryMap->activeSelf());
         }

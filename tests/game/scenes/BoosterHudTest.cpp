@@ -30,7 +30,7 @@ TEST(BoosterHud, PlusOpensThePanelTheCoinButtonBuysAndTheBoosterButtonArms) {
     frames(s, 2);
     GUIManager* gui = GUIManager::Instance.get();
     ASSERT_TRUE(gui->btnMagnet && gui->txtMagnet && gui->PanelBuyItems && gui->PanelGift && gui->CoinPlace);
-    EXPECT_EQ(gui->txtMagnet->text, "AD");
+    EXPECT_EQ(gui->txtMagnet->text(), "AD");
     CoinManager::add(1500);
 
     engine::Transform* plus = gui->btnMagnet->transform().find("Buy");
@@ -44,7 +44,7 @@ TEST(BoosterHud, PlusOpensThePanelTheCoinButtonBuysAndTheBoosterButtonArms) {
     tapOn(s, panel->BtnBuyByCoin->gameObject());
     EXPECT_EQ(Saved::get(Keys::MagnetNum), 1);
     EXPECT_EQ(CoinManager::coin, 500);
-    EXPECT_EQ(gui->txtMagnet->text, "1");
+    EXPECT_EQ(gui->txtMagnet->text(), "1");
     tapOn(s, panel->btnClose->gameObject());
     frames(s, 40);
     EXPECT_FALSE(panel->gameObject().activeInHierarchy());
@@ -54,7 +54,7 @@ TEST(BoosterHud, PlusOpensThePanelTheCoinButtonBuysAndTheBoosterButtonArms) {
     tapOn(s, gui->btnMagnet->gameObject());
     EXPECT_TRUE(BadLogic::magnet);
     EXPECT_TRUE(PlayerControlManager::Instance->playerMovement->magnetCollider->enabled());
-    EXPECT_EQ(gui->txtMagnet->text, "AD");
+    EXPECT_EQ(gui->txtMagnet->text(), "AD");
     tapOn(s, gui->btnMagnet->gameObject());
     EXPECT_EQ(Saved::get(Keys::MagnetNum), 0) << "an armed booster's button does not answer";
 }

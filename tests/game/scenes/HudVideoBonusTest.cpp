@@ -42,7 +42,7 @@ struct HudVideoBonusTest : ::testing::Test {
 TEST_F(HudVideoBonusTest, TheFixedBonusPays200OnlyForAWatchedVideo) {
     engine::Button* bonus = button("PanelUIGPL/VideoCoins");
     ASSERT_TRUE(bonus);
-    EXPECT_EQ(bonus->transform().find("Label")->gameObject().getComponent<engine::Text>()->text, "▶  +200");
+    EXPECT_EQ(bonus->transform().find("Label")->gameObject().getComponent<engine::Text>()->text(), "▶  +200");
 
     g.ads->autoFinish = false;
     engine::LogCapture log;
@@ -61,7 +61,7 @@ TEST_F(HudVideoBonusTest, TheFixedBonusPays200OnlyForAWatchedVideo) {
     EXPECT_EQ(stored(), 1200);
     EXPECT_TRUE(log.contains("Event watch video x2 coin done"));
     g.w.run(1.5);
-    EXPECT_EQ(gui->txtCoinmain->text, "1200");
+    EXPECT_EQ(gui->txtCoinmain->text(), "1200");
 }
 
 TEST_F(HudVideoBonusTest, TheRandomBonusPaysFrom100To250AndSavesEachPayment) {

@@ -88,7 +88,7 @@ TEST(TestScene, BuildsTheControllerLevelMarkersServicesAndHud) {
     EXPECT_TRUE(gui->btnZoomOn->activeSelf());
     EXPECT_TRUE(gui->btnRePlay);
     EXPECT_FALSE(gui->scoreEndGame->gameObject().activeSelf());
-    EXPECT_EQ(gui->txtCoinmain->text, "0");
+    EXPECT_EQ(gui->txtCoinmain->text(), "0");
 
     ASSERT_TRUE(DustManager::Instance);
     AttemptTuning tuning = AttemptTuning::load();
@@ -100,7 +100,7 @@ TEST(TestScene, BuildsTheControllerLevelMarkersServicesAndHud) {
 
     engine::GameObject* title = s.world().find("Title");
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->getComponent<engine::Text>()->text, catalog.poses[0].title);
+    EXPECT_EQ(title->getComponent<engine::Text>()->text(), catalog.poses[0].title);
 }
 
 // Panels that are still closed bind their own buttons when they first open; what is on screen
@@ -168,8 +168,8 @@ TEST(TestScene, AFullChargeThrowScoresAndEndsOnTheSummaryCard) {
     GUIManager* gui = GUIManager::Instance.get();
     EXPECT_TRUE(gui->scoreEndGame->gameObject().activeSelf());
     EXPECT_TRUE(BadLogic::pause);
-    EXPECT_EQ(gui->txtCoinmain->text, std::to_string(r.coins + pickedUp));
-    EXPECT_EQ(gui->scoreEndGame->TEXTS[0]->text, std::to_string(r.damage));
+    EXPECT_EQ(gui->txtCoinmain->text(), std::to_string(r.coins + pickedUp));
+    EXPECT_EQ(gui->scoreEndGame->TEXTS[0]->text(), std::to_string(r.damage));
 
     gui->btnRePlay->click();
     frames(s, 2);
@@ -281,8 +281,8 @@ TEST(TestScene, AGoodAttemptFillsTheMapsLevelPointsAndTheClaimPaysThroughTheHud)
     EXPECT_GE(r.levelPoints, 700);
     EXPECT_LE(r.levelPoints, 704);
     ScoreEndGame* end = GUIManager::Instance->scoreEndGame.get();
-    EXPECT_EQ(end->txtTitle->text, "LEVEL 1 COMPLETED!");
-    EXPECT_EQ(end->txtRewardPoint->text, "600");
+    EXPECT_EQ(end->txtTitle->text(), "LEVEL 1 COMPLETED!");
+    EXPECT_EQ(end->txtRewardPoint->text(), "600");
     ASSERT_TRUE(end->Claim->interactable);
     end->Claim->click();
     frames(s, 2);

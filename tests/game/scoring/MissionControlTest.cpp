@@ -68,7 +68,7 @@ TEST_F(MissionControlTest, CompletesWhenRoundedProgressReachesTheTarget) {
     engine::LogCapture log;
     mc->SetCurValue(9, 9, 4.0f);
     EXPECT_FALSE(mc->completed) << "only air time counts for a flying mission";
-    EXPECT_EQ(mc->missionMan->txtStatic->text, "4/8");
+    EXPECT_EQ(mc->missionMan->txtStatic->text(), "4/8");
     EXPECT_TRUE(log.contains("Khong hoan thanh ==!"));
 
     mc->SetCurValue(0, 0, 3.5f);  // 7.5 s rounds to 8
@@ -76,13 +76,13 @@ TEST_F(MissionControlTest, CompletesWhenRoundedProgressReachesTheTarget) {
     EXPECT_TRUE(log.contains("Nhiem vu hoan thanh!"));
     EXPECT_EQ(CoinManager::coin, 125);
     EXPECT_EQ(savedCoins(), 125);
-    EXPECT_EQ(mc->missionMan->txtStatic->text, "8/8") << "the finished mission stays on the panel";
+    EXPECT_EQ(mc->missionMan->txtStatic->text(), "8/8") << "the finished mission stays on the panel";
     EXPECT_EQ(mc->curValue, 0) << "a new mission is drawn at once";
     EXPECT_FLOAT_EQ(mc->missionMan->fillAmount->fillAmount(), 0);
 
     std::string next = mc->infoMission;
     mc->resetsaukhiHoanthanh();
-    EXPECT_EQ(mc->missionMan->txtInfoMission->text, next);
+    EXPECT_EQ(mc->missionMan->txtInfoMission->text(), next);
     EXPECT_FALSE(mc->completed);
 }
 

@@ -71,8 +71,8 @@ TEST_F(ScoreEndGameTest, LevelPointsNeedThreeHundredDamageAndNoTrial) {
         EXPECT_GE(saved - c.stored, c.minGain);
         EXPECT_LE(saved - c.stored, c.maxGain);
         // A trial still shows the stored progress.
-        EXPECT_EQ(end->txtRewardPoint->text, std::to_string(saved));
-        EXPECT_EQ(end->txtTotalRewardPoint->text, "/" + std::to_string(end->PointLevel[static_cast<size_t>(c.map)]));
+        EXPECT_EQ(end->txtRewardPoint->text(), std::to_string(saved));
+        EXPECT_EQ(end->txtTotalRewardPoint->text(), "/" + std::to_string(end->PointLevel[static_cast<size_t>(c.map)]));
         EXPECT_FALSE(end->Claim->interactable);
     }
 }
@@ -89,14 +89,14 @@ TEST_F(ScoreEndGameTest, GainIsOneOfFiveStepsOfTheMapNumber) {
 TEST_F(ScoreEndGameTest, ClaimPaysTheMapRewardOnceAndZeroesThePoints) {
     CoinManager::coin = 30;
     endAttempt(1, 10, 5000);
-    EXPECT_EQ(end->txtRewardPoint->text, "800") << "points past the target show as the target";
+    EXPECT_EQ(end->txtRewardPoint->text(), "800") << "points past the target show as the target";
     ASSERT_TRUE(end->Claim->interactable);
     end->Claim->click();
     end->Claim->click();
     end->ClaimCoinReward();  // pressed again by code: still nothing more
     EXPECT_EQ(savedCoins(), 230);
     EXPECT_EQ(savedInt("Level1"), 0);
-    EXPECT_EQ(end->txtRewardPoint->text, "0");
+    EXPECT_EQ(end->txtRewardPoint->text(), "0");
     EXPECT_FALSE(end->Claim->interactable);
     // The drain runs on real time while the game is frozen, and freezes the game again at its end.
     for (int i = 0; i < 200; ++i) world.frame(1.0f / 60);
@@ -107,8 +107,8 @@ TEST_F(ScoreEndGameTest, ClaimPaysTheMapRewardOnceAndZeroesThePoints) {
 TEST_F(ScoreEndGameTest, MapPastTheTablesUsesTheirFirstEntry) {
     CoinManager::coin = 0;
     endAttempt(7, 10, 600);
-    EXPECT_EQ(end->txtTotalRewardPoint->text, "/600");
-    EXPECT_EQ(end->txtRewardCoin->text, "150");
+    EXPECT_EQ(end->txtTotalRewardPoint->text(), "/600");
+    EXPECT_EQ(end->txtRewardCoin->text(), "150");
     end->ClaimCoinReward();
     EXPECT_EQ(savedCoins(), 150);
     EXPECT_EQ(savedInt("Level7"), 0);
@@ -131,8 +131,8 @@ TEST_F(ScoreEndGameTest, TitleAndBestScoreFollowTheMap) {
     engine::Prefs::SetInt("2BESTSCORE", 4321);
     end->gameObject().setActive(false);
     end->SHOW();
-    EXPECT_EQ(end->txtTitle->text, "LEVEL 3 COMPLETED!");
-    EXPECT_EQ(end->bestScoreText->text, "4321");
+    EXPECT_EQ(end->txtTitle->text(), "LEVEL 3 COMPLETED!");
+    EXPECT_EQ(end->bestScoreText->text(), "4321");
 }
 
 } // namespace

@@ -33,7 +33,7 @@ struct ScoreManagerTest : ScoringFixture {
         world.frame(1.0f / 60);  // start reads the best score
         return sm;
     }
-    std::string text(int index) const { return sm->_scoreUI->TEXTS[static_cast<size_t>(index)]->text; }
+    std::string text(int index) const { return sm->_scoreUI->TEXTS[static_cast<size_t>(index)]->text(); }
     ScoreManager* sm = nullptr;
 };
 
@@ -97,7 +97,7 @@ TEST_F(ScoreManagerTest, BestScoreIsSavedOnlyWhenBeaten) {
     Prefs::SetInt(key, 500);
     auto* m = makeManager();
     EXPECT_EQ(m->bestScore, 500);
-    EXPECT_EQ(m->txtBestScore->text, "BEST: 500");
+    EXPECT_EQ(m->txtBestScore->text(), "BEST: 500");
 
     Prefs::SetInt(key, 777);  // a write that an equal total must not overwrite
     Prefs::Save();
@@ -110,7 +110,7 @@ TEST_F(ScoreManagerTest, BestScoreIsSavedOnlyWhenBeaten) {
     m->SetScoreALL(0, 0, 0, 0);
     EXPECT_EQ(m->bestScore, 900);
     EXPECT_EQ(savedInt(key), 900) << "saved at once";
-    EXPECT_EQ(m->txtBestScore->text, "BEST: 900");
+    EXPECT_EQ(m->txtBestScore->text(), "BEST: 900");
 }
 
 TEST_F(ScoreManagerTest, TrialShowsZerosPaysNothingAndKeepsTheBest) {

@@ -212,14 +212,14 @@ TEST_F(RatePanelTest, FiveStarsThenTwoTurnsTheRestOffAndOffersFeedbackInsteadOfT
     EXPECT_TRUE(rate->btnConfirm->gameObject().activeSelf());
     EXPECT_TRUE(rate->btnConfirm->interactable);
     EXPECT_FALSE(rate->btnShowSendFB->gameObject().activeSelf());
-    EXPECT_EQ(rate->txtContent->text, PanelRate::kPraise);
+    EXPECT_EQ(rate->txtContent->text(), PanelRate::kPraise);
 
     control("Card/Stars/Row/Star1")->click();
     EXPECT_EQ(rate->StarNum, 2);
     EXPECT_EQ(stars(), (V{"star", "star", "star_off", "star_off", "star_off"}));
     EXPECT_FALSE(rate->btnConfirm->gameObject().activeSelf());
     EXPECT_TRUE(rate->btnShowSendFB->gameObject().activeSelf());
-    EXPECT_EQ(rate->txtContent->text, PanelRate::kAskFeedback);
+    EXPECT_EQ(rate->txtContent->text(), PanelRate::kAskFeedback);
 }
 
 TEST_F(RatePanelTest, ConfirmBelowFiveStarsLeadsToFeedbackAndNeverToTheStore) {

@@ -67,21 +67,21 @@ TEST(StartManagerTest, AFirstLaunchPays768OnceAndALaterLaunchLoadsTheBalance) {
 TEST(StartManagerTest, TheCountdownGiftPays100ThenTwoHundredAfterItsTime) {
     GameScenes g;
     StartManager& menu = openMenu(g);
-    EXPECT_EQ(menu.txtTimeCountDown->text, "05:00");
-    EXPECT_EQ(menu.txtCoinReward->text, "+100");
+    EXPECT_EQ(menu.txtTimeCountDown->text(), "05:00");
+    EXPECT_EQ(menu.txtCoinReward->text(), "+100");
     const int start = CoinManager::coin;
     g.w.run(2.0);
-    EXPECT_EQ(menu.txtTimeCountDown->text, "04:58");
+    EXPECT_EQ(menu.txtTimeCountDown->text(), "04:58");
     menu.ClickGetReward();
     EXPECT_EQ(CoinManager::coin, start) << "nothing to claim while the countdown runs";
 
     g.w.run(298.5, 0.25f);
-    EXPECT_EQ(menu.txtTimeCountDown->text, "Claim");
+    EXPECT_EQ(menu.txtTimeCountDown->text(), "Claim");
     EXPECT_TRUE(menu.btnCountDownReward->interactable);
     EXPECT_EQ(menu.giftAnimation(), "open");
     menu.btnCountDownReward->click();
     EXPECT_EQ(CoinManager::coin, start + 100);
-    EXPECT_EQ(menu.txtCoinReward->text, "+200");
+    EXPECT_EQ(menu.txtCoinReward->text(), "+200");
     EXPECT_FALSE(menu.btnCountDownReward->interactable);
     menu.ClickGetReward();
     EXPECT_EQ(CoinManager::coin, start + 100) << "one claim per countdown";
@@ -102,10 +102,10 @@ TEST(StartManagerTest, ALaterMenuEntryContinuesTheStoredCountdown) {
     Saved::set(Keys::time, 0);
     Saved::set(Keys::CountDownCoin, 400);
     StartManager& menu = openMenu(g);
-    EXPECT_EQ(menu.txtTimeCountDown->text, "00:00");
-    EXPECT_EQ(menu.txtCoinReward->text, "+400") << "the reward growth survives within a launch";
+    EXPECT_EQ(menu.txtTimeCountDown->text(), "00:00");
+    EXPECT_EQ(menu.txtCoinReward->text(), "+400") << "the reward growth survives within a launch";
     g.w.run(1.1);
-    EXPECT_EQ(menu.txtTimeCountDown->text, "Claim");
+    EXPECT_EQ(menu.txtTimeCountDown->text(), "Claim");
 }
 
 TEST(StartManagerTest, VideoBonusesPayOnlyWhenWatched) {
@@ -136,7 +136,7 @@ TEST(StartManagerTest, VideoBonusesPayOnlyWhenWatched) {
     EXPECT_LE(random, 250);
     EXPECT_TRUE(log.contains("Event add coin:" + std::to_string(random)));
     EXPECT_EQ(Saved::get(Keys::VideoMainMenuCount), 9);
-    EXPECT_EQ(menu.txtCountVideo->text, "9");
+    EXPECT_EQ(menu.txtCountVideo->text(), "9");
 }
 
 TEST(StartManagerTest, TheAttemptCanAskForTheMapListAtOnce) {

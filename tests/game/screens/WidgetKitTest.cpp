@@ -70,8 +70,8 @@ TEST_F(WidgetKitTest, ACoinPillFollowsTheBalanceAndGrowsFromItsLeftEdge) {
 
     CoinManager::add(1234567);
     frames(1);
-    EXPECT_EQ(pill->txtAmount->text, "1234567");
-    EXPECT_EQ(reward->txtAmount->text, "250") << "a pill that does not follow the balance keeps its amount";
+    EXPECT_EQ(pill->txtAmount->text(), "1234567");
+    EXPECT_EQ(reward->txtAmount->text(), "250") << "a pill that does not follow the balance keeps its amount";
     RectF wide = rectOf(*pill);
     EXPECT_GT(wide.w, small.w + 60) << "six more digits";
     EXPECT_NEAR(wide.x, small.x, 0.01f);
@@ -81,7 +81,7 @@ TEST_F(WidgetKitTest, ACoinPillFollowsTheBalanceAndGrowsFromItsLeftEdge) {
     world.destroy(&pill->gameObject());
     frames(1);
     CoinManager::add(1);  // a destroyed pill is no longer told
-    EXPECT_EQ(reward->txtAmount->text, "250");
+    EXPECT_EQ(reward->txtAmount->text(), "250");
 }
 
 TEST_F(WidgetKitTest, APriceButtonPaysThroughTheCoinRuleOrSaysTheBalanceIsShort) {
@@ -93,7 +93,7 @@ TEST_F(WidgetKitTest, APriceButtonPaysThroughTheCoinRuleOrSaysTheBalanceIsShort)
     buy->onBought.addListener([&] { ++bought; });
     buy->onTooPoor.addListener([&] { ++poor; });
     frames(1);
-    EXPECT_EQ(buy->txtPrice->text, "200");
+    EXPECT_EQ(buy->txtPrice->text(), "200");
 
     buy->button->click();
     EXPECT_EQ(bought, 1);

@@ -65,11 +65,11 @@ TEST_F(VehicleShopTest, ExactlyEnoughCoinsBuysAndTooFewChangeNothing) {
 TEST_F(VehicleShopTest, TwoVideosUnlockUnlessAnotherCountWasStored) {
     ItemVehicleScript* bike = item("Bicycle");
     ASSERT_TRUE(bike->isUnlockByVideo);
-    EXPECT_EQ(bike->txtVideoNum->text, "0/2");
+    EXPECT_EQ(bike->txtVideoNum->text(), "0/2");
     EXPECT_EQ(storedInt(*reopened(), Keys::vehicleVideoNum("Bicycle")), 2) << "seeded on first display";
     tap(bike->btnUnlock);
     watchVideo();
-    EXPECT_EQ(bike->txtVideoNum->text, "1/2");
+    EXPECT_EQ(bike->txtVideoNum->text(), "1/2");
     EXPECT_EQ(storedInt(*reopened(), Keys::unlocked("Bicycle")), 0);
     tap(bike->btnUnlock);
     watchVideo();
@@ -81,7 +81,7 @@ TEST_F(VehicleShopTest, TwoVideosUnlockUnlessAnotherCountWasStored) {
     Saved::set(Keys::currentVideoNum("GoKart"), 1);
     ITEM_VEHICLE byVideo{"", "GoKart", "Go-kart", 0, true};
     item("GoKart")->SetInfo(byVideo);
-    EXPECT_EQ(item("GoKart")->txtVideoNum->text, "1/3");
+    EXPECT_EQ(item("GoKart")->txtVideoNum->text(), "1/3");
 }
 
 TEST_F(VehicleShopTest, TheBadgeCountsLockedCoinVehiclesTheBalanceCovers) {
@@ -113,7 +113,7 @@ TEST_F(VehicleShopTest, SelectingRidesTheVehicleAtOnceAndOnFootWalksAgain) {
     EXPECT_FALSE(control->vehiclesMovement);
     EXPECT_TRUE(control->playerMovement) << "back on foot";
     EXPECT_EQ(BadLogic::vehicle, "");
-    EXPECT_EQ(item("")->txtName->text, "NONE");
+    EXPECT_EQ(item("")->txtName->text(), "NONE");
 
     // The on-foot entry pictures the character the player wears.
     Saved::set(Keys::CurrentChar, "Vampire");
