@@ -3,6 +3,8 @@
 // The iteration time is the held frames' (kFrames of them).
 // - BM_ChargingFrame: the play control held down, the power bar swinging, the body standing.
 // - BM_EndScreenFrame: the end-of-attempt screen up after a first attempt, nothing pressed.
+// - BM_Reset: the attempt reset (the body destroyed and built again, the hazards reset) and the
+//   frame it lands in, over and over before any launch: the cost a retry adds to its frames.
 #include <chrono>
 
 #include <benchmark/benchmark.h>
@@ -11,6 +13,7 @@
 #include "app/Autoplay.h"
 #include "bench/attempt/AttemptRun.h"
 #include "engine/log/Debug.h"
+#include "game/ragdoll/PlayerControlManager.h"
 
 namespace {
 
@@ -51,7 +54,24 @@ void BM_ChargingFrame(benchmark::State& state) { holdPhase(state, Autoplay::Phas
 
 void BM_EndScreenFrame(benchmark::State& state) { holdPhase(state, Autoplay::Phase::Retry, 2); }
 
+void BM_Reset(benchmark::State& state) {
+    engine::Debug::setEchoInfo(false);
+    AttemptSession session(AttemptSession::Options{0, 1});
+    Autoplay play(AutoplaySettings{0, 0, 1.0f, 1});
+    if (!session.ok() || !reach(session, play, Autoplay::Phase::Press) || !PlayerControlManager::Instance) {
+        state.SkipWithError("the attempt scene did not set up");
+        return;
+    }
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        PlayerControlManager::Instance->click_Reset(false);
+        session.frame();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ChargingFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_EndScreenFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Reset)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -18,16 +18,31 @@ ComponentRegistry& ComponentRegistry::instance() {
 void ComponentRegistry::add(const std::string& type, Reader reader) {
     readers_[type] = std::move(reader);
     tables_.erase(type);
+    makers_.erase(type);
+    ++generation_;
 }
 
-void ComponentRegistry::addTable(const std::string& type, std::shared_ptr<const FieldList> table, Reader reader) {
+void ComponentRegistry::addTable(const std::string& type, std::shared_ptr<const FieldList> table, Reader reader,
+                                 Maker make) {
     readers_[type] = std::move(reader);
     tables_[type] = std::move(table);
+    makers_[type] = std::move(make);
+    ++generation_;
 }
 
 const FieldList* ComponentRegistry::fields(const std::string& type) const {
     auto it = tables_.find(type);
     return it == tables_.end() ? nullptr : it->second.get();
+}
+
+std::shared_ptr<const FieldList> ComponentRegistry::sharedFields(const std::string& type) const {
+    auto it = tables_.find(type);
+    return it == tables_.end() ? nullptr : it->second;
+}
+
+const ComponentRegistry::Maker* ComponentRegistry::maker(const std::string& type) const {
+    auto it = makers_.find(type);
+    return it == makers_.end() ? nullptr : &it->second;
 }
 
 const ComponentRegistry::Reader* ComponentRegistry::find(const std::string& type) const {

@@ -2,6 +2,7 @@
 // Maps the component type names used in templates to the component's field table (or, for the
 // few with a shape only code can read, a reader). Engine modules register theirs in
 // registerEngineComponents; the game registers its own at start-up.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,6 +54,8 @@ private:
 class ComponentRegistry {
 public:
     using Reader = std::function<void(GameObject&, const nlohmann::json& fields, TemplateContext&)>;
+    /// Adds a new component of a table-read type to the object; returns it (as its table's owner).
+    using Maker = std::function<void*(GameObject&)>;
 
     static ComponentRegistry& instance();
     /// A type read by a reader only (no field table): it checks its own keys.
@@ -75,18 +78,26 @@ public:
         auto list = std::make_shared<const FieldList>(table.specs());
         addTable(type, list, [list, type, make](GameObject& go, const nlohmann::json& f, TemplateContext& ctx) {
             readFieldTable(*list, type, make(go), f, go, ctx);
-        });
+        }, [make](GameObject& go) -> void* { return make(go); });
     }
     const Reader* find(const std::string& type) const;
     bool has(const std::string& type) const { return find(type) != nullptr; }
     /// The field table of `type`, or null for reader-only types.
     const FieldList* fields(const std::string& type) const;
+    /// The shared field table of `type` and what adds its component (null for reader-only types):
+    /// for templates that decode a component's fields once and build it many times.
+    std::shared_ptr<const FieldList> sharedFields(const std::string& type) const;
+    const Maker* maker(const std::string& type) const;
+    /// Moves on with every add: whatever was prepared against the registry before is stale.
+    std::uint64_t generation() const { return generation_; }
 
 private:
     ComponentRegistry();
-    void addTable(const std::string& type, std::shared_ptr<const FieldList> table, Reader reader);
+    void addTable(const std::string& type, std::shared_ptr<const FieldList> table, Reader reader, Maker make);
     std::map<std::string, Reader, std::less<>> readers_;
     std::map<std::string, std::shared_ptr<const FieldList>, std::less<>> tables_;
+    std::map<std::string, Maker, std::less<>> makers_;
+    std::uint64_t generation_ = 0;
 };
 
 /// Registers every engine component type (defined next to the list of engine modules).

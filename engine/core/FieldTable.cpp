@@ -1,5 +1,7 @@
 #include "engine/core/FieldTable.h"
 
+#include <optional>
+
 #include <cxxabi.h>
 
 #include <nlohmann/json.hpp>
@@ -116,13 +118,30 @@ std::string checkLayerMask(const json& v, std::int64_t& out) {
 
 void readOne(const FieldSpec& s, const json& v, void* owner, const FieldIssues& parent);
 
+/// One pass over the keys of `fields` (an object) puts each key's value in the slot of its entry
+/// (slots in table order); `unknown(key)` is told of a key the table does not know and says
+/// whether to go on. A component's "type" is not a field. False when `unknown` stopped it.
+template <class Unknown>
+bool matchKeys(const FieldList& table, const json& fields, bool isComponent, const json** slots, Unknown unknown) {
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const std::string& key = it.key();
+        if (isComponent && key == "type") continue;
+        std::size_t i = 0;
+        while (i < table.size() && table[i].name != key) ++i;
+        if (i < table.size())
+            slots[i] = &*it;
+        else if (!unknown(key))
+            return false;
+    }
+    return true;
+}
+
 void readObject(const FieldList& table, void* owner, const json& fields, const FieldIssues& issues, bool isComponent) {
     if (!fields.is_object()) {
         issues.error("expected an object of fields, got " + shown(fields));
         return;
     }
-    // One pass over the keys finds each key's entry (or reports it unknown); the values are then
-    // applied in the table's order, the order setters must run in.
+    // The values are applied in the table's order, the order setters must run in.
     constexpr std::size_t kInlineSlots = 48;
     const json* inlineSlots[kInlineSlots] = {};
     std::vector<const json*> moreSlots;
@@ -131,30 +150,35 @@ void readObject(const FieldList& table, void* owner, const json& fields, const F
         moreSlots.assign(table.size(), nullptr);
         slots = moreSlots.data();
     }
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string& key = it.key();
-        if (isComponent && key == "type") continue;
-        std::size_t i = 0;
-        while (i < table.size() && table[i].name != key) ++i;
-        if (i == table.size())
-            issues.unknown(key);
-        else
-            slots[i] = &*it;
-    }
+    matchKeys(table, fields, isComponent, slots, [&](const std::string& key) {
+        issues.unknown(key);
+        return true;
+    });
     for (std::size_t i = 0; i < table.size(); ++i)
         if (slots[i]) readOne(table[i], *slots[i], owner, issues);
 }
 
-void readOne(const FieldSpec& s, const json& v, void* owner, const FieldIssues& parent) {
-    // The field's place in messages ("Type.field") is spelled out only where it is used: most
-    // fields read cleanly and never need it.
-    auto here = [&] { return parent.at(parent.where().empty() ? s.name : parent.where() + "." + s.name); };
-    if ((s.kind == FieldKind::Reference || s.kind == FieldKind::ReferenceList) && !parent.inTemplate()) {
-        here().error("object paths are read only in templates");
-        return;
+/// A value that depends on nothing but its JSON: decoded once for a prepared component. A
+/// vector with a getter keeps the component's own z when the JSON gives none, so it is not.
+bool decodedOnce(const FieldSpec& s) {
+    switch (s.kind) {
+    case FieldKind::Number:
+    case FieldKind::Integer:
+    case FieldKind::Boolean:
+    case FieldKind::String:
+    case FieldKind::Vector2:
+    case FieldKind::Color:
+    case FieldKind::Choice:
+    case FieldKind::Points: return true;
+    case FieldKind::Vector3: return !s.get;
+    default: return false;
     }
+}
+
+/// Reads a value of a plain kind (anything but references, groups and custom fields) into
+/// `value`: "" or the problem.
+std::string decode(const FieldSpec& s, const json& v, const void* owner, FieldValue& value) {
     std::string problem;
-    FieldValue value;
     switch (s.kind) {
     case FieldKind::Number: {
         double d = 0;
@@ -214,8 +238,25 @@ void readOne(const FieldSpec& s, const json& v, void* owner, const FieldIssues& 
         value = mask;
         break;
     }
+    default: problem = "not a plain value";
+    }
+    return problem;
+}
+
+FieldIssues issuesOf(const FieldSpec& s, const FieldIssues& parent) {
+    return parent.at(parent.where().empty() ? s.name : parent.where() + "." + s.name);
+}
+
+void readOne(const FieldSpec& s, const json& v, void* owner, const FieldIssues& parent) {
+    // The field's place in messages ("Type.field") is spelled out only where it is used: most
+    // fields read cleanly and never need it.
+    if ((s.kind == FieldKind::Reference || s.kind == FieldKind::ReferenceList) && !parent.inTemplate()) {
+        issuesOf(s, parent).error("object paths are read only in templates");
+        return;
+    }
+    switch (s.kind) {
     case FieldKind::Reference: {
-        const FieldIssues issues = here();
+        const FieldIssues issues = issuesOf(s, parent);
         if (!v.is_string()) {
             issues.error("expected an object path, got " + shown(v) + "; the default stays");
             return;
@@ -228,7 +269,7 @@ void readOne(const FieldSpec& s, const json& v, void* owner, const FieldIssues& 
         return;
     }
     case FieldKind::ReferenceList: {
-        const FieldIssues issues = here();
+        const FieldIssues issues = issuesOf(s, parent);
         if (!v.is_array()) {
             issues.error("expected a list of object paths, got " + shown(v) + "; the default stays");
             return;
@@ -251,16 +292,18 @@ void readOne(const FieldSpec& s, const json& v, void* owner, const FieldIssues& 
         return;
     }
     case FieldKind::Group:
-        readObject(*s.group, owner, v, here(), false);
+        readObject(*s.group, owner, v, issuesOf(s, parent), false);
         return;
     case FieldKind::Custom: {
-        FieldIssues issues = here();
+        FieldIssues issues = issuesOf(s, parent);
         s.custom(owner, v, issues);
         return;
     }
+    default: break;
     }
-    if (!problem.empty()) {
-        here().error(problem + "; the default stays");
+    FieldValue value;
+    if (std::string problem = decode(s, v, owner, value); !problem.empty()) {
+        issuesOf(s, parent).error(problem + "; the default stays");
         return;
     }
     s.set(owner, value);
@@ -321,6 +364,44 @@ bool readFieldTable(const FieldList& table, const std::string& file, const std::
     FieldIssues issues(file, where);
     readObject(table, owner, fields, issues, false);
     return issues.refused() == 0;
+}
+
+PreparedFields prepareFields(const FieldList& table, const json& fields) {
+    PreparedFields prepared;
+    // Anything that would be reported is left to the whole reading, which reports it every time.
+    if (!fields.is_object()) {
+        prepared.readWhole = true;
+        return prepared;
+    }
+    std::vector<const json*> slots(table.size(), nullptr);
+    if (!matchKeys(table, fields, true, slots.data(), [](const std::string&) { return false; })) {
+        prepared.readWhole = true;
+        return prepared;
+    }
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (!slots[i]) continue;
+        PreparedFields::Entry e{&table[i], {}, slots[i]};
+        if (decodedOnce(table[i]) && decode(table[i], *slots[i], nullptr, e.value).empty()) e.raw = nullptr;
+        prepared.entries.push_back(std::move(e));
+    }
+    return prepared;
+}
+
+void applyPreparedFields(const PreparedFields& prepared, const FieldList& table, const std::string& type, void* owner,
+                         const json& fields, GameObject& go, TemplateContext& ctx) {
+    if (prepared.readWhole) {
+        readFieldTable(table, type, owner, fields, go, ctx);
+        return;
+    }
+    std::optional<FieldIssues> issues;
+    for (const PreparedFields::Entry& e : prepared.entries) {
+        if (!e.raw) {
+            e.spec->set(owner, e.value);
+            continue;
+        }
+        if (!issues) issues.emplace(go, ctx, type);
+        readOne(*e.spec, *e.raw, owner, *issues);
+    }
 }
 
 void readFileSection(const FieldList& table, const std::string& path, const std::string& section, void* owner) {

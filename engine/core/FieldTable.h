@@ -119,6 +119,27 @@ bool readFieldTable(const FieldList& table, const std::string& file, const std::
 /// several readers share, each its own section); nothing when the section is absent. An unreadable
 /// file is logged ("...; built-in settings are used") and leaves `owner` as it was.
 void readFileSection(const FieldList& table, const std::string& path, const std::string& section, void* owner);
+/// One template component's fields decoded once, for components built from it again and again
+/// (a body rebuilt on every retry). Values that read cleanly are kept decoded; references,
+/// groups, custom fields, layer masks, vectors that keep the component's own z and refused values
+/// are read from the JSON on every build, so that references resolve and problems are reported
+/// each time, as reading the whole component does.
+struct PreparedFields {
+    struct Entry {
+        const FieldSpec* spec = nullptr;
+        FieldValue value;
+        const nlohmann::json* raw = nullptr;  // read on every build when set
+    };
+    std::vector<Entry> entries;  // in table order
+    /// Not an object, or keys the table does not know: read whole every time (which says so).
+    bool readWhole = false;
+};
+/// Prepares `fields` (one template component, kept alive by the caller) against `table` (kept
+/// alive too: the entries point into both).
+PreparedFields prepareFields(const FieldList& table, const nlohmann::json& fields);
+/// Applies `prepared` to a new component: what readFieldTable(table, type, owner, fields, ...) does.
+void applyPreparedFields(const PreparedFields& prepared, const FieldList& table, const std::string& type, void* owner,
+                         const nlohmann::json& fields, GameObject& go, TemplateContext& ctx);
 /// The current values of every field that has a getter, as a template component would hold them.
 nlohmann::json writeFieldTable(const FieldList& table, const void* owner);
 

@@ -1,6 +1,8 @@
 #include "engine/core/Template.h"
 
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -162,6 +164,43 @@ void applyAttributes(GameObject& go, const json& node) {
     if (node.contains("active") && !node["active"].get<bool>()) go.setActive(false);
 }
 
+} // namespace
+
+/// A template's components as the registry reads them, found and decoded once; stale (and made
+/// again) once the registry changes.
+struct TemplatePlan {
+    struct Component {
+        std::string type;
+        const ComponentRegistry::Reader* reader = nullptr;
+        std::shared_ptr<const FieldList> table;  // null: a reader-only type
+        const ComponentRegistry::Maker* make = nullptr;
+        PreparedFields fields;
+    };
+    std::uint64_t generation = 0;
+    std::unordered_map<const json*, Component> components;
+
+    /// The component node `c` of the template, planned on first use.
+    const Component& component(const json& c) {
+        auto& registry = ComponentRegistry::instance();
+        if (generation != registry.generation()) {
+            components.clear();
+            generation = registry.generation();
+        }
+        auto [it, added] = components.try_emplace(&c);
+        if (added) {
+            Component& p = it->second;
+            p.type = c["type"].get<std::string>();
+            p.reader = registry.find(p.type);
+            p.table = registry.sharedFields(p.type);
+            p.make = registry.maker(p.type);
+            if (p.table && p.make) p.fields = prepareFields(*p.table, c);
+        }
+        return it->second;
+    }
+};
+
+namespace {
+
 /// What a placing node overrides in the placed template ("[path/]Type" -> fields).
 struct Overrides {
     const json* placing = nullptr;
@@ -170,8 +209,8 @@ struct Overrides {
 
 class Builder {
 public:
-    Builder(World& world, std::string source, Builder* outermost = nullptr)
-        : world_(world), source_(std::move(source)), outermost_(outermost ? outermost : this) {}
+    Builder(World& world, std::string source, TemplatePlan& plan, Builder* outermost = nullptr)
+        : world_(world), source_(std::move(source)), plan_(plan), outermost_(outermost ? outermost : this) {}
 
     /// Builds the tree; the outermost builder then resolves every path of the whole tree, its
     /// placements' included, once every object exists.
@@ -195,19 +234,24 @@ private:
 
         if (auto it = node.find("components"); it != node.end()) {
             for (const json& c : *it) {
-                std::string type = c["type"].get<std::string>();
+                const TemplatePlan::Component& planned = plan_.component(c);
                 const json* fields = &c;
                 json merged;
                 if (overrides.fields)
-                    if (auto o = overrides.fields->find(path.empty() ? type : path + "/" + type); o != overrides.fields->end()) {
+                    if (auto o = overrides.fields->find(path.empty() ? planned.type : path + "/" + planned.type);
+                        o != overrides.fields->end()) {
                         merged = c;
                         merged.update(*o);
                         fields = &merged;
                     }
                 try {
-                    (*ComponentRegistry::instance().find(type))(*go, *fields, *ctx_);
+                    // Overridden fields are read afresh; the template's own were decoded once.
+                    if (fields == &c && planned.table && planned.make)
+                        applyPreparedFields(planned.fields, *planned.table, planned.type, (*planned.make)(*go), c, *go, *ctx_);
+                    else
+                        (*planned.reader)(*go, *fields, *ctx_);
                 } catch (const std::exception& e) {
-                    ctx_->error(*go, "component " + type + ": " + e.what() + " (skipped)");
+                    ctx_->error(*go, "component " + planned.type + ": " + e.what() + " (skipped)");
                 }
             }
         }
@@ -228,7 +272,7 @@ private:
         // Its own context: its paths ("/" is its root) are its own; its errors name the placing
         // file too, since an override there may be what is wrong. Its paths resolve with the
         // outermost tree's, so one may lead out of it to an object built after it.
-        Builder inner(world_, source_ + " > " + name, outermost_);
+        Builder inner(world_, source_ + " > " + name, placed->plan(), outermost_);
         GameObject* root = inner.build(placed->data(), parent, o);
         if (inner.ctx_) outermost_->placed_.push_back(std::move(inner.ctx_));
         return root;
@@ -236,6 +280,7 @@ private:
 
     World& world_;
     std::string source_;
+    TemplatePlan& plan_;
     Builder* outermost_;
     std::unique_ptr<TemplateContext> ctx_;
     // The contexts of every placement in the tree (outermost builder only); they live until the
@@ -280,8 +325,15 @@ std::shared_ptr<Template> Template::fromFile(const std::string& path, std::strin
     return fromParsed(std::move(*root), path, error, true);
 }
 
+Template::~Template() = default;
+
+TemplatePlan& Template::plan() const {
+    if (!plan_) plan_ = std::make_shared<TemplatePlan>();
+    return *plan_;
+}
+
 GameObject* Template::build(World& world, Transform* parent) const {
-    return Builder(world, source_).build(*root_, parent, {});
+    return Builder(world, source_, plan()).build(*root_, parent, {});
 }
 
 } // namespace engine

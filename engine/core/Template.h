@@ -22,6 +22,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class World;
+struct TemplatePlan;
 
 class Template {
 public:
@@ -48,10 +49,15 @@ public:
     Quaternion rotation() const { return rotation_; }
     const nlohmann::json& data() const { return *root_; }
 
-    /// Builds the tree without running awake (World::instantiate does that afterwards).
+    /// Builds the tree without running awake (World::instantiate does that afterwards). The
+    /// first build decodes each component's fields once; later builds reuse them.
     GameObject* build(World& world, Transform* parent) const;
 
     Template(std::shared_ptr<const nlohmann::json> root, std::string source);
+    ~Template();
+
+    /// What building this template again reuses (made on the first build).
+    TemplatePlan& plan() const;
 
 private:
     static std::shared_ptr<Template> fromParsed(nlohmann::json&& root, const std::string& source, std::string* error,
@@ -61,6 +67,7 @@ private:
     std::string name_;
     Vector3 position_;
     Quaternion rotation_;
+    mutable std::shared_ptr<TemplatePlan> plan_;
 };
 
 } // namespace engine

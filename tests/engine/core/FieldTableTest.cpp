@@ -1,6 +1,9 @@
 // Field tables: what a template may say about a component, and what is refused by name.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
@@ -142,6 +145,61 @@ TEST(TemplateLoad, RefusesUnreadableOrOversizedFilesByName) {
         EXPECT_FALSE(Template::fromText(c.text, "x.json", &error)) << c.problem;
         EXPECT_NE(error.find(c.problem), std::string::npos) << error;
     }
+}
+
+TEST_F(FieldTableTest, ATemplateBuiltAgainSetsTheSameFieldsInOrderAndReportsItsProblemsEachTime) {
+    // Later builds reuse the fields decoded by the first: every copy must still get the same values
+    // in the table's order, its own references, and the same reports.
+    struct Ordered : Behaviour {
+        std::vector<std::string> calls;
+        float first = 0, last = 0;
+    };
+    FieldTable<Ordered> table;
+    table.prop<float>("first", [](const Ordered& o) { return o.first; }, [](Ordered& o, const float& v) {
+        o.first = v;
+        o.calls.push_back("first");
+    });
+    table.custom("middle", [](Ordered& o, const nlohmann::json& j, FieldIssues&) { o.calls.push_back("middle " + j.dump()); });
+    table.prop<float>("last", [](const Ordered& o) { return o.last; }, [](Ordered& o, const float& v) {
+        o.last = v;
+        o.calls.push_back("last");
+    });
+    ComponentRegistry::instance().add("Ordered", table);
+    std::string error;
+    auto tmpl = Template::fromText(R"({"name": "Root", "children": [
+        {"name": "Thing", "components": [
+            {"type": "Counter", "count": 7, "target": "../Mark"},
+            {"type": "Ordered", "last": 2, "middle": [1], "first": 1},
+            {"type": "Rigidbody2D", "gravityScale": "heavy"},
+            {"type": "BoxCollider2D", "size": [2, 3], "sise": 1}]},
+        {"name": "Mark"}]})", "again.json", &error);
+    ASSERT_TRUE(tmpl) << error;
+    std::vector<GameObject*> copies;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("build " + std::to_string(i + 1));
+        LogCapture log;
+        GameObject* copy = world.instantiate(*tmpl);
+        copies.push_back(copy);
+        GameObject& thing = copy->transform().find("Thing")->gameObject();
+        EXPECT_EQ(thing.getComponent<Counter>()->count, 7);
+        EXPECT_EQ(thing.getComponent<Counter>()->target.get(), copy->transform().find("Mark")) << "its own object";
+        EXPECT_EQ(thing.getComponent<Ordered>()->calls, (std::vector<std::string>{"first", "middle [1]", "last"}));
+        EXPECT_FLOAT_EQ(thing.getComponent<Rigidbody2D>()->gravityScale(), 1) << "the refused value keeps the default";
+        EXPECT_EQ(thing.getComponent<BoxCollider2D>()->size(), Vector2(2, 3));
+        EXPECT_TRUE(log.contains("again.json: Thing: Rigidbody2D.gravityScale: expected a number, got \"heavy\""));
+        EXPECT_TRUE(log.contains("again.json: Thing: BoxCollider2D: unknown field \"sise\""));
+        EXPECT_EQ(log.errors().size(), 2u) << ::testing::PrintToString(log.errors());
+    }
+
+    // A type registered again with another table is read with the new one from then on.
+    FieldTable<Counter> strict;
+    strict.field("count", &Counter::count, {0, 5}).ref("target", &Counter::target);
+    ComponentRegistry::instance().add("Counter", strict);
+    LogCapture log;
+    GameObject* copy = world.instantiate(*tmpl);
+    EXPECT_EQ(copy->transform().find("Thing")->gameObject().getComponent<Counter>()->count, 3);
+    EXPECT_TRUE(log.contains("Counter.count: 7 is outside 0..5"));
+    SetUpTestSuite();
 }
 
 } // namespace
