@@ -184,7 +184,7 @@ void Collider2D::createFixtures(const ShapeList& list) {
         def.userData.pointer = reinterpret_cast<uintptr_t>(this);
         fixtures_.push_back(body_->CreateFixture(&def));
     }
-    shapesChanged();
+    physics().layerBounds().fixturesChanged();
     built_ = list.shapes;
     if (list.rejected > 0 && !loggedRejects_) {
         loggedRejects_ = true;
@@ -203,7 +203,7 @@ void Collider2D::destroyFixtures() {
     std::vector<b2Fixture*> all;
     all.swap(fixtures_);
     for (b2Fixture* f : all) body_->DestroyFixture(f);
-    if (!all.empty()) shapesChanged();
+    if (!all.empty()) physics().layerBounds().fixturesChanged();
     built_.clear();
 }
 

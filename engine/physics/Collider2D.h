@@ -99,7 +99,7 @@ private:
     void destroyFixtures();
     void updateShapes();
     bool updateInPlace(const ShapeList& list);
-    /// Fixtures were added, removed, moved or reshaped: the query boxes are measured again.
+    /// Fixtures moved or were reshaped in place: the query boxes are measured again.
     void shapesChanged();
     void computeRelativePose();
     Vector2 worldScale() const;

@@ -9,16 +9,9 @@
 namespace engine {
 namespace {
 
-// Adds the broad-phase boxes of an enabled body's fixtures that a query with `mask` and
-// `triggers` would test. Box2D keeps each box around its shape at the body's current pose (it
-// re-measures them after every step, teleport and shape change), and its own queries rely on it.
-template <typename Add>
-void addFixtures(const b2Body& body, std::uint32_t mask, bool triggers, Add&& add) {
-    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-        Collider2D* c = colliderOf(const_cast<b2Fixture*>(f));
-        if (!c || (!triggers && f->IsSensor()) || !((mask >> c->gameObject().layer()) & 1u)) continue;
-        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) add(f->GetAABB(child));
-    }
+bool onMask(const b2Fixture& f, std::uint32_t mask, bool triggers) {
+    const Collider2D* c = colliderOf(const_cast<b2Fixture*>(&f));
+    return c && (triggers || !f.IsSensor()) && ((mask >> c->gameObject().layer()) & 1u);
 }
 
 } // namespace
@@ -52,21 +45,33 @@ LayerBounds::Entry& LayerBounds::entryFor(std::uint32_t mask, bool triggers) {
     return *pick;
 }
 
+void LayerBounds::gatherPieces(Entry& e) const {
+    e.pieces.clear();
+    for (const Rigidbody2D* rb : physics_.bodies())
+        if (const b2Body* body = rb->body())
+            for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+                if (onMask(*f, e.mask, e.triggers))
+                    for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) e.pieces.push_back({body, f, child});
+}
+
+// Box2D keeps each fixture's broad-phase box around its shape at the body's current pose (it
+// measures them again after every step, teleport and shape change); its own queries rely on it.
 void LayerBounds::measureMoving(Entry& e) const {
     e.moving = {};
-    for (const Rigidbody2D* rb : physics_.bodies()) {
-        const b2Body* body = rb->body();
-        // A disabled body has no shapes in the broad phase, so no query finds them.
-        if (!body || !body->IsEnabled()) continue;
-        addFixtures(*body, e.mask, e.triggers, [&](const b2AABB& b) { e.moving.add(b); });
-    }
+    for (const Piece& p : e.pieces)
+        // A disabled body (switched off, or halted in a step) has no boxes, and no query finds it.
+        if (p.body->IsEnabled()) e.moving.add(p.fixture->GetAABB(p.child));
 }
 
 void LayerBounds::measureStatic(Entry& e) const {
     e.statics = {};
-    for (const Collider2D* c : physics_.staticColliders())
-        if (const b2Body* body = c->body(); body && body->IsEnabled())
-            addFixtures(*body, e.mask, e.triggers, [&](const b2AABB& b) { e.statics.add(b); });
+    for (const Collider2D* c : physics_.staticColliders()) {
+        const b2Body* body = c->body();
+        if (!body || !body->IsEnabled()) continue;
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            if (onMask(*f, e.mask, e.triggers))
+                for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) e.statics.add(f->GetAABB(child));
+    }
 }
 
 bool LayerBounds::mayOverlap(const b2AABB& area, std::uint32_t mask, bool triggers) {
@@ -79,8 +84,10 @@ bool LayerBounds::mayOverlap(const b2AABB& area, std::uint32_t mask, bool trigge
     Entry& e = entryFor(mask, triggers);
     e.lastUse = ++uses_;
     const std::uint64_t layers = GameObject::layerChanges();
-    if (e.layersAt != layers) {
+    if (e.layersAt != layers || e.fixturesAt != fixtures_) {
         e.layersAt = layers;
+        e.fixturesAt = fixtures_;
+        gatherPieces(e);
         e.movingAt = e.staticAt = 0;
     }
     if (e.movingAt != moving_) {

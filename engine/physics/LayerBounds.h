@@ -4,12 +4,15 @@
 // walking the broad phase. Only a refusal is taken from it: an area the box reaches still gets the
 // exact query, so answers never change.
 //
-// A box stays valid while the physics state it was measured on does: the owner calls
-// movingChanged() whenever a fixture of a rigid body may have moved, appeared, vanished or changed
-// shape (every step, teleports, enabling, building), and staticChanged() for the colliders that
-// stand on their own static body. Layer changes are seen through GameObject::layerChanges().
+// A box stays valid while the physics state it was measured on does. The physics components
+// report: fixturesChanged() when fixtures appear or vanish or a body is switched on or off, added
+// or removed (the fixtures on each mask are gathered again); movingChanged() when fixtures of
+// rigid bodies may have moved or changed shape (every step, teleports); staticChanged() for the
+// colliders that stand on their own static body. Layer changes are seen through
+// GameObject::layerChanges().
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include <box2d/box2d.h>
 
@@ -25,6 +28,7 @@ public:
     /// overlap `area`; true when one might, or when the bodies cannot all be accounted for.
     bool mayOverlap(const b2AABB& area, std::uint32_t mask, bool triggers);
 
+    void fixturesChanged() { ++fixtures_; }
     void movingChanged() { ++moving_; }
     void staticChanged() { ++static_; }
 
@@ -39,23 +43,31 @@ private:
         void add(const b2AABB& b);
         bool touches(const b2AABB& area) const;
     };
+    /// One child shape of a rigid body's fixture on the mask.
+    struct Piece {
+        const b2Body* body;
+        const b2Fixture* fixture;
+        int32 child;
+    };
     struct Entry {
         std::uint32_t mask = 0;
         bool triggers = false;
         bool used = false;
-        std::uint64_t movingAt = 0, staticAt = 0, layersAt = 0;
+        std::uint64_t fixturesAt = 0, movingAt = 0, staticAt = 0, layersAt = 0;
         std::uint64_t lastUse = 0;
+        std::vector<Piece> pieces;
         Box moving, statics;
     };
 
     Entry& entryFor(std::uint32_t mask, bool triggers);
+    void gatherPieces(Entry& e) const;
     void measureMoving(Entry& e) const;
     void measureStatic(Entry& e) const;
 
     const PhysicsWorld& physics_;
     // A handful of masks are in use at once (the pickups share one).
     std::array<Entry, 4> entries_{};
-    std::uint64_t moving_ = 1, static_ = 1, uses_ = 0;
+    std::uint64_t fixtures_ = 1, moving_ = 1, static_ = 1, uses_ = 0;
 };
 
 } // namespace engine

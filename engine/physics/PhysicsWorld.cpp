@@ -110,14 +110,22 @@ b2Body* PhysicsWorld::groundBody() {
 void PhysicsWorld::addBody(Rigidbody2D& body) {
     if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
     bodiesChanged_ = true;
+    layerBounds_->fixturesChanged();
 }
 void PhysicsWorld::removeBody(Rigidbody2D& body) {
     std::erase(bodies_, &body);
     bodiesChanged_ = true;
+    layerBounds_->fixturesChanged();
 }
 
-void PhysicsWorld::addStaticCollider(Collider2D& c) { staticColliders_.push_back(&c); }
-void PhysicsWorld::removeStaticCollider(Collider2D& c) { std::erase(staticColliders_, &c); }
+void PhysicsWorld::addStaticCollider(Collider2D& c) {
+    staticColliders_.push_back(&c);
+    layerBounds_->fixturesChanged();
+}
+void PhysicsWorld::removeStaticCollider(Collider2D& c) {
+    std::erase(staticColliders_, &c);
+    layerBounds_->fixturesChanged();
+}
 
 void PhysicsWorld::addBreakable(Joint2D& j) {
     if (std::find(breakables_.begin(), breakables_.end(), &j) == breakables_.end()) breakables_.push_back(&j);

@@ -93,7 +93,7 @@ void Rigidbody2D::applyEnabled() {
     if (!on)
         for (Collider2D* c : colliders_) physics().contacts().endGraceFor(*c);
     body_->SetEnabled(on);
-    physics().layerBounds().movingChanged();
+    physics().layerBounds().fixturesChanged();
 }
 
 void Rigidbody2D::onDestroyRequested() {
@@ -119,7 +119,7 @@ void Rigidbody2D::onDestroy() {
         if (c->alive()) c->reattach();
     pw.removeBody(*this);
     pw.b2().DestroyBody(body_);
-    pw.layerBounds().movingChanged();
+    pw.layerBounds().fixturesChanged();
     body_ = nullptr;
 }
 

@@ -41,6 +41,55 @@ void toBgra(const std::uint8_t* src, std::uint8_t* dst, int count) {
     }
 }
 
+void blendMaskRow(std::uint8_t* p, const std::uint8_t* alpha, int count, unsigned r, unsigned g, unsigned b) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes: dst × (256 − a) + src × a fits, being at most 255 × 256.
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), k256 = _mm_set1_epi16(256);
+    const __m128i src = _mm_setr_epi16(static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), 0,
+                                       static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), 0);
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    auto select = [](__m128i mask, __m128i yes, __m128i no) {
+        return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+    };
+    auto mix = [&](__m128i d, __m128i a) {
+        const __m128i colour =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(k256, a)), _mm_mullo_epi16(src, a)), 8);
+        const __m128i cover = _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
+        __m128i out = select(alphaLanes, cover, colour);
+        out = select(_mm_andnot_si128(alphaLanes, _mm_cmpeq_epi16(a, full)), src, out);
+        return select(_mm_cmpeq_epi16(a, zero), d, out);
+    };
+    for (; x + 4 <= count; x += 4, p += 16) {
+        std::uint32_t four;
+        __builtin_memcpy(&four, alpha + x, 4);
+        if (four == 0) continue;
+        // Each pixel's coverage in its four lanes.
+        __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+        a = _mm_unpacklo_epi16(a, a);
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i lo = mix(_mm_unpacklo_epi8(px, zero), _mm_unpacklo_epi32(a, a));
+        const __m128i hi = mix(_mm_unpackhi_epi8(px, zero), _mm_unpackhi_epi32(a, a));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < count; ++x, p += 4) {
+        const unsigned a = alpha[x];
+        if (a == 0) continue;
+        if (a == 255) {
+            p[0] = static_cast<std::uint8_t>(r);
+            p[1] = static_cast<std::uint8_t>(g);
+            p[2] = static_cast<std::uint8_t>(b);
+            p[3] = 255;
+            continue;
+        }
+        p[0] = static_cast<std::uint8_t>((p[0] * (256 - a) + r * a) >> 8);
+        p[1] = static_cast<std::uint8_t>((p[1] * (256 - a) + g * a) >> 8);
+        p[2] = static_cast<std::uint8_t>((p[2] * (256 - a) + b * a) >> 8);
+        p[3] = static_cast<std::uint8_t>(a + ((p[3] * (255 - a)) >> 8));
+    }
+}
+
 void blendRow(std::uint8_t* p, int count, unsigned r, unsigned g, unsigned b, unsigned a) {
     int x = 0;
 #if defined(__SSE2__)

@@ -9,6 +9,11 @@ namespace engine::pixels {
 void fillRow(std::uint8_t* row, int count, std::uint32_t value);
 /// dst = src + dst × (255 − a) / 255 per byte, the source premultiplied by a (as SDL blends).
 void blendRow(std::uint8_t* row, int count, unsigned r, unsigned g, unsigned b, unsigned a);
+/// A line of text over the row, as SDL's blitter draws a blended texture: where the coverage
+/// `alpha[i]` is 0 nothing changes, where it is 255 the pixel becomes (r, g, b, 255); elsewhere
+/// each colour byte becomes dst + (src − dst) × a / 256 and the alpha byte a + dst × (255 − a) / 256,
+/// both rounded down.
+void blendMaskRow(std::uint8_t* row, const std::uint8_t* alpha, int count, unsigned r, unsigned g, unsigned b);
 /// R, G, B, A pixels to 32-bit pixels with blue in the lowest byte (ARGB8888 / XRGB8888 as a
 /// display takes them), the top byte 0xFF: a window's surface filled from our frame.
 void toBgra(const std::uint8_t* src, std::uint8_t* dst, int count);

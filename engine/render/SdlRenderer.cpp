@@ -44,7 +44,7 @@ SdlRenderer::SdlRenderer(SDL_Surface* surface, SDL_Renderer* software, SDL_Windo
       window_(window),
       presenter_(presenter),
       screen_(screen),
-      text_(std::make_unique<TextCache>(software)),
+      text_(std::make_unique<TextCache>()),
       pictures_(kMaxPictures, kMaxPicturePixels) {
     clip_ = {0, 0, surface->w, surface->h};
     // Copied to the window surface as it is: the frame is opaque, nothing to blend.
@@ -210,11 +210,16 @@ void SdlRenderer::fillSpans(int y, const CoverageSpan* spans, int count, Color c
 
 void SdlRenderer::drawText(std::string_view utf8, Vector2 topLeft, const TextStyle& style) {
     if (clipEmpty_ || style.color.a <= 0) return;
-    const CachedTexture* line = text_->line(utf8, style, stats_);
+    const GlyphLine* line = text_->line(utf8, style, stats_);
     if (!line) return;
-    SDL_Rect dst{snap(topLeft.x), snap(topLeft.y), line->width, line->height};
-    SDL_RenderCopy(software_, line->texture, nullptr, &dst);
-    sdlPending_ = true;
+    const SDL_Rect dst{snap(topLeft.x), snap(topLeft.y), line->width, line->height};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&dst, &clip_, &shown)) return;
+    syncSdl();
+    for (int y = shown.y; y < shown.y + shown.h; ++y)
+        pixels::blendMaskRow(row(y) + static_cast<std::ptrdiff_t>(shown.x) * 4,
+                             line->alpha.data() + static_cast<std::size_t>(y - dst.y) * line->width + (shown.x - dst.x),
+                             shown.w, line->r, line->g, line->b);
 }
 
 Vector2 SdlRenderer::measureText(std::string_view utf8, const TextStyle& style) { return text_->measure(utf8, style); }

@@ -1,6 +1,6 @@
 #pragma once
-// The Renderer of both backends: every frame is drawn into an RGBA surface in memory — shapes
-// and rectangles straight into its pixels, triangles, text and pictures through SDL's software
+// The Renderer of both backends: every frame is drawn into an RGBA surface in memory — shapes,
+// rectangles and text straight into its pixels, triangles and pictures through SDL's software
 // renderer on it. The window backend then shows the finished frame either through the window's
 // GPU renderer as one streamed texture, or by copying it into the window's own surface (where
 // the GPU would be software OpenGL: many small antialiased spans are cheap on the CPU, and a

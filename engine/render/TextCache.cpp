@@ -10,9 +10,9 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kMaxLines = 512;
-constexpr std::size_t kMaxLinePixels = 1u << 20;  // 4 MB of RGBA glyph bitmaps
+constexpr std::size_t kMaxLinePixels = 1u << 20;  // 1 MB of glyph coverage
 constexpr std::size_t kMaxFreshLines = 128;
-constexpr std::size_t kMaxFreshPixels = 1u << 18;  // 1 MB
+constexpr std::size_t kMaxFreshPixels = 1u << 18;
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 256;
 
@@ -22,8 +22,45 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 } // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer)
-    : renderer_(renderer), lines_(kMaxLines, kMaxLinePixels), fresh_(kMaxFreshLines, kMaxFreshPixels) {}
+const GlyphLine* GlyphLineLru::find(const std::string& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    entries_.splice(entries_.begin(), entries_, it->second);
+    return &it->second->line;
+}
+
+const GlyphLine* GlyphLineLru::insert(const std::string& key, GlyphLine line, long spare) {
+    take(key);
+    pixels_ += line.alpha.size();
+    entries_.push_front({key, std::move(line)});
+    index_[key] = entries_.begin();
+    // The newest entry always stays, even when it alone is over the pixel budget.
+    while (entries_.size() > 1 && (entries_.size() > maxEntries_ || pixels_ > maxPixels_) &&
+           entries_.back().line.frame != spare) {
+        pixels_ -= entries_.back().line.alpha.size();
+        index_.erase(entries_.back().key);
+        entries_.pop_back();
+    }
+    return &entries_.front().line;
+}
+
+GlyphLine GlyphLineLru::take(const std::string& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return {};
+    GlyphLine out = std::move(it->second->line);
+    pixels_ -= out.alpha.size();
+    entries_.erase(it->second);
+    index_.erase(it);
+    return out;
+}
+
+void GlyphLineLru::clear() {
+    entries_.clear();
+    index_.clear();
+    pixels_ = 0;
+}
+
+TextCache::TextCache() : lines_(kMaxLines, kMaxLinePixels), fresh_(kMaxFreshLines, kMaxFreshPixels) {}
 
 TextCache::~TextCache() {
     clear();
@@ -91,7 +128,7 @@ Vector2 TextCache::measure(std::string_view utf8, const TextStyle& style) {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-const CachedTexture* TextCache::line(std::string_view utf8, const TextStyle& style, RenderStats& stats) {
+const GlyphLine* TextCache::line(std::string_view utf8, const TextStyle& style, RenderStats& stats) {
     if (utf8.empty()) return nullptr;
     const int size = pixelSizeOf(style);
     std::string key;
@@ -101,11 +138,11 @@ const CachedTexture* TextCache::line(std::string_view utf8, const TextStyle& sty
     const SDL_Color color{channel(style.color.r), channel(style.color.g), channel(style.color.b), channel(style.color.a)};
     key.append(reinterpret_cast<const char*>(&color), sizeof color);
     key += utf8;
-    if (const CachedTexture* hit = lines_.find(key)) {
+    if (const GlyphLine* hit = lines_.find(key)) {
         ++stats.textCacheHits;
         return hit;
     }
-    if (const CachedTexture* hit = fresh_.find(key)) {
+    if (const GlyphLine* hit = fresh_.find(key)) {
         ++stats.textCacheHits;
         if (hit->frame == stats.frames) return hit;  // the same frame (an outline's copies)
         return lines_.insert(key, fresh_.take(key));
@@ -113,21 +150,35 @@ const CachedTexture* TextCache::line(std::string_view utf8, const TextStyle& sty
     TTF_Font* f = asFont(font(size, style.bold));
     if (!f) return nullptr;
     const std::string text(utf8);
-    SDL_Surface* glyphs = ttf_->renderUTF8Blended(f, text.c_str(), color);
+    SDL_Surface* rendered = ttf_->renderUTF8Blended(f, text.c_str(), color);
+    // Blended lines are the colour everywhere, their coverage in the alpha byte.
+    SDL_Surface* glyphs = rendered && rendered->format->format != SDL_PIXELFORMAT_ARGB8888
+                              ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0)
+                              : rendered;
     if (!glyphs) {
         Debug::logWarning(std::string("text: cannot rasterise a line: ") + TTF_GetError());
+        if (rendered) SDL_FreeSurface(rendered);
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, glyphs);
-    CachedTexture entry{texture, glyphs->w, glyphs->h, stats.frames};
-    SDL_FreeSurface(glyphs);
-    if (!texture) {
-        Debug::logWarning(std::string("text: cannot make a texture: ") + SDL_GetError());
-        return nullptr;
+    GlyphLine line;
+    line.width = glyphs->w;
+    line.height = glyphs->h;
+    line.r = color.r;
+    line.g = color.g;
+    line.b = color.b;
+    line.frame = stats.frames;
+    line.alpha.resize(static_cast<std::size_t>(line.width) * line.height);
+    for (int y = 0; y < line.height; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(glyphs->pixels) + y * glyphs->pitch);
+        for (int x = 0; x < line.width; ++x)
+            line.alpha[static_cast<std::size_t>(y) * line.width + x] = static_cast<std::uint8_t>(row[x] >> 24);
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (glyphs != rendered) SDL_FreeSurface(glyphs);
+    SDL_FreeSurface(rendered);
     ++stats.textRasterised;
-    return fresh_.insert(key, entry);
+    // This frame's lines all wait for the next one, however many: a screen that opens with more
+    // text than the pool holds must not push its own lines out before they are drawn again.
+    return fresh_.insert(key, std::move(line), stats.frames);
 }
 
 } // namespace engine

@@ -25,16 +25,6 @@ const CachedTexture* TextureLru::insert(const std::string& key, CachedTexture te
     return &entries_.front().value;
 }
 
-CachedTexture TextureLru::take(const std::string& key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return {};
-    CachedTexture out = it->second->value;
-    pixels_ -= static_cast<std::size_t>(out.width) * out.height;
-    entries_.erase(it->second);
-    index_.erase(it);
-    return out;
-}
-
 void TextureLru::evict() {
     // The newest entry always stays, even when it alone is over the pixel budget.
     while (entries_.size() > 1 && (entries_.size() > maxEntries_ || pixels_ > maxPixels_)) {

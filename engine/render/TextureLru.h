@@ -14,7 +14,6 @@ struct CachedTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
-    long frame = 0;  // the owner's note (the text cache: the frame it was made in)
 };
 
 class TextureLru {
@@ -28,12 +27,8 @@ public:
     const CachedTexture* find(const std::string& key);
     /// Takes ownership of `texture` and evicts older entries beyond the budgets.
     const CachedTexture* insert(const std::string& key, CachedTexture texture);
-    /// Removes the entry and hands its texture to the caller (no longer owned here); a null
-    /// texture when absent.
-    CachedTexture take(const std::string& key);
     void clear();
     std::size_t size() const { return entries_.size(); }
-    std::size_t pixels() const { return pixels_; }
 
 private:
     struct Entry {

@@ -204,7 +204,7 @@ bool SettingsStore::Save() {
         return true;
     }
     std::string problem;
-    bool ok = exec("BEGIN IMMEDIATE", problem);
+    bool ok = step(begin_, problem);
     for (auto key = dirty_.begin(); ok && key != dirty_.end(); ++key) {
         const Value& value = values_.find(*key)->second;
         sqlite3_bind_text(upsert_, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
@@ -227,7 +227,7 @@ bool SettingsStore::Save() {
         sqlite3_reset(upsert_);
     }
     sqlite3_clear_bindings(upsert_);
-    if (ok) ok = exec("COMMIT", problem);
+    if (ok) ok = step(commit_, problem);
     if (ok) {
         dirty_.clear();
         return true;
@@ -281,8 +281,11 @@ SettingsStore::OpenResult SettingsStore::openFile(std::string& problem, bool exc
                                           exec("PRAGMA synchronous = NORMAL", problem) && exec(kSchema, problem)))
             result = OpenResult::Unusable;
     }
-    if (result == OpenResult::Ok &&
-        sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK) {
+    const auto prepare = [this](const char* sql, sqlite3_stmt** statement) {
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK;
+    };
+    if (result == OpenResult::Ok && !(prepare(kUpsert, &upsert_) && prepare("BEGIN IMMEDIATE", &begin_) &&
+                                      prepare("COMMIT", &commit_))) {
         problem = sqlite3_errmsg(db_);
         result = OpenResult::Unusable;
     }
@@ -375,8 +378,10 @@ SettingsStore::OpenResult SettingsStore::loadRows(std::string& problem) {
 }
 
 void SettingsStore::closeFile() {
-    sqlite3_finalize(upsert_);
-    upsert_ = nullptr;
+    for (sqlite3_stmt** statement : {&upsert_, &begin_, &commit_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -420,6 +425,13 @@ bool SettingsStore::exec(const char* sql, std::string& problem) {
     problem = message ? message : sqlite3_errmsg(db_);
     sqlite3_free(message);
     return false;
+}
+
+bool SettingsStore::step(sqlite3_stmt* statement, std::string& problem) {
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    if (!done) problem = sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    return done;
 }
 
 } // namespace engine

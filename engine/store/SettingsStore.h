@@ -87,10 +87,15 @@ private:
     void recoverFromDamagedFile(const std::string& problem);
     void runInMemory(const std::string& why);
     bool exec(const char* sql, std::string& problem);
+    bool step(sqlite3_stmt* statement, std::string& problem);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
+    // Prepared once per connection: a save runs them all, and parsing them again each time costs
+    // more than the upsert itself.
     sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
     /// The file is there but could not be used for a reason that may pass (full disk, I/O).
     bool retryOpen_ = false;
     /// SQLite's code for the last failed open when the connection's own code does not say it.

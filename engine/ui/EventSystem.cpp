@@ -23,7 +23,9 @@ public:
     void enter(const UiNode& node) override {
         if (!node.blocksRaycasts) return;
         if (node.clipped && !node.clip.contains(point_)) return;
-        // Most nodes carry no graphic that takes the pointer: the inverse is made only for one that does.
+        // Most nodes carry no graphic at all (the look-up is remembered), and few one that takes the
+        // pointer: the components are cast and the inverse made only where it can matter.
+        if (!node.rect->gameObject().getComponent<Graphic>()) return;
         bool mapped = false;
         Vector2 local;
         for (const auto& c : node.rect->gameObject().components()) {

@@ -19,6 +19,8 @@ public:
     CollectVisitor(std::vector<UiSystem::DrawItem>& items, float width, float height)
         : items_(items), width_(width), height_(height) {}
     void enter(const UiNode& node) override {
+        // A rect that only places its children (the look-up is remembered per object).
+        if (!node.rect->gameObject().getComponent<Graphic>()) return;
         // Nothing to draw outside the clip (rows of a scroll list out of view) or the output.
         RectF b = UiWalker::bounds(node.drawn, node.localRect);
         RectF limit = node.clipped ? node.clip : RectF{0, 0, width_, height_};

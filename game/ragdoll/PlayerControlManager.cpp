@@ -151,12 +151,15 @@ void PlayerControlManager::keyboard() {
         return;
     }
     // Space presses the play control itself, so it charges and throws exactly as a held pointer.
+    // A frame with Space neither pressed nor held has nothing to look up.
+    const bool spaceDown = Input::getKeyDown(Key::Space);
+    if (!spaceDown && !spaceHeld_) return;
     auto* play = btnPlay ? btnPlay->getComponent<engine::Button>() : nullptr;
     if (!play || !play->isActiveAndEnabled() || !play->isInteractable()) {
         spaceHeld_ = false;
         return;
     }
-    if (Input::getKeyDown(Key::Space)) {
+    if (spaceDown) {
         spaceHeld_ = true;
         play->pointerDown({});
     } else if (spaceHeld_ && Input::getKeyUp(Key::Space)) {

@@ -180,6 +180,22 @@ TEST_F(LayerBoundsTest, OverlapTestsSeeEveryChangeMadeBetweenThemInTheSameStep) 
     }
 }
 
+TEST_F(LayerBoundsTest, ShapesOfRemovedBodiesAreNeverReadAgain) {
+    // The boxes keep Box2D's fixtures between tests; a body that goes must take its fixtures out
+    // of them (the sanitizer run catches a read of a freed fixture).
+    Rigidbody2D* arm = part({0, 0}, kPlayer);
+    Rigidbody2D* leg = part({1, 0}, kPlayer);
+    EXPECT_TRUE(Physics2D::overlapCircleAny({0, 0}, 0.2f, kPlayerMask));
+    world.destroy(&arm->gameObject());
+    steps(1);  // removed at the end of the frame
+    EXPECT_FALSE(Physics2D::overlapCircleAny({0, 0}, 0.2f, kPlayerMask));
+    leg->setSimulated(false);  // out of the broad phase: destroying it switches nothing off
+    EXPECT_FALSE(Physics2D::overlapCircleAny({1, 0}, 0.2f, kPlayerMask));
+    world.destroy(&leg->gameObject());
+    steps(1);
+    EXPECT_FALSE(Physics2D::overlapCircleAny({1, 0}, 0.2f, kPlayerMask));
+}
+
 TEST_F(LayerBoundsTest, ABodyMadeOutsideTheEngineIsStillFound) {
     // Box2D bodies the physics components do not know of are not measured: the areas go to the
     // full search instead of being turned down.

@@ -162,6 +162,17 @@ TEST(Renderer, LinesDrawnInOneFrameOnlyDoNotPushAStillScreensTextOut) {
     EXPECT_LT(r->stats().textPixelsCached, 300'000) << "the spent numbers were let go, not kept up to the cache's bound";
 }
 
+TEST(Renderer, AStillScreenWithMoreTextThanNewLinesMayHoldIsRasterisedOnce) {
+    auto r = surface();
+    const TextStyle big{120, true, Color::white()};
+    for (int frame = 0; frame < 4; ++frame) {
+        r->beginFrame(kBackground);
+        for (int i = 0; i < 12; ++i) r->drawText("TITLE " + std::to_string(i), {0, 10.0f * i}, big);
+        r->endFrame();
+    }
+    EXPECT_EQ(r->stats().textRasterised, 12);
+}
+
 TEST(Renderer, WindowAndSurfaceBackendsDrawTheSameFrame) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     auto window = createWindowRenderer("test", 320, 200);
