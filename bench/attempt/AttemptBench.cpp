@@ -61,7 +61,7 @@ void BM_FullAttempt(benchmark::State& state) {
     AttemptRun total;
     double worldRatio = 0;
     for (auto _ : state) {
-        AttemptRun run = playAttempts(AttemptSpec{kStairs, kStanding, 1.0f, 1});
+        AttemptRun run = playAttempts(AttemptPlan{kStairs, kStanding, 1.0f, 1});
         if (!run.ok) {
             state.SkipWithError("the attempt did not finish");
             return;

@@ -33,7 +33,7 @@ void report(benchmark::State& state, const std::string& name, std::vector<double
 }
 
 /// Plays every case once per benchmark iteration and reports the figures over the cases.
-void playCases(benchmark::State& state, const std::vector<AttemptSpec>& cases) {
+void playCases(benchmark::State& state, const std::vector<AttemptPlan>& cases) {
     engine::Debug::setEchoInfo(false);
     std::vector<AttemptRun> totals(cases.size());
     for (auto _ : state) {
@@ -79,14 +79,14 @@ void playCases(benchmark::State& state, const std::vector<AttemptSpec>& cases) {
 }
 
 void BM_AttemptsOverMapsAndPoses(benchmark::State& state) {
-    std::vector<AttemptSpec> cases;
+    std::vector<AttemptPlan> cases;
     for (int map = 0; map < kMaps; ++map)
         for (int pose = 0; pose < kPoses; ++pose) cases.push_back({map, pose, 1.0f, kAttemptsPerCase, {}});
     playCases(state, cases);
 }
 
 void BM_VehicleAttemptsOverMaps(benchmark::State& state) {
-    std::vector<AttemptSpec> cases;
+    std::vector<AttemptPlan> cases;
     for (int map = 0; map < kMaps; ++map)
         for (const std::string& vehicle : VehicleList::names()) cases.push_back({map, 0, 1.0f, kAttemptsPerCase, vehicle});
     playCases(state, cases);

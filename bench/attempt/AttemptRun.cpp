@@ -60,14 +60,14 @@ PhaseFigures& phaseOf(AttemptRun& run, Autoplay::Phase phase, bool pressedOnce) 
 
 } // namespace
 
-AttemptRun playAttempts(const AttemptSpec& spec) {
+AttemptRun playAttempts(const AttemptPlan& plan) {
     AttemptRun run;
-    AttemptSession::Options options{spec.map, 1};
-    options.vehicle = spec.vehicle;
+    AttemptSession::Options options{plan.map, 1};
+    options.vehicle = plan.vehicle;
     options.neverDrawn = true;  // as the game's headless autoplay runs
     AttemptSession session(options);
     if (!session.ok()) return run;
-    Autoplay play(AutoplaySettings{spec.map, spec.pose, spec.charge, spec.attempts});
+    Autoplay play(AutoplaySettings{plan.map, plan.pose, plan.charge, plan.attempts});
     engine::PhysicsWorld& physics = session.world().system<engine::PhysicsWorld>();
     physics.setStepTiming(true);
     bool pressedOnce = false;
@@ -92,6 +92,6 @@ AttemptRun playAttempts(const AttemptSpec& spec) {
         more = play.afterFrame(session.world());
     }
     run.results = play.results();
-    run.ok = !play.failed() && static_cast<int>(run.results.size()) == spec.attempts;
+    run.ok = !play.failed() && static_cast<int>(run.results.size()) == plan.attempts;
     return run;
 }

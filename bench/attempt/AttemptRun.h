@@ -35,7 +35,7 @@ struct AttemptRun {
     void add(const AttemptRun& r);
 };
 
-struct AttemptSpec {
+struct AttemptPlan {
     int map = 0;
     int pose = 0;
     float charge = 1;
@@ -43,9 +43,9 @@ struct AttemptSpec {
     std::string vehicle;  // empty: on foot
 };
 
-/// Opens a session on the spec's map (seed 1) and plays its attempts to the end. Not ok when the
+/// Opens a session on the plan's map (seed 1) and plays its attempts to the end. Not ok when the
 /// scene did not open or an attempt did not end on its own.
-AttemptRun playAttempts(const AttemptSpec& spec);
+AttemptRun playAttempts(const AttemptPlan& plan);
 
 /// This thread's processor time in seconds.
 double threadCpuSeconds();
