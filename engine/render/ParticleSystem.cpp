@@ -76,13 +76,16 @@ void ParticleSystem::stop() {
     playing_ = emitting_ = false;
 }
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+    particles_.clear();
+    lives_.clear();
+}
 
 void ParticleSystem::simulate(float dt) {
     resolveAutoPlay();
     if (!(dt > 0)) return;
     // Most systems are pooled effects at rest: a step would change nothing but this.
-    if (!emitting_ && particles_.empty()) {
+    if (!emitting_ && particleCount() == 0) {
         playing_ = false;
         return;
     }
@@ -99,18 +102,29 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::step(float dt, bool moving) {
-    if (moving) {
-        Vector2 gravity = kGravity * gravityModifier;
-        if (!worldSpace) gravity = rotate(gravity, -transform().rotation().zAngle());
-        for (Particle& p : particles_) {
-            p.age += dt;
-            p.velocity += gravity * dt;
-            p.position += p.velocity * dt;
+    if (!particles_.empty()) {
+        if (moving) {
+            Vector2 gravity = kGravity * gravityModifier;
+            if (!worldSpace) gravity = rotate(gravity, -transform().rotation().zAngle());
+            for (Particle& p : particles_) {
+                p.age += dt;
+                p.velocity += gravity * dt;
+                p.position += p.velocity * dt;
+            }
+        } else {
+            for (Particle& p : particles_) p.age += dt;
         }
-    } else {
-        for (Particle& p : particles_) p.age += dt;
+        std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!lives_.empty()) {
+        // Aged and the dead dropped in one pass, the survivors in their order.
+        auto kept = lives_.begin();
+        for (Life& l : lives_) {
+            l.age += dt;
+            if (l.age < l.lifetime) *kept++ = l;
+        }
+        lives_.erase(kept, lives_.end());
+    }
 
     if (emitting_) {
         const float cycle = std::max(duration, kMinDuration);
@@ -140,11 +154,11 @@ void ParticleSystem::step(float dt, bool moving) {
             }
         }
     }
-    if (!emitting_ && particles_.empty()) playing_ = false;
+    if (!emitting_ && particleCount() == 0) playing_ = false;
 }
 
 void ParticleSystem::spawn(float elapsed, bool moving) {
-    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    if (particleCount() >= maxParticles) return;
     Rng& r = rng();
     Particle p;
     p.lifetime = std::max(r.range(startLifetime.min, startLifetime.max), 1e-3f);
@@ -155,8 +169,7 @@ void ParticleSystem::spawn(float elapsed, bool moving) {
         // The same draws as a moving particle, so the next one's life is the same either way.
         r.value();
         r.value();
-        p.age = elapsed;
-        if (p.age < p.lifetime) particles_.push_back(p);
+        if (elapsed < p.lifetime) lives_.push_back({elapsed, p.lifetime});
         return;
     }
     Vector2 offset, direction;
