@@ -78,7 +78,8 @@ void ParticleSystem::stop() {
 
 void ParticleSystem::clear() {
     particles_.clear();
-    lives_.clear();
+    ages_.clear();
+    lifetimes_.clear();
 }
 
 void ParticleSystem::simulate(float dt) {
@@ -116,15 +117,7 @@ void ParticleSystem::step(float dt, bool moving) {
         }
         std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     }
-    if (!lives_.empty()) {
-        // Aged and the dead dropped in one pass, the survivors in their order.
-        auto kept = lives_.begin();
-        for (Life& l : lives_) {
-            l.age += dt;
-            if (l.age < l.lifetime) *kept++ = l;
-        }
-        lives_.erase(kept, lives_.end());
-    }
+    if (!ages_.empty()) ageLives(dt);
 
     if (emitting_) {
         const float cycle = std::max(duration, kMinDuration);
@@ -157,6 +150,27 @@ void ParticleSystem::step(float dt, bool moving) {
     if (!emitting_ && particleCount() == 0) playing_ = false;
 }
 
+void ParticleSystem::ageLives(float dt) {
+    const std::size_t n = ages_.size();
+    float* age = ages_.data();
+    const float* life = lifetimes_.data();
+    bool anyDied = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        age[i] += dt;
+        anyDied |= age[i] >= life[i];
+    }
+    if (!anyDied) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (age[i] < life[i]) {
+            ages_[kept] = age[i];
+            lifetimes_[kept] = life[i];
+            ++kept;
+        }
+    ages_.resize(kept);
+    lifetimes_.resize(kept);
+}
+
 void ParticleSystem::spawn(float elapsed, bool moving) {
     if (particleCount() >= maxParticles) return;
     Rng& r = rng();
@@ -169,7 +183,10 @@ void ParticleSystem::spawn(float elapsed, bool moving) {
         // The same draws as a moving particle, so the next one's life is the same either way.
         r.value();
         r.value();
-        if (elapsed < p.lifetime) lives_.push_back({elapsed, p.lifetime});
+        if (elapsed < p.lifetime) {
+            ages_.push_back(elapsed);
+            lifetimes_.push_back(p.lifetime);
+        }
         return;
     }
     Vector2 offset, direction;

@@ -107,7 +107,7 @@ public:
     /// particles remain.
     bool isPlaying() const { return playing_ || (autoPlayPending_ && playOnAwake); }
     bool isEmitting() const { return emitting_; }
-    int particleCount() const { return static_cast<int>(particles_.size() + lives_.size()); }
+    int particleCount() const { return static_cast<int>(particles_.size() + ages_.size()); }
     /// The particles drawn (none in a world that is never drawn).
     const std::vector<Particle>& particles() const { return particles_; }
     /// Seconds into the current cycle.
@@ -127,6 +127,8 @@ private:
     void resolveAutoPlay();
     void step(float dt, bool moving);
     void spawn(float remaining, bool moving);
+    /// Never-drawn particles: one step of `dt` on every age; the dead leave in birth order.
+    void ageLives(float dt);
     Rng& rng();
     /// Nothing to do until play() or emit(): no emission, no particle, no pending autoplay.
     bool idle() const { return !autoPlayPending_ && !emitting_ && !playing_ && particleCount() == 0; }
@@ -135,12 +137,10 @@ private:
     friend class ParticleSystemManager;
 
     std::vector<Particle> particles_;
-    /// A never-drawn world's particles: ages only, so ageing them walks little memory.
-    struct Life {
-        float age;
-        float lifetime;
-    };
-    std::vector<Life> lives_;
+    /// A never-drawn world's particles: ages and lifetimes side by side, in birth order, so that
+    /// ageing them is one vectorised pass and the dead are sought only when one died.
+    std::vector<float> ages_;
+    std::vector<float> lifetimes_;
     std::shared_ptr<const Sprite> sprite_;
     std::unique_ptr<Rng> rng_;
     std::uint64_t seed_ = 0;
