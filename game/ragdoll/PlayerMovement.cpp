@@ -254,7 +254,10 @@ void PlayerMovement::endOfAttempt() {
 }
 
 void PlayerMovement::countFlips() {
-    float z = transform().eulerAngles().z;
+    // The body's own angle, read in [0, 360) as the transform's Euler z would be, without making
+    // a quaternion and taking it apart every frame.
+    float z = rg2d ? std::fmod(rg2d->rotation(), 360.0f) : transform().eulerAngles().z;
+    if (z < 0) z += 360.0f;
     if (z > 358 && !addFlipTime) {
         addFlipTime = true;
         angleMove += 1;
