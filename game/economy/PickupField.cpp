@@ -1,5 +1,6 @@
 #include "game/economy/PickupField.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/LayerReach.h"
@@ -25,7 +26,8 @@ void PickupField::onFixedStep(float) {
             gone = true;
             continue;
         }
-        if (!e.pickup->waiting() || !owner->isActiveAndEnabled()) continue;
+        // As the frame loop decides who runs hooks (alive was checked through the handle).
+        if (!owner->enabled() || !owner->gameObject().activeInHierarchy() || !e.pickup->waiting()) continue;
         const engine::Transform& t = owner->transform();
         if (t.poseVersion() != e.poseVersion) {
             const engine::Vector3 at = t.position();
