@@ -115,7 +115,10 @@ void LayoutSystem::gather(GameObject& go, Entry& e) {
             e.rects.emplace_back(r);
             r->transform().countMovesIn(&layoutInputs::changes);
         }
-        else if (auto* t = dynamic_cast<Text*>(p)) e.texts.emplace_back(t);
+        else if (auto* t = dynamic_cast<Text*>(p)) {
+            e.texts.emplace_back(t);
+            t->markMeasuredByLayout();
+        }
         else if (auto* g = dynamic_cast<LayoutGroup*>(p)) e.groups.emplace_back(g);
         else if (auto* f = dynamic_cast<ContentSizeFitter*>(p)) e.fitters.emplace_back(f);
         else if (auto* l = dynamic_cast<LayoutElement*>(p)) e.elements.emplace_back(l);

@@ -231,6 +231,24 @@ TEST_F(LayoutGroupTest, ObjectsOutsideTheUiSwitchingOnAndOffLeaveItsStampAndAChi
     expectAt(2, {100, 0, 50, 40});
 }
 
+TEST_F(LayoutGroupTest, OnlyLabelsALayoutMeasuresTellThePassTheirTextChanged) {
+    auto* row = panel<HorizontalLayoutGroup>(0);
+    row->setControlChildWidth(false);
+    Text* inRow = UiBuilder::label(panelRect->gameObject(), "InRow", "7", {"center", {10, 40}, {0, 0}}, 28);
+    inRow->gameObject().addComponent<ContentSizeFitter>()->setHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+    Text* score = UiBuilder::label(*canvas, "Score", "0", {"top", {200, 80}, {0, -20}}, 48);
+    frame();
+    const float narrow = inRow->gameObject().getComponent<RectTransform>()->size().x;
+
+    const std::uint64_t before = layoutInputs::changes;
+    score->setText("470");
+    EXPECT_EQ(layoutInputs::changes, before) << "no layout measures the score";
+    inRow->setText("1234567");
+    EXPECT_NE(layoutInputs::changes, before);
+    frame();
+    EXPECT_GT(inRow->gameObject().getComponent<RectTransform>()->size().x, narrow + 10) << "laid out again";
+}
+
 // The pass skips frames in which nothing it reads was set; these are the writers that do not go
 // through a layout setter.
 TEST_F(LayoutGroupTest, AChildMovedByCodeOrByATweenIsPutBackInTheNextFrame) {
