@@ -6,6 +6,8 @@
 //   end, slow motion included) per wall second (target: median ≥ 900); speedup_cpu the same in
 //   processor time; speedup_game: scaled game seconds per wall second;
 // - flight_frame_over_box2d: the flight's frame time over Box2D's own step time (target ≤ 1.15);
+//   flight_typical_frame_over_box2d: the median stepping frame's own ratio, without the weight of
+//   the few frames that carry one-off work (a coin's save, the attempt's end and its save);
 // - where the wall time goes: charging_share (of the press-to-end time), and the cost of a frame
 //   charging, flying and on the end screen; end_screen_ms, the end screen with its retry.
 #include <algorithm>
@@ -51,14 +53,15 @@ void playCases(benchmark::State& state, const std::vector<AttemptPlan>& cases) {
         }
         state.SetIterationTime(wall);
     }
-    std::vector<double> speedup, speedupCpu, speedupGame, flightRatio, chargingShare, chargingUs, flightUs, endUs,
-        endMs;
+    std::vector<double> speedup, speedupCpu, speedupGame, flightRatio, flightTypical, chargingShare, chargingUs,
+        flightUs, endUs, endMs;
     for (const AttemptRun& t : totals) {
         const PhaseFigures a = t.attempt();
         speedup.push_back(ratio(a.real, a.wall));
         speedupCpu.push_back(ratio(a.real, a.cpu));
         speedupGame.push_back(ratio(a.game, a.wall));
         flightRatio.push_back(ratio(t.flight.wall, t.flight.box2d));
+        flightTypical.push_back(medianOf(t.flight.stepFrameRatios));
         chargingShare.push_back(ratio(t.charging.wall, a.wall));
         chargingUs.push_back(ratio(t.charging.wall * 1e6, static_cast<double>(t.charging.frames)));
         flightUs.push_back(ratio(t.flight.wall * 1e6, static_cast<double>(t.flight.frames)));
@@ -71,6 +74,7 @@ void playCases(benchmark::State& state, const std::vector<AttemptPlan>& cases) {
     report(state, "speedup_cpu", speedupCpu);
     report(state, "speedup_game", speedupGame);
     report(state, "flight_frame_over_box2d", flightRatio);
+    report(state, "flight_typical_frame_over_box2d", flightTypical);
     report(state, "charging_share", chargingShare);
     report(state, "charging_us_per_frame", chargingUs);
     report(state, "flight_us_per_frame", flightUs);

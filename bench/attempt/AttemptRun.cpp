@@ -33,6 +33,7 @@ void PhaseFigures::add(const PhaseFigures& f) {
     game += f.game;
     box2d += f.box2d;
     steps += f.steps;
+    stepFrameRatios.insert(stepFrameRatios.end(), f.stepFrameRatios.begin(), f.stepFrameRatios.end());
 }
 
 PhaseFigures AttemptRun::attempt() const {
@@ -109,12 +110,15 @@ AttemptRun playAttempts(const AttemptPlan& plan) {
         const double c0 = threadCpuSeconds();
         const double t0 = engine::stepClockSeconds();
         session.frame();
-        f.wall += engine::stepClockSeconds() - t0;
+        const double frameWall = engine::stepClockSeconds() - t0;
+        const double frameBox2d = physics.stepSeconds() - box2dBefore;
+        f.wall += frameWall;
         f.cpu += threadCpuSeconds() - c0;
         f.real += engine::Time::unscaledDeltaTime();
         f.game += engine::Time::deltaTime();
-        f.box2d += physics.stepSeconds() - box2dBefore;
+        f.box2d += frameBox2d;
         f.steps += physics.stepCount() - stepsBefore;
+        if (frameBox2d > 0) f.stepFrameRatios.push_back(frameWall / frameBox2d);
         ++f.frames;
         more = play.afterFrame(session.world());
     }

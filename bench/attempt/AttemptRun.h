@@ -17,6 +17,9 @@ struct PhaseFigures {
     double game = 0;   // scaled game seconds
     double box2d = 0;  // seconds Box2D spent stepping
     long steps = 0;
+    // Each stepping frame's wall time over its Box2D time, so that a typical frame can be told
+    // from the few that carry one-off work (a pickup's save, the attempt's end).
+    std::vector<double> stepFrameRatios;
 
     void add(const PhaseFigures& f);
 };
