@@ -10,10 +10,6 @@
 #include "game/economy/CoinManager.h"
 #include "game/screens/GUIManager.h"
 
-namespace {
-constexpr int kPlayerLayer = 8;
-}
-
 void CoinAnim::awake() {
     if (!rigid2D) rigid2D = gameObject().getComponent<engine::Rigidbody2D>();
     if (!audioSource) audioSource = gameObject().getComponent<engine::AudioSource>();
@@ -30,10 +26,12 @@ engine::Vector3 CoinAnim::coinPlaceInWorld(engine::Vector3 fallback) {
     return at;
 }
 
-void CoinAnim::fixedUpdate() {
+void CoinAnim::start() { PickupField::current().add(*this, *this); }
+
+void CoinAnim::touch() {
     if (collected) return;
     const engine::Vector3 at = transform().position();
-    if (engine::Physics2D::overlapCircleAny({at.x, at.y}, radius, 1u << kPlayerLayer)) collect();
+    if (engine::Physics2D::overlapCircleAny({at.x, at.y}, radius, PickupField::kPlayerMask)) collect();
 }
 
 void CoinAnim::collect() {
