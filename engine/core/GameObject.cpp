@@ -56,6 +56,7 @@ void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     world_->hierarchyChanged();
+    if (!structureWatched_) world_->unwatchedToggle();
     if (world_->building()) return;
     Transform* p = transform_->parent();
     refreshActive(p ? p->gameObject().activeInHierarchy() : true);
@@ -72,6 +73,7 @@ void GameObject::refreshActive(bool parentActive) {
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
         world_->activityChanged();
+        if (!structureWatched_) world_->unwatchedToggle();
         for (auto& c : components_)
             if (Behaviour* b = c->asBehaviour(); b && b->alive()) world_->recheck(*b);
         // Index loops: hooks may add components or children while we walk.

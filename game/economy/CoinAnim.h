@@ -2,9 +2,10 @@
 // A coin placed in a level. When a collider of the ragdoll (layer "Player") reaches its area (a
 // circle of `radius`) it pays NumberCoinGet through the coin rule at once (so quitting the attempt
 // keeps it), plays its clip, and flies to the HUD's coin counter over `time` seconds of game time,
-// then goes away. It pays once: the other body parts that reach it while it flies add nothing. The
-// magnet booster's field is a trigger on the same layer, so an armed magnet collects every coin
-// within its reach. The area is tested with an overlap query each physics step (through the
+// then goes away (in a world that is never drawn, a coin without a body or collider only waits
+// out that time where it was). It pays once: the other body parts that reach it while it flies
+// add nothing. The magnet booster's field is a trigger on the same layer, so an armed magnet
+// collects every coin within its reach. The area is tested with an overlap query each physics step (through the
 // PickupField, which skips the query while the body is far) rather than a trigger of its own: a
 // pickup adds nothing to the simulation, so the levels play as they did.
 #include <memory>

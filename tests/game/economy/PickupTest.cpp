@@ -69,16 +69,21 @@ struct PickupTest : EconomyFixture {
         return rb;
     }
 
+    /// The HUD with its coin counter's place at the top left.
+    void hudWithCoinPlace() {
+        buildHud(false);
+        engine::GameObject* place = w.world->createGameObject("CoinPlace", &canvas->transform());
+        place->addComponent<engine::RectTransform>()->setPreset("top-left");
+        place->getComponent<engine::RectTransform>()->setSizeDelta({40, 40});
+        place->transform().setLocalPosition({60, -50, 0});
+        gui->CoinPlace = place;
+    }
+
     engine::Camera* camera = nullptr;
 };
 
 TEST_F(PickupTest, ACoinPaysOnceAtOnceAndFliesToTheCoinCounter) {
-    buildHud(false);
-    engine::GameObject* place = w.world->createGameObject("CoinPlace", &canvas->transform());
-    place->addComponent<engine::RectTransform>()->setPreset("top-left");
-    place->getComponent<engine::RectTransform>()->setSizeDelta({40, 40});
-    place->transform().setLocalPosition({60, -50, 0});
-    gui->CoinPlace = place;
+    hudWithCoinPlace();
     CoinManager::coin = 10;
     CoinManager::UpCoin();
 
@@ -101,6 +106,22 @@ TEST_F(PickupTest, ACoinPaysOnceAtOnceAndFliesToTheCoinCounter) {
     w.run(0.3);
     EXPECT_FALSE(c->activeSelf()) << "gone once its flight of `time` seconds is over";
     EXPECT_EQ(stored("COIN"), 17);
+}
+
+TEST_F(PickupTest, InAWorldNeverDrawnACoinWaitsOutItsFlightWhereItWas) {
+    // The same timings as the flight above: paid at once, gone when `time` has run out.
+    w.world->setNeverDrawn(true);
+    hudWithCoinPlace();
+    engine::GameObject* c = coin({2, 0, 0}, 7);
+    w.run(0.1);
+    bodyPart({2, 0, 0});
+    w.run(0.05);
+    EXPECT_EQ(stored("COIN"), 7);
+    w.run(0.3);
+    EXPECT_TRUE(c->activeSelf());
+    EXPECT_EQ(c->transform().position(), (engine::Vector3{2, 0, 0}));
+    w.run(0.3);
+    EXPECT_FALSE(c->activeSelf());
 }
 
 TEST_F(PickupTest, OnlyTheRagdollsLayerCollectsACoin) {
