@@ -82,7 +82,9 @@ void ParticleSystem::clear() {
     lifetimes_.clear();
 }
 
-void ParticleSystem::simulate(float dt) {
+void ParticleSystem::simulate(float dt) { advance(dt, !gameObject().world().neverDrawn()); }
+
+void ParticleSystem::advance(float dt, bool moving) {
     resolveAutoPlay();
     if (!(dt > 0)) return;
     // Most systems are pooled effects at rest: a step would change nothing but this.
@@ -90,7 +92,6 @@ void ParticleSystem::simulate(float dt) {
         playing_ = false;
         return;
     }
-    const bool moving = !gameObject().world().neverDrawn();
     // Equal steps: simulate(1) is exactly thirty simulate(1 / 30.0f) calls.
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxStep - 1e-4f)));
     for (int i = 0; i < steps; ++i) step(dt / static_cast<float>(steps), moving);

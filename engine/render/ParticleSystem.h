@@ -125,6 +125,8 @@ private:
     /// playOnAwake is honoured at the first simulation, so fields set right after
     /// addComponent still count.
     void resolveAutoPlay();
+    /// simulate(), with whether particles move (the world is drawn) known to the caller.
+    void advance(float dt, bool moving);
     void step(float dt, bool moving);
     void spawn(float remaining, bool moving);
     /// Never-drawn particles: one step of `dt` on every age; the dead leave in birth order.
