@@ -11,20 +11,17 @@ namespace engine {
 void Transform::setLocalPosition(Vector3 p) {
     localPosition_ = p;
     if (moveCounter_) ++*moveCounter_;
-    ++codeMoves_;
     invalidate();
 }
 
 void Transform::setLocalRotation(Quaternion q) {
     localRotation_ = q;
     zPending_ = false;
-    ++codeMoves_;
     invalidate();
 }
 
 void Transform::setLocalScale(Vector3 s) {
     localScale_ = s;
-    ++codeMoves_;
     invalidate();
 }
 
@@ -32,6 +29,7 @@ void Transform::invalidate() {
     worldDirty_ = true;
     poseChanged_ = true;
     ++poseVersion_;
+    if (staticWatchers_) ++staticMoves_;
     for (Transform* c : children_) c->invalidate();
 }
 
@@ -186,7 +184,6 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         }
         if (moveCounter_) ++*moveCounter_;
     }
-    ++codeMoves_;
     invalidate();
     gameObject().parentChanged();
 }

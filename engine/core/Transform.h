@@ -79,9 +79,10 @@ public:
     /// physics; physics reads and clears it to teleport bodies moved by code.
     bool poseChangedByCode() const { return poseChanged_; }
     void clearPoseChanged() { poseChanged_ = false; }
-    /// Bumps whenever code sets any transform's local pose or parent (physics writing a body's
-    /// pose does not count): while it reads the same, no pose flag was raised by code.
-    static std::uint64_t codeMoves() { return codeMoves_; }
+    /// Static colliders watch the transform they stand on: staticMoves() bumps whenever a watched
+    /// transform's pose flag is raised, so physics looks at them only then.
+    void watchForStatics(bool on) { staticWatchers_ += on ? 1 : -1; }
+    static std::uint64_t staticMoves() { return staticMoves_; }
     /// Bumps whenever the world pose changes; renderers use it to cache.
     std::uint32_t poseVersion() const { return poseVersion_; }
     /// Counts every change of the local position into `*counter` from now on (null: stop). The UI
@@ -143,7 +144,8 @@ private:
     mutable Vector3 worldScale_{1, 1, 1};
     bool poseChanged_ = true;
     std::uint32_t poseVersion_ = 0;
-    static inline std::uint64_t codeMoves_ = 0;
+    int staticWatchers_ = 0;
+    static inline std::uint64_t staticMoves_ = 0;
     std::uint64_t* moveCounter_ = nullptr;
 };
 

@@ -123,8 +123,14 @@ void Rigidbody2D::onDestroy() {
     body_ = nullptr;
 }
 
-void Rigidbody2D::colliderAttached(Collider2D& c) { colliders_.push_back(&c); }
-void Rigidbody2D::colliderDetached(Collider2D& c) { std::erase(colliders_, &c); }
+void Rigidbody2D::colliderAttached(Collider2D& c) {
+    colliders_.push_back(&c);
+    if (&c.gameObject() != &gameObject()) childColliders_.push_back(&c);
+}
+void Rigidbody2D::colliderDetached(Collider2D& c) {
+    std::erase(colliders_, &c);
+    std::erase(childColliders_, &c);
+}
 void Rigidbody2D::jointAttached(Joint2D& j) { joints_.push_back(&j); }
 void Rigidbody2D::jointDetached(Joint2D& j) { std::erase(joints_, &j); }
 
@@ -402,21 +408,18 @@ bool Rigidbody2D::syncFromTransform() {
     if (moved) teleportToTransform();
     // The step about to run starts from here.
     settlePoses();
-    const GameObject* own = &gameObject();
     bool childMoved = false;
-    for (Collider2D* c : colliders_)
-        if (&c->gameObject() != own && c->transform().poseChangedByCode()) childMoved = true;
+    for (Collider2D* c : childColliders_)
+        if (c->transform().poseChangedByCode()) childMoved = true;
     if (!childMoved) return moved;
-    for (Collider2D* c : std::vector<Collider2D*>(colliders_))
-        if (&c->gameObject() != own && c->transform().poseChangedByCode()) c->childMoved();
+    for (Collider2D* c : std::vector<Collider2D*>(childColliders_))
+        if (c->transform().poseChangedByCode()) c->childMoved();
     return true;
 }
 
 void Rigidbody2D::clearPoseFlags() {
     transform().clearPoseChanged();
-    const GameObject* own = &gameObject();
-    for (Collider2D* c : colliders_)
-        if (&c->gameObject() != own) c->transform().clearPoseChanged();
+    for (Collider2D* c : childColliders_) c->transform().clearPoseChanged();
 }
 
 void Rigidbody2D::writePose() {

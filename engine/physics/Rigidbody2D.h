@@ -123,6 +123,9 @@ private:
 
     b2Body* body_ = nullptr;
     std::vector<Collider2D*> colliders_;
+    /// Those of colliders_ on other objects than the body's: only they can be moved under it by
+    /// code (a limb's own collider moves with the limb), so only they are looked at every step.
+    std::vector<Collider2D*> childColliders_;
     std::vector<Joint2D*> joints_;
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     Vector2 velocity_;
