@@ -1,5 +1,7 @@
 #include "services/Services.h"
 
+#include <vector>
+
 #include "engine/core/System.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
@@ -20,6 +22,20 @@ struct Installed {
 Installed& installed() {
     static Installed s;
     return s;
+}
+
+// Services replaced while a tick runs: kept alive until it ends, so that the tick goes on
+// through the services installed when it began without copying their handles every frame.
+int tickDepth = 0;
+std::vector<std::shared_ptr<const void>>& retired() {
+    static std::vector<std::shared_ptr<const void>> r;
+    return r;
+}
+
+template <class T>
+void replace(std::shared_ptr<T>& slot, std::shared_ptr<T> next) {
+    if (tickDepth > 0 && slot) retired().push_back(slot);
+    slot = std::move(next);
 }
 
 template <class T, class Make>
@@ -70,25 +86,41 @@ RemoteConfig& Services::remoteConfig() {
     return orStandIn(installed().config, [] { return std::make_shared<HttpRemoteConfig>(RemoteConfigOptions{}); });
 }
 
-void Services::useAds(std::shared_ptr<AdNetwork> network) { installed().ads = std::move(network); }
+void Services::useAds(std::shared_ptr<AdNetwork> network) { replace(installed().ads, std::move(network)); }
 
 void Services::useEvents(std::shared_ptr<AnalyticsService> analytics, std::shared_ptr<AttributionService> attribution) {
-    installed().analytics = std::move(analytics);
-    installed().attribution = std::move(attribution);
+    replace(installed().analytics, std::move(analytics));
+    replace(installed().attribution, std::move(attribution));
 }
 
-void Services::useRemoteConfig(std::shared_ptr<RemoteConfig> config) { installed().config = std::move(config); }
+void Services::useRemoteConfig(std::shared_ptr<RemoteConfig> config) { replace(installed().config, std::move(config)); }
 
 void Services::tick(double realSeconds) {
-    // Each service may call back into game code, which may reach the others: take copies first.
-    Installed s = installed();
-    if (s.config) s.config->tick(realSeconds);
-    if (s.analytics) s.analytics->tick(realSeconds);
-    if (s.ads) s.ads->tick(realSeconds);
+    // Each service may call back into game code, which may reach the others and replace them:
+    // the ones replaced stay alive in retired() until the outermost tick ends.
+    const Installed& s = installed();
+    RemoteConfig* config = s.config.get();
+    AnalyticsService* analytics = s.analytics.get();
+    AdNetwork* ads = s.ads.get();
+    struct Depth {
+        Depth() { ++tickDepth; }
+        ~Depth() {
+            if (--tickDepth == 0) retired().clear();
+        }
+    } depth;
+    if (config) config->tick(realSeconds);
+    if (analytics) analytics->tick(realSeconds);
+    if (ads) ads->tick(realSeconds);
 }
 
 void Services::attach(engine::World& world) { world.system<ServiceSystem>(); }
 
-void Services::reset() { installed() = Installed{}; }
+void Services::reset() {
+    Installed& s = installed();
+    replace(s.ads, {});
+    replace(s.analytics, {});
+    replace(s.attribution, {});
+    replace(s.config, {});
+}
 
 } // namespace services

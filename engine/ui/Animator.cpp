@@ -16,28 +16,60 @@
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
-namespace {
 
-using Property = Animator::Property;
-
-// Ticks the animators in phase 5, after the tweens and the camera.
+// Ticks the animators in phase 5, after the tweens and the camera, in the order they awoke.
+// Only those that may change something are listed: one resting in a state without a clip or at
+// the end of its clip, or switched off, leaves the list until a state is entered, a state is
+// added or it is enabled again.
 class AnimatorSystem final : public System {
 public:
     explicit AnimatorSystem(World&) {}
     int order() const override { return 30; }
-    void add(Animator& a) { animators_.emplace_back(&a); }
+
+    void add(Animator& a) {
+        a.sequence_ = next_++;
+        wake(a);
+    }
+    void wake(Animator& a) {
+        if (a.listed_) return;
+        a.listed_ = true;
+        // By sequence: an animator woken by another's handler runs in this pass only when it
+        // comes after it, as when every animator was visited.
+        auto at = std::upper_bound(listed_.begin(), listed_.end(), a.sequence_,
+                                   [](std::uint64_t s, const Listed& l) { return s < l.sequence; });
+        listed_.insert(at, {&a, a.sequence_});
+    }
+    std::size_t listedCount() const { return listed_.size(); }
+
     void onLateUpdate() override {
-        std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });
-        for (size_t i = 0; i < animators_.size(); ++i) {
-            Animator* a = animators_[i].get();
-            if (a && a->isActiveAndEnabled())
+        auto bySequence = [](const Listed& l, std::uint64_t s) { return l.sequence < s; };
+        for (auto it = listed_.begin(); it != listed_.end();) {
+            const std::uint64_t sequence = it->sequence;
+            if (Animator* a = it->animator.get(); a && a->isActiveAndEnabled())
                 a->advance(a->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+            // Handlers may have woken others (the list grew): go on after this one.
+            it = std::lower_bound(listed_.begin(), listed_.end(), sequence + 1, bySequence);
         }
+        std::erase_if(listed_, [](const Listed& l) {
+            Animator* a = l.animator.get();
+            if (a && !a->resting() && a->isActiveAndEnabled()) return false;
+            if (a) a->listed_ = false;
+            return true;
+        });
     }
 
 private:
-    std::vector<Ref<Animator>> animators_;
+    struct Listed {
+        Ref<Animator> animator;
+        std::uint64_t sequence;
+    };
+    std::vector<Listed> listed_;
+    std::uint64_t next_ = 0;
 };
+
+namespace {
+
+using Property = Animator::Property;
 
 Animator::Track track(Property p, Vector3 from, Vector3 to, float duration, Ease ease, float start = 0) {
     return {p, from, to, start, duration, ease};
@@ -180,6 +212,7 @@ void Animator::addState(State state) {
         states_[static_cast<size_t>(existing)] = std::move(state);
     else
         states_.push_back(std::move(state));
+    wake();  // the state it rests in may have gained a clip
 }
 
 void Animator::addTransition(std::string from, std::string trigger, std::string to) {
@@ -347,9 +380,27 @@ bool Animator::loadText(std::string_view text, std::string* error) {
 
 // ---- playing ----
 
-void Animator::awake() { gameObject().world().system<AnimatorSystem>().add(*this); }
+void Animator::awake() {
+    gameObject().world().system<AnimatorSystem>().add(*this);
+    registered_ = true;
+}
+
+void Animator::wake() {
+    if (listed_ || !registered_) return;
+    if (auto* system = gameObject().world().findSystem<AnimatorSystem>()) system->wake(*this);
+}
+
+bool Animator::resting() const {
+    return state_ >= 0 && (ended_ || states_[static_cast<size_t>(state_)].clip.empty());
+}
+
+std::size_t Animator::listedCount(const World& world) {
+    auto* system = world.findSystem<AnimatorSystem>();
+    return system ? system->listedCount() : 0;
+}
 
 void Animator::onEnable() {
+    wake();
     if (resetOnEnable_) {
         resetOnEnable_ = false;
         rebind();
@@ -386,6 +437,7 @@ void Animator::enter(int state) {
     time_ = 0;
     firedUpTo_ = -1;
     ended_ = false;
+    wake();
     if (state_ < 0) return;
     if (const Clip* clip = findClip(states_[static_cast<size_t>(state_)].clip)) applyPose(*clip, 0);
 }

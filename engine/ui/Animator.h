@@ -29,6 +29,7 @@
 // looked up in the animator's own list, then among the stock clips: "popup show" / "popup hide"
 // (scale 0.8 <-> 1 with back easing and a fade), "slide in from bottom|top|left|right", "slide out
 // to bottom|top", "fade in", "fade out", and the looping "pulse" and "shake".
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -43,8 +44,10 @@
 
 namespace engine {
 
+class AnimatorSystem;
 class CanvasGroup;
 class ComponentRegistry;
+class World;
 
 class Animator final : public Behaviour {
 public:
@@ -129,6 +132,11 @@ public:
     void captureRestPose();
     /// One step of `dt` seconds (called by the frame loop in phase 5).
     void advance(float dt);
+    /// In a state without a clip, or at the end of a clip that does not loop: advance changes
+    /// nothing until a state is entered.
+    bool resting() const;
+    /// The animators the frame loop advances in `world` (those not resting or switched off).
+    static std::size_t listedCount(const World& world);
 
     static void registerTemplateReader(ComponentRegistry& registry);
 
@@ -137,6 +145,9 @@ public:
     void onDisable() override;
 
 private:
+    friend class AnimatorSystem;
+    /// Back on the frame loop's list (a state was entered or added, or it was enabled).
+    void wake();
     const Clip* findClip(const std::string& name) const;
     int findState(std::string_view name) const;
     void enter(int state);
@@ -165,6 +176,9 @@ private:
     Quaternion restRotation_;
     Vector3 restScale_{1, 1, 1};
     float restAlpha_ = 1;
+    std::uint64_t sequence_ = 0;  // awake order in its world
+    bool registered_ = false;
+    bool listed_ = false;
 };
 
 } // namespace engine

@@ -109,7 +109,6 @@ void InputField::onDisable() {
 }
 
 void InputField::update() {
-    Selectable::update();
     if (!focused_) return;
     if (!isInteractable()) {
         deactivate();

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -23,6 +23,7 @@ RectTransform* Selectable::lookTarget() const {
 void Selectable::awake() {
     if (!targetGraphic) targetGraphic = gameObject().getComponent<Graphic>();
     refreshLook();
+    gameObject().world().system<UiSystem>().addSelectable(*this);
 }
 
 void Selectable::refreshLook() {
@@ -32,13 +33,6 @@ void Selectable::refreshLook() {
     bool down = pressed_ && on;
     if (target) target->lookTint = !on ? disabledColor : down ? pressedColor : normalColor;
     if (own) own->lookScale = down ? pressedScale : 1.0f;
-}
-
-void Selectable::update() {
-    // The look is only seen in drawn frames; headless runs without a renderer skip the walk up
-    // the hierarchy that finding the CanvasGroups costs.
-    auto* render = gameObject().world().findSystem<RenderSystem>();
-    if (render && render->renderer()) refreshLook();
 }
 
 void Selectable::pointerDown(const PointerEventData&) {

@@ -37,11 +37,10 @@ public:
     virtual void onDeselect() {}
 
     void awake() override;
-    void update() override;
     void onDisable() override;
 
-protected:
-    /// Writes the look for the current state onto the rects.
+    /// Writes the look for the current state onto the rects (UiSystem does so before each drawn
+    /// frame; headless runs that draw nothing never walk up to the canvas groups for it).
     void refreshLook();
 
 private:

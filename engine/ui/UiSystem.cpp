@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiWalker.h"
 
 namespace engine {
@@ -76,7 +77,13 @@ Vector2 UiSystem::outputSize() const {
     return fallbackSize_;
 }
 
+void UiSystem::addSelectable(Selectable& selectable) { selectables_.emplace_back(&selectable); }
+
 bool UiSystem::prepare(Renderer& renderer) {
+    // The looks follow interactable switches and canvas groups set anywhere in the frame.
+    std::erase_if(selectables_, [](const Ref<Selectable>& s) { return !s; });
+    for (std::size_t i = 0; i < selectables_.size(); ++i)
+        if (Selectable* s = selectables_[i].get(); s && s->isActiveAndEnabled()) s->refreshLook();
     items_.clear();
     const float width = static_cast<float>(renderer.width()), height = static_cast<float>(renderer.height());
     CollectVisitor visitor(items_, width, height);

@@ -2,10 +2,12 @@
 // Keeps the enabled root canvases and draws them as one screen layer of the RenderSystem (layer
 // order 0: after the world, below overlays with a higher order), in canvas sortingOrder. A
 // graphic that covers the whole output opaquely (a screen's backdrop) hides everything drawn
-// before it, the world included: that is not drawn.
+// before it, the world included: that is not drawn. The pressed and disabled looks of the
+// selectables are brought up to date just before a frame is drawn, so frames nobody draws skip them.
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/System.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiWalker.h"
@@ -15,6 +17,7 @@ namespace engine {
 class Canvas;
 class Graphic;
 class Renderer;
+class Selectable;
 class World;
 
 class UiSystem final : public System {
@@ -32,6 +35,9 @@ public:
     /// (headless runs without drawing, tests); 1280 × 720 by default.
     Vector2 outputSize() const;
     void setOutputSize(Vector2 size) { fallbackSize_ = size; }
+
+    /// Keeps the look of `selectable` current in drawn frames (from its awake on).
+    void addSelectable(Selectable& selectable);
 
     /// What a graphic is drawn with: the node the walk found it in.
     struct DrawItem {
@@ -52,6 +58,7 @@ private:
     };
     World& world_;
     std::vector<Entry> canvases_;
+    std::vector<Ref<Selectable>> selectables_;
     long nextSequence_ = 0;
     Vector2 fallbackSize_{1280, 720};
     UiPainter painter_;

@@ -192,4 +192,55 @@ TEST_F(AnimatorTest, ScaledTimeClipsStopWithTheGame) {
     EXPECT_EQ(endShows, 1);
 }
 
+TEST_F(AnimatorTest, RestingAnimatorsLeaveTheFrameLoopUntilAStateIsEnteredOrAdded) {
+    frames(1);
+    EXPECT_EQ(Animator::listedCount(world), 0u) << "an idle panel has nothing to advance";
+    anim->setTrigger("show");
+    EXPECT_EQ(Animator::listedCount(world), 1u);
+    frames(30);
+    EXPECT_EQ(endShows, 1);
+    EXPECT_TRUE(anim->clipEnded());
+    EXPECT_EQ(Animator::listedCount(world), 0u) << "an ended clip holds its pose off the list";
+
+    // The state it rests in gains a clip: it plays without a trigger.
+    anim->play("idle");
+    frames(1);
+    anim->addState({"idle", "pulse", "", ""});
+    frames(10);
+    EXPECT_NE(scale(), 1.0f);
+
+    // Switched off and on again while resting: back on the list only while it has work.
+    anim->play("hide");
+    anim->setEnabled(false);
+    frames(1);
+    EXPECT_EQ(Animator::listedCount(world), 0u);
+    anim->setEnabled(true);
+    frames(30);
+    EXPECT_EQ(endHides, 1) << "a re-enabled animator finishes its clip";
+}
+
+TEST_F(AnimatorTest, AHandlerWakesLaterAnimatorsInTheSamePassAndEarlierOnesInTheNext) {
+    // Created in the order earlier, caller, later: the caller's end handler shows the other two.
+    auto make = [&](const char* name) {
+        auto* a = world.createGameObject(name)->addComponent<Animator>();
+        a->setupPanel("popup show", "popup hide", "endShow", "");
+        return a;
+    };
+    Animator* earlier = anim;
+    Animator* caller = make("Caller");
+    Animator* later = make("Later");
+    caller->on("endShow", [&] {
+        earlier->setTrigger("show");
+        later->setTrigger("show");
+    });
+    frames(1);
+    caller->setTrigger("show");
+    for (int i = 0; i < 60 && !caller->clipEnded(); ++i) frames(1);
+    ASSERT_TRUE(caller->clipEnded());
+    EXPECT_EQ(earlier->stateTime(), 0.0f) << "visited before the handler ran: it starts next frame";
+    EXPECT_NEAR(later->stateTime(), kFrame, 1e-6f) << "visited after the handler ran: it starts this frame";
+    frames(1);
+    EXPECT_NEAR(earlier->stateTime(), kFrame, 1e-6f);
+}
+
 } // namespace
