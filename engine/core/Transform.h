@@ -14,6 +14,8 @@ namespace engine {
 struct StepPoses {
     Vector2 previous, current;
     float previousAngle = 0, currentAngle = 0;
+    /// The body writes its pose in every step's write-back pass, after the bodies above it.
+    bool writtenEachStep = false;
 };
 
 /// A rigid motion of the plane, p' = R(p - from) + to: where a point left by the last physics
@@ -30,7 +32,7 @@ struct DrawOffset {
 
 class Transform final : public Component {
 public:
-    Vector3 localPosition() const { return localPosition_; }
+    Vector3 localPosition() const { return localPos(); }
     void setLocalPosition(Vector3 p);
     Quaternion localRotation() const { return localRot(); }
     void setLocalRotation(Quaternion q);
@@ -47,8 +49,10 @@ public:
     void setEulerAngles(Vector3 e) { setRotation(Quaternion::euler(e)); }
     /// World scale, ignoring rotation of the parents (as a 2D game uses it).
     Vector3 lossyScale() const;
-    /// World position and z rotation in one call (used by physics to write a body's pose).
-    void setPositionAndZAngle(Vector2 p, float zDegrees);
+    /// World position and z rotation in one call (used by physics to write a body's pose). In the
+    /// physics write-back pass (`inStepPass`), children whose bodies the pass writes next get
+    /// their own pose flags raised but mark their subtrees themselves when written.
+    void setPositionAndZAngle(Vector2 p, float zDegrees, bool inStepPass = false);
 
     Vector3 right() const { return rotation() * Vector3{1, 0, 0}; }
     Vector3 up() const { return rotation() * Vector3{0, 1, 0}; }
@@ -102,7 +106,17 @@ private:
     friend class GameObject;
     friend class World;
     void invalidate();
+    void invalidateInStepPass();
+    void markChanged();
     void updateWorld() const;
+    /// The local position, worked out from the pose physics wrote under a turned parent on first
+    /// use: limbs are written every step under their turning root and seldom read between steps.
+    const Vector3& localPos() const {
+        if (positionPending_) resolveLocalPosition();
+        return localPosition_;
+    }
+    void resolveLocalPosition() const;
+    void writeUnderParent(Vector2 p, float zDegrees, const Vector3& at, const Quaternion& turn, const Vector3& scale);
     /// The local rotation, made from a pending z angle (turned back by the parent's rotation as it
     /// was when the angle was written) on first use: physics writes every body's angle after
     /// every step, and most are never read back as a quaternion.
@@ -127,12 +141,20 @@ private:
     }
     void detachFromParent();
 
-    Vector3 localPosition_{};
+    mutable Vector3 localPosition_{};
     mutable Quaternion localRotation_{};
     float pendingZDegrees_ = 0;
+    // The parent's rotation undone, as of the last write under a turned parent; the pending
+    // position shares it with the pending angle (the same write sets both).
     Quaternion pendingUnturn_{};
     bool pendingTurned_ = false;
     mutable bool zPending_ = false;
+    // While positionPending_, x and y of localPosition_ are the parent's world scale divided into
+    // pendingUnturn_ applied to pendingOffset_ (the written point less the parent's position); z is
+    // always current.
+    mutable bool positionPending_ = false;
+    Vector3 pendingOffset_{};
+    Vector2 pendingScale_{1, 1};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

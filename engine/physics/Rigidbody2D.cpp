@@ -58,12 +58,14 @@ b2Body* Rigidbody2D::ensureBody() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = pw.b2().CreateBody(&def);
     pw.addBody(*this);
+    listed_ = true;
     poses_.current = fromB2(def.position);
     poses_.currentAngle = def.angle;
     settlePoses();
     transform().setStepPoses(&poses_);
     transform().clearPoseChanged();
     refreshMass();
+    refreshWritten();
     return body_;
 }
 
@@ -93,7 +95,12 @@ void Rigidbody2D::applyEnabled() {
     if (!on)
         for (Collider2D* c : colliders_) physics().contacts().endGraceFor(*c);
     body_->SetEnabled(on);
+    refreshWritten();
     physics().layerBounds().fixturesChanged();
+}
+
+void Rigidbody2D::refreshWritten() {
+    poses_.writtenEachStep = body_ && listed_ && type_ != RigidbodyType2D::Static && body_->IsEnabled();
 }
 
 void Rigidbody2D::onDestroyRequested() {
@@ -108,6 +115,8 @@ void Rigidbody2D::onDestroyRequested() {
     }
     applyEnabled();
     pw.removeBody(*this);
+    listed_ = false;
+    refreshWritten();
 }
 
 void Rigidbody2D::onDestroy() {
@@ -118,9 +127,11 @@ void Rigidbody2D::onDestroy() {
     for (Collider2D* c : std::vector<Collider2D*>(colliders_))
         if (c->alive()) c->reattach();
     pw.removeBody(*this);
+    listed_ = false;
     pw.b2().DestroyBody(body_);
     pw.layerBounds().fixturesChanged();
     body_ = nullptr;
+    refreshWritten();
 }
 
 void Rigidbody2D::colliderAttached(Collider2D& c) {
@@ -206,6 +217,7 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
     ContactTracker::Grace grace(physics().contacts());
     body_->SetType(b2TypeOf(type));
     refreshMass();
+    refreshWritten();
 }
 
 void Rigidbody2D::setIsKinematic(bool kinematic) {
@@ -431,7 +443,7 @@ void Rigidbody2D::writePose() {
     const b2Vec2& p = body_->GetPosition();
     float a = body_->GetAngle();
     if (!dragged && p.x == poses_.current.x && p.y == poses_.current.y && a == poses_.currentAngle) return;
-    t.setPositionAndZAngle({p.x, p.y}, a * kRad2Deg);
+    t.setPositionAndZAngle({p.x, p.y}, a * kRad2Deg, true);
     poses_.current = {p.x, p.y};
     poses_.currentAngle = a;
     clearPoseFlags();

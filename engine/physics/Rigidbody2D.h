@@ -114,6 +114,8 @@ public:
 
 private:
     void applyEnabled();
+    /// Keeps poses_.writtenEachStep true exactly while writePose writes this body in every pass.
+    void refreshWritten();
     void teleportToTransform();
     void claimColliders();
     /// No motion to draw between steps: after a teleport, and when a step begins.
@@ -142,6 +144,7 @@ private:
     bool bullet_ = false;
     bool allowSleep_ = true;
     bool active_ = false;
+    bool listed_ = false;  // in the physics world's body list
     bool duplicateLogged_ = false;
     bool nonFiniteLogged_ = false;
     /// The pose written to the transform by the last step and the one before (for drawing).
