@@ -22,7 +22,8 @@
 AttemptSession::AttemptSession(const Options& options) : options_(options) {
     registerGameComponents(engine::ComponentRegistry::instance());
     resetStatics();
-    store_ = std::make_unique<engine::SettingsStore>();
+    store_ = options.storeFile.empty() ? std::make_unique<engine::SettingsStore>()
+                                       : std::make_unique<engine::SettingsStore>(options.storeFile);
     engine::Prefs::use(store_.get());
     engine::Random::init(options.seed);
     // As in a headless run of the game: no sound device unless a driver is named (opening and

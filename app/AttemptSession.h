@@ -1,9 +1,10 @@
 #pragma once
 // A headless attempt scene in a world of its own, set up as the game binary sets up a run (seeded
-// random numbers, an in-memory settings store, the game's template readers, the level table, no
-// sound device unless SDL_AUDIODRIVER names one), for the content checker, tests and benchmarks.
-// One session at a time.
+// random numbers, a settings store in memory or in a file, the game's template readers, the level
+// table, no sound device unless SDL_AUDIODRIVER names one), for the content checker, tests and
+// benchmarks. One session at a time.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ public:
         /// The session will never draw (startDrawing refuses): work that only feeds drawing is
         /// skipped, as in a headless run of the game without a screenshot.
         bool neverDrawn = false;
+        /// The SQLite file the settings live in, as the game keeps them (every save then writes
+        /// to it); empty keeps them in memory. The caller owns the file and its folder.
+        std::filesystem::path storeFile;
     };
 
     explicit AttemptSession(const Options& options);

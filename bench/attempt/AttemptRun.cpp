@@ -1,7 +1,10 @@
 #include "bench/attempt/AttemptRun.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <stdexcept>
 
 #include "app/AttemptSession.h"
 #include "engine/core/World.h"
@@ -48,6 +51,27 @@ void AttemptRun::add(const AttemptRun& r) {
 
 namespace {
 
+/// A fresh folder under the system temp folder for one session's settings file, removed with
+/// everything in it: the game saves to a file, never the player's one here.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ragfall-attempt-run-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("could not make a scratch folder for the settings");
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 PhaseFigures& phaseOf(AttemptRun& run, Autoplay::Phase phase, bool pressedOnce) {
     switch (phase) {
     case Autoplay::Phase::Charging: return run.charging;
@@ -62,9 +86,12 @@ PhaseFigures& phaseOf(AttemptRun& run, Autoplay::Phase phase, bool pressedOnce) 
 
 AttemptRun playAttempts(const AttemptPlan& plan) {
     AttemptRun run;
+    // Declared before the session so that the store is closed before its folder goes.
+    ScratchFolder folder;
     AttemptSession::Options options{plan.map, 1};
     options.vehicle = plan.vehicle;
     options.neverDrawn = true;  // as the game's headless autoplay runs
+    options.storeFile = folder.path() / "settings.sqlite";  // the game's saves write a file
     AttemptSession session(options);
     if (!session.ok()) return run;
     Autoplay play(AutoplaySettings{plan.map, plan.pose, plan.charge, plan.attempts});

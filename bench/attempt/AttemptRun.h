@@ -43,8 +43,9 @@ struct AttemptPlan {
     std::string vehicle;  // empty: on foot
 };
 
-/// Opens a session on the plan's map (seed 1) and plays its attempts to the end. Not ok when the
-/// scene did not open or an attempt did not end on its own.
+/// Opens a session on the plan's map (seed 1), its settings in a fresh SQLite file as the game keeps
+/// them, and plays its attempts to the end. Not ok when the scene did not open or an attempt did
+/// not end on its own.
 AttemptRun playAttempts(const AttemptPlan& plan);
 
 /// This thread's processor time in seconds.

@@ -129,6 +129,7 @@ SettingsStore::OpenResult SettingsStore::openUsable(std::string& problem) {
 }
 
 SettingsStore::~SettingsStore() {
+    batches_ = 0;  // the clean-exit flush is never held back
     Save();
     closeFile();
     if (Prefs::installed() == this) Prefs::use(nullptr);
@@ -195,8 +196,20 @@ void SettingsStore::write(std::string_view key, Value value) {
     if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
 }
 
+SettingsStore::SaveBatch::SaveBatch(SettingsStore& store) : store_(store) { ++store_.batches_; }
+
+SettingsStore::SaveBatch::~SaveBatch() {
+    if (--store_.batches_ > 0 || !store_.saveAskedInBatch_) return;
+    store_.saveAskedInBatch_ = false;
+    store_.Save();
+}
+
 bool SettingsStore::Save() {
     if (dirty_.empty()) return true;
+    if (batches_ > 0) {
+        saveAskedInBatch_ = true;
+        return true;
+    }
     if (!db_ && retryOpen_) reopen();
     if (!db_) {
         if (retryOpen_) return false;  // still pending; the next Save() tries the file again
@@ -277,8 +290,12 @@ SettingsStore::OpenResult SettingsStore::openFile(std::string& problem, bool exc
         // WAL with synchronous=NORMAL: a commit is in the WAL file (the OS page cache) when Save()
         // returns, so a killed process loses nothing saved; only a power cut can drop the last
         // commits, and never corrupts the file. FULL would add an fsync to every Save().
+        // The table's CHECK on `kind` is coded as a three-row temporary b-tree built for every
+        // upsert (most of a small save's time); this connection only ever binds one of those three
+        // literals, and loadRows refuses any other kind, so it skips the check.
         if (result == OpenResult::Ok && !(exec("PRAGMA journal_mode = WAL", problem) &&
-                                          exec("PRAGMA synchronous = NORMAL", problem) && exec(kSchema, problem)))
+                                          exec("PRAGMA synchronous = NORMAL", problem) && exec(kSchema, problem) &&
+                                          exec("PRAGMA ignore_check_constraints = ON", problem)))
             result = OpenResult::Unusable;
     }
     const auto prepare = [this](const char* sql, sqlite3_stmt** statement) {

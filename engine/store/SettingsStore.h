@@ -57,8 +57,24 @@ public:
     void SetString(std::string_view key, std::string_view value);
 
     /// Writes all pending changes in one transaction. On failure nothing of this batch is
-    /// written, the changes stay pending for the next Save(), and false is returned.
+    /// written, the changes stay pending for the next Save(), and false is returned. While a
+    /// SaveBatch holds the store, the save is only noted (true) and made when the batch ends.
     bool Save();
+
+    /// Gathers the saves asked for while it lives into one transaction, made when the outermost
+    /// batch ends (on any exit from its scope): for code that saves several keys in one go, like
+    /// the end of an attempt. Keys saved inside become durable together at that point, not one by
+    /// one, so keep a batch to one synchronous stretch of code. The store must outlive it.
+    class SaveBatch {
+    public:
+        explicit SaveBatch(SettingsStore& store);
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        SettingsStore& store_;
+    };
 
     /// The file the store was opened with; empty for a store made in memory.
     const std::filesystem::path& file() const { return file_; }
@@ -100,6 +116,9 @@ private:
     bool retryOpen_ = false;
     /// SQLite's code for the last failed open when the connection's own code does not say it.
     int failCode_ = 0;
+    /// SaveBatch objects alive, and whether a Save() was asked for under them.
+    int batches_ = 0;
+    bool saveAskedInBatch_ = false;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
     std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;
 };

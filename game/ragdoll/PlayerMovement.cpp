@@ -11,6 +11,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Waits.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
 #include "game/levels/LevelTags.h"
 #include "game/persistence/Keys.h"
@@ -230,6 +232,9 @@ void PlayerMovement::restDetection(float v) {
 }
 
 void PlayerMovement::endOfAttempt() {
+    // The score, the coins, the mission and the level's points each save as they change: one
+    // transaction for them all, made before this returns, and they are durable together.
+    const engine::SettingsStore::SaveBatch saves(engine::Prefs::store());
     GUIManager* gui = GUIManager::Instance.get();
     ScoreManager* score = ScoreManager::Instance.get();
     if (score && score->checkScore()) {
@@ -249,7 +254,10 @@ void PlayerMovement::endOfAttempt() {
 }
 
 void PlayerMovement::countFlips() {
-    float z = transform().eulerAngles().z;
+    // The body's own angle, read in [0, 360) as the transform's Euler z would be, without making
+    // a quaternion and taking it apart every frame.
+    float z = rg2d ? std::fmod(rg2d->rotation(), 360.0f) : transform().eulerAngles().z;
+    if (z < 0) z += 360.0f;
     if (z > 358 && !addFlipTime) {
         addFlipTime = true;
         angleMove += 1;

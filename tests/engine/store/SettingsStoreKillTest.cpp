@@ -74,6 +74,25 @@ TEST(SettingsStoreKill, EverySavedKeySurvivesAKillAfterSave) {
     EXPECT_EQ(reopened.GetFloat("TimeCDSpin"), 19.5f);
 }
 
+TEST(SettingsStoreKill, SavesOfABatchThatEndedSurviveAKill) {
+    TempDir dir;
+    const auto file = dir / "settings.sqlite";
+    runInChildThenKill([&] {
+        auto* store = new SettingsStore(file);
+        {
+            const SettingsStore::SaveBatch batch(*store);
+            store->SetInt("COIN", 144);
+            store->Save();
+            store->SetInt("Level0", 330);
+            store->Save();
+        }
+        return store->persistent() && store->pendingCount() == 0;
+    });
+    SettingsStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("COIN"), 144);
+    EXPECT_EQ(reopened.GetInt("Level0"), 330);
+}
+
 TEST(SettingsStoreKill, ChangesAfterTheLastSaveAreLostAndSavedOnesKept) {
     TempDir dir;
     const auto file = dir / "settings.sqlite";

@@ -222,6 +222,46 @@ TEST(SettingsStore, SaveIsOneTransactionThatFailsWholeAndCanBeRetried) {
     for (int i = 0; i < 100; ++i) EXPECT_EQ(reopened.GetString("new" + std::to_string(i)), "v" + std::to_string(i));
 }
 
+TEST(SettingsStore, SavesInsideABatchBecomeOneTransactionWhenTheOutermostBatchEnds) {
+    TempDir dir;
+    const auto file = dir / "settings.sqlite";
+    SettingsStore store(file);
+    store.SetInt("COIN", 10);
+    ASSERT_TRUE(store.Save());
+    RawDb raw(file);
+    {
+        const SettingsStore::SaveBatch outer(store);
+        store.SetInt("COIN", 54);
+        EXPECT_TRUE(store.Save());
+        {
+            const SettingsStore::SaveBatch inner(store);
+            store.SetInt("BESTSCORE0", 4400);
+            EXPECT_TRUE(store.Save());
+        }
+        store.SetString("MapOrder", "0,1,2");
+        EXPECT_TRUE(store.Save());
+        // Nothing reaches the file while a batch holds the store, not even when an inner one ends.
+        EXPECT_EQ(raw.scalar("SELECT value FROM settings WHERE key = 'COIN'"), "10");
+        EXPECT_EQ(raw.scalar("SELECT count(*) FROM settings"), "1");
+        EXPECT_EQ(store.pendingCount(), 3u);
+    }
+    EXPECT_EQ(store.pendingCount(), 0u);
+    EXPECT_EQ(raw.scalar("SELECT count(*) FROM settings"), "3");
+
+    // A batch in which nobody asked for a save leaves its changes pending, as they were.
+    {
+        const SettingsStore::SaveBatch batch(store);
+        store.SetInt("COIN", 99);
+    }
+    EXPECT_EQ(store.pendingCount(), 1u);
+    EXPECT_EQ(raw.scalar("SELECT value FROM settings WHERE key = 'COIN'"), "54");
+
+    SettingsStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("COIN"), 54);
+    EXPECT_EQ(reopened.GetInt("BESTSCORE0"), 4400);
+    EXPECT_EQ(reopened.GetString("MapOrder"), "0,1,2");
+}
+
 TEST(SettingsStore, MemoryStoreKeepsValuesAndSavesNothing) {
     SettingsStore store;
     EXPECT_FALSE(store.persistent());
