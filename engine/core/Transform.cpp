@@ -56,7 +56,7 @@ void Transform::invalidate() {
 void Transform::invalidateInStepPass() {
     markChanged();
     for (Transform* c : children_) {
-        if (c->stepPoses_ && c->stepPoses_->writtenEachStep)
+        if (c->writtenEachStep_)
             c->markChanged();  // its own write, later in this pass, marks what is below it
         else
             c->invalidate();

@@ -14,8 +14,6 @@ namespace engine {
 struct StepPoses {
     Vector2 previous, current;
     float previousAngle = 0, currentAngle = 0;
-    /// The body writes its pose in every step's write-back pass, after the bodies above it.
-    bool writtenEachStep = false;
 };
 
 /// A rigid motion of the plane, p' = R(p - from) + to: where a point left by the last physics
@@ -101,6 +99,9 @@ public:
     Vector3 drawnPosition() const;
     /// Set by the body that drives this transform (null: none).
     void setStepPoses(const StepPoses* poses) { stepPoses_ = poses; }
+    /// Set while the body on this object writes its pose in every step's write-back pass, after
+    /// the bodies above it.
+    void setWrittenEachStep(bool written) { writtenEachStep_ = written; }
 
 private:
     friend class GameObject;
@@ -165,6 +166,7 @@ private:
     mutable Quaternion worldRotation_{};
     mutable Vector3 worldScale_{1, 1, 1};
     bool poseChanged_ = true;
+    bool writtenEachStep_ = false;  // next to the flags the write-back pass sets
     std::uint32_t poseVersion_ = 0;
     int staticWatchers_ = 0;
     static inline std::uint64_t staticMoves_ = 0;

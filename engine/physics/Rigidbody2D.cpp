@@ -100,7 +100,7 @@ void Rigidbody2D::applyEnabled() {
 }
 
 void Rigidbody2D::refreshWritten() {
-    poses_.writtenEachStep = body_ && listed_ && type_ != RigidbodyType2D::Static && body_->IsEnabled();
+    transform().setWrittenEachStep(body_ && listed_ && type_ != RigidbodyType2D::Static && body_->IsEnabled());
 }
 
 void Rigidbody2D::onDestroyRequested() {

@@ -114,7 +114,8 @@ public:
 
 private:
     void applyEnabled();
-    /// Keeps poses_.writtenEachStep true exactly while writePose writes this body in every pass.
+    /// Keeps the transform's written-each-step flag true exactly while writePose writes this body in
+    /// every pass.
     void refreshWritten();
     void teleportToTransform();
     void claimColliders();
