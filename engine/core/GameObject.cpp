@@ -56,6 +56,7 @@ void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     world_->hierarchyChanged();
+    if (!structureWatched_) world_->unwatchedToggle();
     if (world_->building()) return;
     Transform* p = transform_->parent();
     refreshActive(p ? p->gameObject().activeInHierarchy() : true);
@@ -72,6 +73,7 @@ void GameObject::refreshActive(bool parentActive) {
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
         world_->activityChanged();
+        if (!structureWatched_) world_->unwatchedToggle();
         // Index loops: hooks may add components or children while we walk.
         for (size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];

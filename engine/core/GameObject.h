@@ -107,6 +107,9 @@ public:
     /// Bumps whenever any object's components change: caches over many objects check it first.
     static std::uint64_t componentChanges() { return componentChanges_; }
     bool destroyRequested() const { return !alive(); }
+    /// Marks this object as one that a cache over the hierarchy reads (the UI layout's subtrees and
+    /// their ancestors): its switching on and off then moves World::watchedStructureStamp too.
+    void watchStructure() { structureWatched_ = true; }
 
     GameObject(World& world, std::string name);
     ~GameObject() override;
@@ -150,6 +153,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool removed_ = false;
+    bool structureWatched_ = false;
 };
 
 } // namespace engine

@@ -147,6 +147,10 @@ public:
     /// Changes whenever the hierarchy or anything a hook list filters on changes: a cache of what
     /// a subtree holds and how it hangs together stays valid while this reads the same.
     std::uint64_t structureStamp() const { return hierarchy_ + activity_; }
+    /// As structureStamp, except that objects nobody watches (GameObject::watchStructure) switching
+    /// on and off leave it: pooled effects and pickups toggled in flight do not move the UI's.
+    std::uint64_t watchedStructureStamp() const { return hierarchy_ + activity_ - unwatchedToggles_; }
+    void unwatchedToggle() { ++unwatchedToggles_; }
     void beginBuild() { ++building_; }
     void endBuild() { --building_; }
     int activeSceneHandle() const;
@@ -220,6 +224,7 @@ private:
     bool neverDrawn_ = false;
     std::uint64_t activity_ = 0;
     std::uint64_t hierarchy_ = 0;
+    std::uint64_t unwatchedToggles_ = 0;
     struct Context;
     std::unique_ptr<Context> context_;
 };

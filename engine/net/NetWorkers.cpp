@@ -59,8 +59,7 @@ void NetWorkers::finish(std::shared_ptr<WebRequest> request) {
 
 std::vector<std::shared_ptr<WebRequest>> NetWorkers::takeFinished() {
     std::vector<std::shared_ptr<WebRequest>> out;
-    // Asked every frame; nearly always nothing has finished, and then no lock is taken.
-    if (!anyFinished_.load(std::memory_order_acquire)) return out;
+    if (!anyFinished()) return out;
     std::lock_guard lock(mutex_);
     out.swap(finished_);
     anyFinished_.store(false, std::memory_order_relaxed);

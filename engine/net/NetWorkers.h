@@ -37,6 +37,9 @@ public:
     /// Puts a request that needs no transfer (refused URL) straight into the mailbox.
     void post(std::shared_ptr<WebRequest> request);
     std::vector<std::shared_ptr<WebRequest>> takeFinished();
+    /// Whether takeFinished() has anything: a lock-free read that needs no instance (asked every
+    /// frame, when nearly always nothing has finished).
+    static bool anyFinished() { return anyFinished_.load(std::memory_order_acquire); }
     bool waitIdle(std::chrono::milliseconds timeout);
     /// Makes every worker look at its abort flags now.
     void wakeTransfers();
@@ -54,7 +57,7 @@ private:
     std::condition_variable idle_;
     std::deque<std::shared_ptr<WebRequest>> queue_;
     std::vector<std::shared_ptr<WebRequest>> finished_;
-    std::atomic<bool> anyFinished_{false};  // finished_ is not empty (set under mutex_)
+    static inline std::atomic<bool> anyFinished_{false};  // finished_ is not empty (set under mutex_)
     std::size_t outstanding_ = 0;  // queued or transferring
     std::atomic<bool> stopping_{false};
     std::vector<std::unique_ptr<HttpTransfer>> transfers_;

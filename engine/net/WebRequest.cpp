@@ -103,6 +103,7 @@ std::shared_ptr<WebRequest> WebRequest::start(std::string url, RequestOptions op
 }
 
 std::size_t WebRequest::pollCompleted() {
+    if (!NetWorkers::anyFinished()) return 0;
     std::vector<std::shared_ptr<WebRequest>> finished = NetWorkers::instance().takeFinished();
     for (const auto& request : finished) request->deliver();
     return finished.size();

@@ -25,12 +25,6 @@ void LayerBounds::Box::add(const b2AABB& b) {
     }
 }
 
-bool LayerBounds::Box::touches(const b2AABB& area) const {
-    if (!any) return false;
-    return area.lowerBound.x <= box.upperBound.x + kMargin && area.upperBound.x >= box.lowerBound.x - kMargin &&
-           area.lowerBound.y <= box.upperBound.y + kMargin && area.upperBound.y >= box.lowerBound.y - kMargin;
-}
-
 LayerBounds::Entry& LayerBounds::entryFor(std::uint32_t mask, bool triggers) {
     // The matching entry, else a free one, else the one used least recently.
     Entry* pick = &entries_[0];
@@ -74,12 +68,12 @@ void LayerBounds::measureStatic(Entry& e) const {
     }
 }
 
-bool LayerBounds::mayOverlap(const b2AABB& area, std::uint32_t mask, bool triggers) {
+LayerBounds::Reach LayerBounds::reach(std::uint32_t mask, bool triggers) {
     // Every body must be one of the lists measured here; anything else (a body on its way out,
     // one made straight through Box2D) and the exact query decides.
     const b2World& world = physics_.b2();
     const std::size_t known = physics_.bodies().size() + physics_.staticColliders().size() + (physics_.hasGroundBody() ? 1 : 0);
-    if (static_cast<std::size_t>(world.GetBodyCount()) != known) return true;
+    if (static_cast<std::size_t>(world.GetBodyCount()) != known) return {};
 
     Entry& e = entryFor(mask, triggers);
     e.lastUse = ++uses_;
@@ -98,7 +92,7 @@ bool LayerBounds::mayOverlap(const b2AABB& area, std::uint32_t mask, bool trigge
         measureStatic(e);
         e.staticAt = static_;
     }
-    return e.moving.touches(area) || e.statics.touches(area);
+    return {false, e.moving, e.statics};
 }
 
 } // namespace engine

@@ -24,9 +24,31 @@ class LayerBounds {
 public:
     explicit LayerBounds(const PhysicsWorld& physics) : physics_(physics) {}
 
+    /// A box around some colliders, with kMargin kept around it when tested.
+    struct Box {
+        bool any = false;
+        b2AABB box{};
+        void add(const b2AABB& b);
+        bool touches(const b2AABB& area) const {
+            return any && area.lowerBound.x <= box.upperBound.x + kMargin &&
+                   area.upperBound.x >= box.lowerBound.x - kMargin && area.lowerBound.y <= box.upperBound.y + kMargin &&
+                   area.upperBound.y >= box.lowerBound.y - kMargin;
+        }
+    };
+    /// Where the colliders on a mask may be: an area that touches neither box (and the bodies
+    /// were all accounted for) overlaps none of them.
+    struct Reach {
+        bool everywhere = true;
+        Box moving, statics;
+        bool touches(const b2AABB& area) const { return everywhere || moving.touches(area) || statics.touches(area); }
+    };
+
     /// False only when no collider on a layer in `mask` (triggers included when `triggers`) can
     /// overlap `area`; true when one might, or when the bodies cannot all be accounted for.
-    bool mayOverlap(const b2AABB& area, std::uint32_t mask, bool triggers);
+    bool mayOverlap(const b2AABB& area, std::uint32_t mask, bool triggers) { return reach(mask, triggers).touches(area); }
+    /// What mayOverlap asks, for callers that test many areas in one physics state. It holds
+    /// until the state changes (a step, a teleport, fixtures, bodies or layers changing).
+    Reach reach(std::uint32_t mask, bool triggers);
 
     void fixturesChanged() { ++fixtures_; }
     void movingChanged() { ++moving_; }
@@ -37,12 +59,6 @@ public:
     static constexpr float kMargin = 0.1f;
 
 private:
-    struct Box {
-        bool any = false;
-        b2AABB box{};
-        void add(const b2AABB& b);
-        bool touches(const b2AABB& area) const;
-    };
     /// One child shape of a rigid body's fixture on the mask.
     struct Piece {
         const b2Body* body;

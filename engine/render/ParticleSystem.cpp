@@ -76,17 +76,22 @@ void ParticleSystem::stop() {
     playing_ = emitting_ = false;
 }
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+    particles_.clear();
+    ages_.clear();
+    lifetimes_.clear();
+}
 
-void ParticleSystem::simulate(float dt) {
+void ParticleSystem::simulate(float dt) { advance(dt, !gameObject().world().neverDrawn()); }
+
+void ParticleSystem::advance(float dt, bool moving) {
     resolveAutoPlay();
     if (!(dt > 0)) return;
     // Most systems are pooled effects at rest: a step would change nothing but this.
-    if (!emitting_ && particles_.empty()) {
+    if (!emitting_ && particleCount() == 0) {
         playing_ = false;
         return;
     }
-    const bool moving = !gameObject().world().neverDrawn();
     // Equal steps: simulate(1) is exactly thirty simulate(1 / 30.0f) calls.
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxStep - 1e-4f)));
     for (int i = 0; i < steps; ++i) step(dt / static_cast<float>(steps), moving);
@@ -99,18 +104,21 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::step(float dt, bool moving) {
-    if (moving) {
-        Vector2 gravity = kGravity * gravityModifier;
-        if (!worldSpace) gravity = rotate(gravity, -transform().rotation().zAngle());
-        for (Particle& p : particles_) {
-            p.age += dt;
-            p.velocity += gravity * dt;
-            p.position += p.velocity * dt;
+    if (!particles_.empty()) {
+        if (moving) {
+            Vector2 gravity = kGravity * gravityModifier;
+            if (!worldSpace) gravity = rotate(gravity, -transform().rotation().zAngle());
+            for (Particle& p : particles_) {
+                p.age += dt;
+                p.velocity += gravity * dt;
+                p.position += p.velocity * dt;
+            }
+        } else {
+            for (Particle& p : particles_) p.age += dt;
         }
-    } else {
-        for (Particle& p : particles_) p.age += dt;
+        std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!ages_.empty()) ageLives(dt);
 
     if (emitting_) {
         const float cycle = std::max(duration, kMinDuration);
@@ -140,11 +148,32 @@ void ParticleSystem::step(float dt, bool moving) {
             }
         }
     }
-    if (!emitting_ && particles_.empty()) playing_ = false;
+    if (!emitting_ && particleCount() == 0) playing_ = false;
+}
+
+void ParticleSystem::ageLives(float dt) {
+    const std::size_t n = ages_.size();
+    float* age = ages_.data();
+    const float* life = lifetimes_.data();
+    bool anyDied = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        age[i] += dt;
+        anyDied |= age[i] >= life[i];
+    }
+    if (!anyDied) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (age[i] < life[i]) {
+            ages_[kept] = age[i];
+            lifetimes_[kept] = life[i];
+            ++kept;
+        }
+    ages_.resize(kept);
+    lifetimes_.resize(kept);
 }
 
 void ParticleSystem::spawn(float elapsed, bool moving) {
-    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    if (particleCount() >= maxParticles) return;
     Rng& r = rng();
     Particle p;
     p.lifetime = std::max(r.range(startLifetime.min, startLifetime.max), 1e-3f);
@@ -155,8 +184,10 @@ void ParticleSystem::spawn(float elapsed, bool moving) {
         // The same draws as a moving particle, so the next one's life is the same either way.
         r.value();
         r.value();
-        p.age = elapsed;
-        if (p.age < p.lifetime) particles_.push_back(p);
+        if (elapsed < p.lifetime) {
+            ages_.push_back(elapsed);
+            lifetimes_.push_back(p.lifetime);
+        }
         return;
     }
     Vector2 offset, direction;

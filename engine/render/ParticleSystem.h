@@ -3,8 +3,9 @@
 // without a renderer, so headless runs simulate the same); the world pass draws the particles as
 // circles or as a named sprite, sorted with the sprites by sortingOrder. Randomness comes from
 // its own seeded generator: the same seed and steps give the same particles. In a world that is
-// never drawn (World::neverDrawn) particles keep only their ages: they are born and die as they
-// would, so isPlaying and particleCount read the same, but they do not move.
+// never drawn (World::neverDrawn) particles keep only their ages and lifetimes: they are born and
+// die as they would, so isPlaying and particleCount read the same, but they do not move and
+// particles() holds none of them.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -106,7 +107,8 @@ public:
     /// particles remain.
     bool isPlaying() const { return playing_ || (autoPlayPending_ && playOnAwake); }
     bool isEmitting() const { return emitting_; }
-    int particleCount() const { return static_cast<int>(particles_.size()); }
+    int particleCount() const { return static_cast<int>(particles_.size() + ages_.size()); }
+    /// The particles drawn (none in a world that is never drawn).
     const std::vector<Particle>& particles() const { return particles_; }
     /// Seconds into the current cycle.
     float time() const { return time_; }
@@ -123,16 +125,24 @@ private:
     /// playOnAwake is honoured at the first simulation, so fields set right after
     /// addComponent still count.
     void resolveAutoPlay();
+    /// simulate(), with whether particles move (the world is drawn) known to the caller.
+    void advance(float dt, bool moving);
     void step(float dt, bool moving);
     void spawn(float remaining, bool moving);
+    /// Never-drawn particles: one step of `dt` on every age; the dead leave in birth order.
+    void ageLives(float dt);
     Rng& rng();
     /// Nothing to do until play() or emit(): no emission, no particle, no pending autoplay.
-    bool idle() const { return !autoPlayPending_ && !emitting_ && !playing_ && particles_.empty(); }
+    bool idle() const { return !autoPlayPending_ && !emitting_ && !playing_ && particleCount() == 0; }
     /// Puts an idle system back on its manager's list of systems to advance.
     void wake();
     friend class ParticleSystemManager;
 
     std::vector<Particle> particles_;
+    /// A never-drawn world's particles: ages and lifetimes side by side, in birth order, so that
+    /// ageing them is one vectorised pass and the dead are sought only when one died.
+    std::vector<float> ages_;
+    std::vector<float> lifetimes_;
     std::shared_ptr<const Sprite> sprite_;
     std::unique_ptr<Rng> rng_;
     std::uint64_t seed_ = 0;

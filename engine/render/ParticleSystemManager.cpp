@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 
@@ -10,10 +11,11 @@ namespace engine {
 void ParticleSystemManager::onLateUpdate() {
     if (listed_.empty()) return;
     const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
+    const bool moving = !world_.neverDrawn();
     // A copy (kept between frames): a system's owner may be destroyed or created while this runs.
     due_ = listed_;
     for (ParticleSystem* s : due_)
-        if (s->alive() && s->isActiveAndEnabled()) s->simulate(s->useUnscaledTime ? unscaled : scaled);
+        if (s->alive() && s->isActiveAndEnabled()) s->advance(s->useUnscaledTime ? unscaled : scaled, moving);
     // An idle system's simulation changes nothing until it plays or emits, and an inactive one
     // is not simulated until it is enabled again: either lists it again.
     std::erase_if(listed_, [](ParticleSystem* s) {

@@ -14,7 +14,7 @@ class World;
 
 class ParticleSystemManager final : public System {
 public:
-    explicit ParticleSystemManager(World&) {}
+    explicit ParticleSystemManager(World& world) : world_(world) {}
     int order() const override { return 50; }
     void onLateUpdate() override;
 
@@ -29,6 +29,7 @@ public:
     std::size_t listedCount() const { return listed_.size(); }
 
 private:
+    World& world_;
     std::vector<ParticleSystem*> systems_;
     std::vector<ParticleSystem*> listed_;
     std::vector<ParticleSystem*> due_;

@@ -89,6 +89,9 @@ void arrangeTopDown(RectTransform& rect) {
 } // namespace
 
 void LayoutSystem::add(Behaviour& driver) {
+    // The driver's object and the chain above it: their switching on and off decides whether it
+    // lays out, and from where.
+    for (Transform* t = &driver.transform(); t; t = t->parent()) t->gameObject().watchStructure();
     Entry e;
     e.driver = &driver;
     entries_.push_back(std::move(e));
@@ -103,7 +106,8 @@ void LayoutSystem::rebuild(RectTransform& root) {
     arrangeTopDown(root);
 }
 
-void LayoutSystem::gather(const GameObject& go, Entry& e) {
+void LayoutSystem::gather(GameObject& go, Entry& e) {
+    go.watchStructure();  // an inactive child too: switching it on reshapes the subtree
     if (!go.activeSelf()) return;
     for (const auto& c : go.components()) {
         Component* p = c.get();
@@ -111,12 +115,15 @@ void LayoutSystem::gather(const GameObject& go, Entry& e) {
             e.rects.emplace_back(r);
             r->transform().countMovesIn(&layoutInputs::changes);
         }
-        else if (auto* t = dynamic_cast<Text*>(p)) e.texts.emplace_back(t);
+        else if (auto* t = dynamic_cast<Text*>(p)) {
+            e.texts.emplace_back(t);
+            t->markMeasuredByLayout();
+        }
         else if (auto* g = dynamic_cast<LayoutGroup*>(p)) e.groups.emplace_back(g);
         else if (auto* f = dynamic_cast<ContentSizeFitter*>(p)) e.fitters.emplace_back(f);
         else if (auto* l = dynamic_cast<LayoutElement*>(p)) e.elements.emplace_back(l);
     }
-    for (const Transform* child : go.transform().children()) gather(child->gameObject(), e);
+    for (Transform* child : go.transform().children()) gather(child->gameObject(), e);
 }
 
 std::uint64_t LayoutSystem::inputsOf(const Entry& e) const {
@@ -154,7 +161,7 @@ LayoutSystem::Watch LayoutSystem::watchNow() const {
     auto* rs = world_.findSystem<RenderSystem>();
     Renderer* r = rs ? rs->renderer() : nullptr;
     auto* ui = world_.findSystem<UiSystem>();
-    return {layoutInputs::changes, world_.structureStamp(), r, ui ? ui->outputSize() : Vector2{}};
+    return {layoutInputs::changes, world_.watchedStructureStamp(), r, ui ? ui->outputSize() : Vector2{}};
 }
 
 void LayoutSystem::onLateUpdate() {
@@ -167,7 +174,7 @@ void LayoutSystem::onLateUpdate() {
         Behaviour* d = e.driver.get();
         if (!d || !d->isActiveAndEnabled()) continue;
         GameObject& go = d->gameObject();
-        if (const std::uint64_t stamp = world_.structureStamp(); e.checked != stamp) {
+        if (const std::uint64_t stamp = world_.watchedStructureStamp(); e.checked != stamp) {
             e.checked = stamp;
             // Two drivers on one object (a group and a fitter) lay it out once.
             e.twin = false;
@@ -177,6 +184,7 @@ void LayoutSystem::onLateUpdate() {
             if (e.twin) continue;
             if (std::uint64_t chain = ancestryOf(go); !e.laidOut || chain != e.ancestry) {
                 e.ancestry = chain;
+                for (Transform* t = go.transform().parent(); t; t = t->parent()) t->gameObject().watchStructure();
                 e.outermost = !drivenFromAbove(go);
             }
             if (e.outermost) regatherIfReshaped(e, go);
@@ -193,7 +201,7 @@ void LayoutSystem::onLateUpdate() {
     seenValid_ = true;
 }
 
-void LayoutSystem::regatherIfReshaped(Entry& e, const GameObject& go) {
+void LayoutSystem::regatherIfReshaped(Entry& e, GameObject& go) {
     const std::uint64_t shape = shapeOf(go.transform());
     if (e.laidOut && shape == e.shape) return;
     e.shape = shape;

@@ -5,9 +5,10 @@
 // when something it depends on changed since its last layout: its shape (objects, activity,
 // components), a text, a rect's placement, a group's, fitter's or element's settings, the
 // measuring renderer. Which subtrees exist and what they hold is worked out again only when the
-// world's structure stamp moved. The values they read are compared only in frames after one of
-// them was set (their setters count changes in layoutInputs, and the rects laid out count their
-// moves there too): a frame in which nothing a layout reads changed costs a few comparisons.
+// world's watched structure stamp moved (objects outside the UI switching on and off leave it).
+// The values they read are compared only in frames after one of them was set (their setters count
+// changes in layoutInputs, and the rects laid out count their moves there too): a frame in which
+// nothing a layout reads changed costs a few comparisons.
 // rebuild() lays out a subtree at once, for builders and tests that read the layout before the
 // next frame.
 #include <cstdint>
@@ -41,8 +42,8 @@ public:
 private:
     struct Entry {
         Ref<Behaviour> driver;
-        // The world's structure stamp when twin, outermost and the parts below were worked out:
-        // while it reads the same, none of them can have changed.
+        // The world's watched structure stamp when twin, outermost and the parts below were worked
+        // out: while it reads the same, none of them can have changed.
         std::uint64_t checked = ~std::uint64_t{0};
         bool twin = false;
         std::uint64_t ancestry = 0;  // the chain above, when `outermost` was worked out
@@ -58,9 +59,10 @@ private:
         bool laidOut = false;
     };
     std::uint64_t inputsOf(const Entry& e) const;
-    static void gather(const GameObject& go, Entry& e);
+    /// Also marks every object it visits as watched (World::watchedStructureStamp).
+    static void gather(GameObject& go, Entry& e);
     /// Gathers the parts below `go` again when the subtree's shape changed (or was never laid out).
-    static void regatherIfReshaped(Entry& e, const GameObject& go);
+    static void regatherIfReshaped(Entry& e, GameObject& go);
 
     /// Everything outside the entries that a layout can depend on, as of the end of a pass.
     struct Watch {

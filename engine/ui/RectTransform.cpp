@@ -114,17 +114,26 @@ Affine2 RectTransform::localMatrix(const RectF& pr) const {
     return m * Affine2::scale({s.x, s.y});
 }
 
-Affine2 RectTransform::localToScreen() const {
-    if (isRootCanvasObject(gameObject())) return gameObject().getComponent<Canvas>()->canvasToScreen();
-    RectTransform* p = parentRect();
-    if (p) return p->localToScreen() * localMatrix(p->rect());
+RectTransform::Placement RectTransform::placement() const {
+    if (isRootCanvasObject(gameObject())) {
+        const Canvas* c = gameObject().getComponent<Canvas>();
+        const Vector2 s = c->size();
+        return {c->canvasToScreen(), {0, 0, s.x, s.y}};
+    }
+    if (const RectTransform* p = parentRect()) {
+        const Placement up = p->placement();
+        return {up.toScreen * localMatrix(up.rect), rectWithin(up.rect)};
+    }
     // Outside any canvas: reference units straight onto a reference-sized output.
-    return Affine2{1, 0, 0, -1, 0, kDetachedParent.h} * localMatrix(kDetachedParent);
+    return {Affine2{1, 0, 0, -1, 0, kDetachedParent.h} * localMatrix(kDetachedParent), rectWithin(kDetachedParent)};
 }
 
+Affine2 RectTransform::localToScreen() const { return placement().toScreen; }
+
 RectF RectTransform::worldRect() const {
-    Affine2 m = localToScreen();
-    RectF r = rect();
+    const Placement at = placement();
+    const Affine2& m = at.toScreen;
+    const RectF& r = at.rect;
     Vector2 corners[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y + r.h}),
                           m.apply({r.x + r.w, r.y + r.h})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
@@ -145,8 +154,8 @@ bool RectTransform::screenToLocal(Vector2 screen, Vector2& local) const {
 }
 
 bool RectTransform::containsScreenPoint(Vector2 screen) const {
-    Vector2 local;
-    return screenToLocal(screen, local) && rect().contains(local);
+    const Placement at = placement();
+    return uimath::invertible(at.toScreen) && at.rect.contains(at.toScreen.inverse().apply(screen));
 }
 
 } // namespace engine

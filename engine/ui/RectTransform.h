@@ -77,6 +77,13 @@ public:
 
 private:
     Vector2 sizeWithin(const RectF& parentRect) const;
+    struct Placement {
+        Affine2 toScreen;
+        RectF rect;
+    };
+    /// localToScreen and rect together, in one walk up the parents (each level's rect is what
+    /// the level below is placed in).
+    Placement placement() const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -22,12 +22,16 @@ public:
     Text() { raycastTarget = false; }
 
     // What a layout measures is set through the setters, which tell the layout pass it changed.
+    // A new text is told only once a layout has gathered this label: the score and the readouts
+    // that no layout measures change often and would send the pass over every subtree.
     const std::string& text() const { return text_; }
     void setText(std::string value) {
         if (text_ == value) return;
         text_ = std::move(value);
-        ++layoutInputs::changes;
+        if (measuredByLayout_) ++layoutInputs::changes;
     }
+    /// Called by the layout pass for the labels in its subtrees.
+    void markMeasuredByLayout() { measuredByLayout_ = true; }
     float fontSize() const { return fontSize_; }
     void setFontSize(float size) { layoutInputs::change(fontSize_, size); }
     bool bold() const { return bold_; }
@@ -50,6 +54,7 @@ public:
     void draw(UiPainter& painter, const UiNode& node) override;
 
 private:
+    bool measuredByLayout_ = false;
     struct Line {
         std::string text;
         float width = 0;

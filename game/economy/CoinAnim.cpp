@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -9,10 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/economy/CoinManager.h"
 #include "game/screens/GUIManager.h"
-
-namespace {
-constexpr int kPlayerLayer = 8;
-}
 
 void CoinAnim::awake() {
     if (!rigid2D) rigid2D = gameObject().getComponent<engine::Rigidbody2D>();
@@ -30,10 +28,12 @@ engine::Vector3 CoinAnim::coinPlaceInWorld(engine::Vector3 fallback) {
     return at;
 }
 
-void CoinAnim::fixedUpdate() {
+void CoinAnim::start() { PickupField::current().add(*this, *this); }
+
+void CoinAnim::touch() {
     if (collected) return;
     const engine::Vector3 at = transform().position();
-    if (engine::Physics2D::overlapCircleAny({at.x, at.y}, radius, 1u << kPlayerLayer)) collect();
+    if (engine::Physics2D::overlapCircleAny({at.x, at.y}, radius, PickupField::kPlayerMask)) collect();
 }
 
 void CoinAnim::collect() {
@@ -49,12 +49,15 @@ void CoinAnim::collect() {
 
 void CoinAnim::flyToCounter() {
     // The camera keeps following the body while the coin flies, so the counter's world point is
-    // read again every frame; `end` keeps the latest.
+    // read again every frame; `end` keeps the latest. Where nothing is ever drawn, a coin without
+    // a body or collider is seen by nothing on its way: it only waits out the flight's time.
     const engine::Vector3 from = transform().position();
+    const bool seen = !gameObject().world().neverDrawn() || rigid2D ||
+                      gameObject().getComponentInChildren<engine::Collider2D>(true);
     engine::Ref<CoinAnim> self = this;
     engine::Tween::value(0, 1, time,
-                         [self, from](float t) {
-                             if (!self) return;
+                         [self, from, seen](float t) {
+                             if (!self || !seen) return;
                              self->end = coinPlaceInWorld(self->end);
                              self->transform().setPosition(from + (self->end - from) * t);
                          })

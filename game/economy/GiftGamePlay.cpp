@@ -1,7 +1,5 @@
 #include "game/economy/GiftGamePlay.h"
 
-#include <cstdint>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
@@ -11,7 +9,6 @@
 #include "game/screens/GUIManager.h"
 
 namespace {
-constexpr std::uint32_t kPlayerMask = 1u << 8;
 constexpr float kHideAfterSeconds = 0.3f;
 // Keeps the circle clear of the box's corners whatever the rounding.
 constexpr float kReachSlack = 0.01f;
@@ -22,15 +19,20 @@ void GiftGamePlay::awake() {
     if (!audioSource) audioSource = gameObject().getComponent<engine::AudioSource>();
 }
 
-void GiftGamePlay::start() { c = false; }
+void GiftGamePlay::start() {
+    c = false;
+    PickupField::current().add(*this, *this);
+}
 
-void GiftGamePlay::fixedUpdate() {
+float GiftGamePlay::reach() const { return 0.5f * size.magnitude() + kReachSlack; }
+
+void GiftGamePlay::touch() {
     if (c) return;
     const engine::Vector3 at = transform().position();
     // The circle around the box at any angle turns most steps down before the angle is read.
-    const float reach = 0.5f * size.magnitude() + kReachSlack;
-    if (!engine::Physics2D::overlapCircleAny({at.x, at.y}, reach, kPlayerMask)) return;
-    if (engine::Physics2D::overlapBoxAny({at.x, at.y}, size, transform().eulerAngles().z, kPlayerMask)) collect();
+    if (!engine::Physics2D::overlapCircleAny({at.x, at.y}, reach(), PickupField::kPlayerMask)) return;
+    if (engine::Physics2D::overlapBoxAny({at.x, at.y}, size, transform().eulerAngles().z, PickupField::kPlayerMask))
+        collect();
 }
 
 void GiftGamePlay::collect() {

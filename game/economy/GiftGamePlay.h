@@ -1,12 +1,13 @@
 #pragma once
 // A gift box placed in a level. The first body part of the ragdoll (layer "Player") to reach its
-// area (a box of `size` around it, tested each physics step with an overlap query, so the box adds
-// nothing to the simulation) collects it: its sound and sparkle play, the box disappears, and the
-// HUD is told (GUIManager::GetGift) so that the end of the attempt opens the gift panel. Later
-// entries change nothing.
+// area (a box of `size` around it, tested each physics step with an overlap query through the
+// PickupField, so the box adds nothing to the simulation) collects it: its sound and sparkle play,
+// the box disappears, and the HUD is told (GUIManager::GetGift) so that the end of the attempt
+// opens the gift panel. Later entries change nothing.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/economy/PickupField.h"
 
 namespace engine {
 class AudioSource;
@@ -14,7 +15,7 @@ class ParticleSystem;
 class SpriteRenderer;
 }
 
-class GiftGamePlay : public engine::Behaviour {
+class GiftGamePlay : public engine::Behaviour, public Pickup {
 public:
     engine::Ref<engine::SpriteRenderer> thisSprite;
     engine::Ref<engine::ParticleSystem> effGift;
@@ -26,7 +27,9 @@ public:
 
     void awake() override;
     void start() override;
-    void fixedUpdate() override;
+    bool waiting() const override { return !c; }
+    float reach() const override;
+    void touch() override;
     /// Collects the gift (once).
     void collect();
 

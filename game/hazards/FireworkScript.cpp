@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
@@ -36,7 +37,9 @@ void FireworkScript::_Play() {
 void FireworkScript::update() {
     if (!play || engine::Time::timeScale() >= kFrozenScale || !fireWork) return;
     const float dt = engine::Time::unscaledDeltaTime();
-    simulateTree(fireWork->transform(), dt);
+    // Only the drawing reads the particles (each system draws from its own generator), so a
+    // world that is never drawn keeps just the time.
+    if (!gameObject().world().neverDrawn()) simulateTree(fireWork->transform(), dt);
     timer += dt;
     if (timer > kShowSeconds) {
         play = false;

@@ -1,7 +1,8 @@
 #pragma once
 // The fireworks behind the end-of-attempt screen. Started when the attempt ends; while the game
 // is frozen behind the screen (time scale below 0.01) it advances its particles by real time
-// itself and hides after 5 s; the next attempt hides it at once.
+// itself (not in a world that is never drawn) and hides after 5 s; the next attempt hides it at
+// once.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 

@@ -124,6 +124,7 @@ void DisabledAdNetwork::show(AdFormat format) {
 }
 
 void DisabledAdNetwork::tick(double) {
+    if (initWaiting_.empty() && failing_.empty()) return;  // nearly every frame
     auto waiting = std::move(initWaiting_);
     initWaiting_.clear();
     for (auto& done : waiting) done();

@@ -161,7 +161,7 @@ TEST(ParticlesNeverDrawn, LiveAndDieAsDrawnOnesSoGameCodeReadsTheSame) {
     EXPECT_EQ(drawn.back().substr(0, 4), "0:0 ") << "the stopped emitter ran out";
 }
 
-TEST(ParticlesNeverDrawn, KeepStillWhileDrawnOnesMove) {
+TEST(ParticlesNeverDrawn, KeepOnlyTheirAgesWhileDrawnOnesMove) {
     for (bool neverDrawn : {false, true}) {
         Statics::resetAll();
         World w;
@@ -172,7 +172,10 @@ TEST(ParticlesNeverDrawn, KeepStillWhileDrawnOnesMove) {
         p->emit(1);
         for (int i = 0; i < 10; ++i) w.frame(1.0f / 60);
         ASSERT_GT(p->particleCount(), 1);
-        EXPECT_EQ(p->particles()[0].position == Vector2{}, neverDrawn) << (neverDrawn ? "never drawn" : "drawn");
+        if (neverDrawn)
+            EXPECT_TRUE(p->particles().empty()) << "never drawn: ages only";
+        else
+            EXPECT_NE(p->particles()[0].position, Vector2{}) << "drawn: they move";
     }
 }
 

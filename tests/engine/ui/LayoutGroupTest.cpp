@@ -209,6 +209,46 @@ TEST_F(LayoutGroupTest, TheFramePassFollowsEveryKindOfChangeItDependsOn) {
     }
 }
 
+TEST_F(LayoutGroupTest, ObjectsOutsideTheUiSwitchingOnAndOffLeaveItsStampAndAChildShownIsLaidOut) {
+    auto* row = panel<HorizontalLayoutGroup>(3);
+    row->setControlChildWidth(true);
+    kids[1]->gameObject().setActive(false);
+    GameObject* effect = world.createGameObject("PooledEffect");
+    frame();
+    expectAt(2, {50, 0, 50, 40});
+
+    // A pooled effect replayed in flight: the world's stamp moves, the one the layout reads stays.
+    const std::uint64_t stamp = world.structureStamp(), watched = world.watchedStructureStamp();
+    effect->setActive(false);
+    effect->setActive(true);
+    EXPECT_NE(world.structureStamp(), stamp);
+    EXPECT_EQ(world.watchedStructureStamp(), watched);
+
+    // A child that was hidden when the subtree was gathered is watched too.
+    kids[1]->gameObject().setActive(true);
+    EXPECT_NE(world.watchedStructureStamp(), watched);
+    frame();
+    expectAt(2, {100, 0, 50, 40});
+}
+
+TEST_F(LayoutGroupTest, OnlyLabelsALayoutMeasuresTellThePassTheirTextChanged) {
+    auto* row = panel<HorizontalLayoutGroup>(0);
+    row->setControlChildWidth(false);
+    Text* inRow = UiBuilder::label(panelRect->gameObject(), "InRow", "7", {"center", {10, 40}, {0, 0}}, 28);
+    inRow->gameObject().addComponent<ContentSizeFitter>()->setHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+    Text* score = UiBuilder::label(*canvas, "Score", "0", {"top", {200, 80}, {0, -20}}, 48);
+    frame();
+    const float narrow = inRow->gameObject().getComponent<RectTransform>()->size().x;
+
+    const std::uint64_t before = layoutInputs::changes;
+    score->setText("470");
+    EXPECT_EQ(layoutInputs::changes, before) << "no layout measures the score";
+    inRow->setText("1234567");
+    EXPECT_NE(layoutInputs::changes, before);
+    frame();
+    EXPECT_GT(inRow->gameObject().getComponent<RectTransform>()->size().x, narrow + 10) << "laid out again";
+}
+
 // The pass skips frames in which nothing it reads was set; these are the writers that do not go
 // through a layout setter.
 TEST_F(LayoutGroupTest, AChildMovedByCodeOrByATweenIsPutBackInTheNextFrame) {

@@ -1,6 +1,7 @@
 // Coin and gift pickups as levels hold them, against a real ragdoll body part: a coin pays once,
 // through the coin rule (saved at once), and flies to the HUD's coin place; a gift box tells the
-// HUD once; the magnet booster pulls coins in.
+// HUD once; the magnet booster pulls coins in; the pickup field collects what each pickup's own
+// query would, on the same step.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@
 #include "game/economy/CoinAnim.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/GiftGamePlay.h"
+#include "game/economy/PickupField.h"
 #include "game/economy/PanelGift.h"
 #include "game/levels/LevelBounds.h"
 #include "game/levels/MapManager.h"
@@ -67,16 +69,21 @@ struct PickupTest : EconomyFixture {
         return rb;
     }
 
+    /// The HUD with its coin counter's place at the top left.
+    void hudWithCoinPlace() {
+        buildHud(false);
+        engine::GameObject* place = w.world->createGameObject("CoinPlace", &canvas->transform());
+        place->addComponent<engine::RectTransform>()->setPreset("top-left");
+        place->getComponent<engine::RectTransform>()->setSizeDelta({40, 40});
+        place->transform().setLocalPosition({60, -50, 0});
+        gui->CoinPlace = place;
+    }
+
     engine::Camera* camera = nullptr;
 };
 
 TEST_F(PickupTest, ACoinPaysOnceAtOnceAndFliesToTheCoinCounter) {
-    buildHud(false);
-    engine::GameObject* place = w.world->createGameObject("CoinPlace", &canvas->transform());
-    place->addComponent<engine::RectTransform>()->setPreset("top-left");
-    place->getComponent<engine::RectTransform>()->setSizeDelta({40, 40});
-    place->transform().setLocalPosition({60, -50, 0});
-    gui->CoinPlace = place;
+    hudWithCoinPlace();
     CoinManager::coin = 10;
     CoinManager::UpCoin();
 
@@ -99,6 +106,22 @@ TEST_F(PickupTest, ACoinPaysOnceAtOnceAndFliesToTheCoinCounter) {
     w.run(0.3);
     EXPECT_FALSE(c->activeSelf()) << "gone once its flight of `time` seconds is over";
     EXPECT_EQ(stored("COIN"), 17);
+}
+
+TEST_F(PickupTest, InAWorldNeverDrawnACoinWaitsOutItsFlightWhereItWas) {
+    // The same timings as the flight above: paid at once, gone when `time` has run out.
+    w.world->setNeverDrawn(true);
+    hudWithCoinPlace();
+    engine::GameObject* c = coin({2, 0, 0}, 7);
+    w.run(0.1);
+    bodyPart({2, 0, 0});
+    w.run(0.05);
+    EXPECT_EQ(stored("COIN"), 7);
+    w.run(0.3);
+    EXPECT_TRUE(c->activeSelf());
+    EXPECT_EQ(c->transform().position(), (engine::Vector3{2, 0, 0}));
+    w.run(0.3);
+    EXPECT_FALSE(c->activeSelf());
 }
 
 TEST_F(PickupTest, OnlyTheRagdollsLayerCollectsACoin) {
@@ -196,6 +219,90 @@ TEST_F(PickupTest, ATurnedGiftBoxIsReachedExactlyWhereItsBoxIs) {
     }
     EXPECT_GT(collected, 0);
     EXPECT_LT(collected, static_cast<int>(cases.size()));
+}
+
+// Asks, before the pickups are tested in each step, what each waiting coin's own overlap query
+// says of the same physics state, and notes the step at which it first meets the body.
+struct CoinOracle : engine::Behaviour {
+    std::vector<CoinAnim*> coins;
+    std::vector<int> meets, collectedBy;
+    int step = 0;
+    void fixedUpdate() override {
+        meets.resize(coins.size(), -1);
+        collectedBy.resize(coins.size(), -1);
+        for (std::size_t i = 0; i < coins.size(); ++i) {
+            CoinAnim& c = *coins[i];
+            // Collected by the last step's pickup test, after this hook ran.
+            if (c.collected && collectedBy[i] < 0) collectedBy[i] = step - 1;
+            const engine::Vector3 at = c.transform().position();
+            if (!c.collected && meets[i] < 0 && engine::Physics2D::overlapCircleAny({at.x, at.y}, c.radius, 1u << 8))
+                meets[i] = step;
+        }
+        ++step;
+    }
+};
+
+TEST_F(PickupTest, EachCoinIsCollectedOnTheStepItsOwnQueryMeetsTheBody) {
+    // A body part sweeps along y = 0 past coins beside its path: inside it, on the edge of its
+    // reach (radius 0.35 plus the part's half size 0.15), within the margin of the box around
+    // the body but clear of it, and well clear. Two coins share a spot and pay in the same step.
+    const std::vector<float> offsets{0, 0.3f, 0.45f, 0.49f, 0.5f, 0.51f, 0.55f, 0.58f, 0.62f, 0.8f, 2};
+    std::vector<CoinAnim*> coins;
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        const float side = i % 2 ? -1.0f : 1.0f;
+        coins.push_back(coin({1.0f + 0.7f * static_cast<float>(i), side * offsets[i], 0})->getComponent<CoinAnim>());
+    }
+    const float last = 1.0f + 0.7f * static_cast<float>(offsets.size());
+    coins.push_back(coin({last, 0, 0}, 1)->getComponent<CoinAnim>());
+    coins.push_back(coin({last, 0, 0}, 10)->getComponent<CoinAnim>());
+    auto* oracle = w.world->createGameObject("oracle")->addComponent<CoinOracle>();
+    oracle->coins = coins;
+    std::vector<int> balances;
+    CoinManager::changed.connect(*oracle, [&](int balance) { balances.push_back(balance); });
+    w.run(0.1);
+    engine::Rigidbody2D* part = bodyPart({-1, 0, 0});
+    part->setVelocity({4, 0});
+    w.run(2.5);
+
+    ASSERT_EQ(oracle->meets.size(), coins.size());
+    int collected = 0;
+    for (std::size_t i = 0; i < coins.size(); ++i) {
+        SCOPED_TRACE(i < offsets.size() ? "offset " + std::to_string(offsets[i]) : "shared spot");
+        EXPECT_EQ(coins[i]->collected, oracle->meets[i] >= 0);
+        EXPECT_EQ(oracle->collectedBy[i], oracle->meets[i]);
+        collected += coins[i]->collected;
+    }
+    EXPECT_GE(collected, 5);
+    EXPECT_LE(collected, static_cast<int>(coins.size()) - 4) << "coins beside the path stay";
+    EXPECT_EQ(oracle->meets[coins.size() - 1], oracle->meets[coins.size() - 2]);
+    ASSERT_GE(balances.size(), 2u);
+    EXPECT_EQ(balances[balances.size() - 1] - balances[balances.size() - 2], 10) << "paid in the level's order";
+}
+
+TEST_F(PickupTest, APickupIsTestedOnlyWhileItsBehaviourIsActiveAndEnabled) {
+    // Every coin sits where a resting body part will be; all but the first have started.
+    engine::GameObject* late = coin({0, 0, 0}, 1);
+    late->setActive(false);
+    engine::GameObject* hidden = coin({0, 0, 0}, 10);
+    engine::GameObject* switchedOff = coin({0, 0, 0}, 100);
+    engine::GameObject* gone = coin({0, 0, 0}, 1000);
+    w.frame();
+    const std::size_t known = PickupField::current().size();
+    hidden->setActive(false);
+    switchedOff->getComponent<CoinAnim>()->setEnabled(false);
+    w.world->destroy(gone);
+    bodyPart({0, 0, 0});
+    w.run(0.1);
+    EXPECT_EQ(stored("COIN"), -1) << "nothing is paid by an inactive, a disabled or a destroyed coin";
+    EXPECT_EQ(PickupField::current().size(), known - 1) << "the destroyed coin is let go";
+
+    late->setActive(true);
+    w.run(0.05);
+    EXPECT_EQ(stored("COIN"), 1) << "a coin activated later joins once it starts";
+    hidden->setActive(true);
+    switchedOff->getComponent<CoinAnim>()->setEnabled(true);
+    w.run(0.05);
+    EXPECT_EQ(stored("COIN"), 111);
 }
 
 // Whether a level template places `name` anywhere in its tree.

@@ -318,3 +318,21 @@ TEST_F(TrapTest, FireworksRunOnRealTimeOnlyWhileTheGameIsFrozenAndHideAfterFiveS
     EXPECT_FALSE(fw->fireWork->gameObject().activeSelf());
     engine::Time::setTimeScale(1);
 }
+
+TEST_F(TrapTest, FireworksInAWorldNeverDrawnKeepOnlyTheirTime) {
+    // Nobody sees the particles: they are left as played, and the show still ends after 5 s.
+    world->setNeverDrawn(true);
+    engine::GameObject* go = place("hazards/firework", {0, 0, 0});
+    auto* fw = go->getComponent<FireworkScript>();
+    ASSERT_TRUE(fw && fw->fireWork);
+    engine::Time::setTimeScale(0);
+    fw->_Play();
+    const int played = fw->fireWork->particleCount();
+    seconds(1);
+    EXPECT_EQ(fw->fireWork->particleCount(), played);
+    EXPECT_TRUE(fw->play);
+    seconds(4.2f);
+    EXPECT_FALSE(fw->play);
+    EXPECT_FALSE(fw->fireWork->gameObject().activeSelf());
+    engine::Time::setTimeScale(1);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The pickups of a level (coins, gift boxes) waiting for the ragdoll, tested together once per
+// physics step, after every fixedUpdate and before the step: one look at where the colliders of
+// the "Player" layer may be turns down, with a few comparisons, every pickup they cannot reach;
+// the others run their own exact overlap test, so what is collected, and when, is what each
+// pickup's own query would decide. A pickup joins when it starts; it is tested while its behaviour
+// is active and enabled, and forgotten once destroyed.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/System.h"
+
+namespace engine {
+class World;
+}
+
+/// What the field asks of a pickup.
+class Pickup {
+public:
+    /// Not collected yet.
+    virtual bool waiting() const = 0;
+    /// Radius of a circle around the transform's position that holds the whole area tested.
+    virtual float reach() const = 0;
+    /// The exact test, collecting when it meets the body; asked only when the body may be near.
+    virtual void touch() = 0;
+
+protected:
+    ~Pickup() = default;
+};
+
+class PickupField final : public engine::System {
+public:
+    /// The layer the pickups wait for.
+    static constexpr std::uint32_t kPlayerMask = 1u << 8;
+
+    explicit PickupField(engine::World&) {}
+    /// Before the physics step (which runs at -100).
+    int order() const override { return -200; }
+    void onFixedStep(float) override;
+
+    /// The current world's field.
+    static PickupField& current();
+    /// `pickup` is `owner` seen as a pickup; tested from the next physics step on, after the
+    /// pickups added before it.
+    void add(engine::Behaviour& owner, Pickup& pickup);
+    /// Pickups known (destroyed ones are let go at the next step).
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        engine::Ref<engine::Behaviour> owner;
+        Pickup* pickup;
+        // The transform's position, read again only when its pose changed.
+        std::uint32_t poseVersion;
+        engine::Vector2 at;
+    };
+    std::vector<Entry> entries_;
+};
