@@ -69,6 +69,9 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool startQueued_ = false;
+    bool runsHooks_ = false;      // as the hook lists last saw it
+    bool recheckQueued_ = false;  // waits in World::recheck_
+    std::uint64_t order_ = 0;     // creation order in its world
     bool skipUpdate_ = false;
     bool skipFixedUpdate_ = false;
     bool skipLateUpdate_ = false;

@@ -41,7 +41,7 @@ GameObject::Lookup& GameObject::lookup(std::size_t type) const {
     return lookups_.back();
 }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
+void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t inheritedHooks) {
     Component& ref = *c;
     ref.gameObject_ = this;
     ref.transform_ = transform_;
@@ -49,7 +49,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     ++componentsVersion_;
     ++componentChanges_;
     world_->hierarchyChanged();
-    world_->componentAttached(ref);
+    world_->componentAttached(ref, inheritedHooks);
 }
 
 void GameObject::setActive(bool active) {
@@ -74,6 +74,8 @@ void GameObject::refreshActive(bool parentActive) {
         activeInHierarchy_ = now;
         world_->activityChanged();
         if (!structureWatched_) world_->unwatchedToggle();
+        for (auto& c : components_)
+            if (Behaviour* b = c->asBehaviour(); b && b->alive()) world_->recheck(*b);
         // Index loops: hooks may add components or children while we walk.
         for (size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];

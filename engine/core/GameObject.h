@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InheritedHooks.h"
 #include "engine/core/Tag.h"
 #include "engine/core/Transform.h"
 
@@ -47,7 +48,7 @@ public:
     T* addComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* c = owned.get();
-        attach(std::move(owned));
+        attach(std::move(owned), inheritedFrameHooks<T>());
         return c;
     }
 
@@ -137,7 +138,8 @@ private:
         return type;
     }
     Lookup& lookup(std::size_t type) const;
-    void attach(std::unique_ptr<Component> c);
+    /// `inheritedHooks`: the FrameHook bits of the hooks the component's type leaves to the base.
+    void attach(std::unique_ptr<Component> c, std::uint8_t inheritedHooks);
     void parentChanged();
     void refreshActive(bool parentActive);
 

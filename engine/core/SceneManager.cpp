@@ -68,7 +68,9 @@ void SceneManager::loadSceneNow(const std::string& name) {
         Debug::logError("loadScene: no scene named \"" + name + "\"");
         return;
     }
-    for (System* system : world_.phaseSystems()) system->onSceneUnload();
+    // A copy: a system may be created while the others are told.
+    const std::vector<System*> systems = world_.systemOrder_;
+    for (System* system : systems) system->onSceneUnload();
     // Objects made while the old scene tears down (an effect spawned in onDestroy) still get its
     // handle, so they go in the next pass instead of outliving every later load.
     for (int pass = 0; pass < 8; ++pass)

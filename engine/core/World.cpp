@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,6 +49,7 @@ World::~World() {
         flushDestroyed();
         // Later systems may lean on earlier ones: the last created goes first.
         systemOrder_.clear();
+        ++systemsChanged_;
         while (!systems_.empty()) {
             std::unique_ptr<System> last = std::move(systems_.back());
             systems_.pop_back();
@@ -95,64 +97,95 @@ void World::addSystem(std::size_t id, std::unique_ptr<System> system) {
     systemById_[id] = raw;
     systems_.push_back(std::move(system));
     systemOrder_.push_back(raw);
+    ++systemsChanged_;
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                      [](System* a, System* b) { return a->order() < b->order(); });
 }
 
 const std::vector<System*>& World::phaseSystems(std::uint8_t hook) {
-    // A system may be created while the systems of a phase run (a first sound played from a click).
-    phaseSystems_.clear();
+    Phase& phase = phases_[std::countr_zero(hook)];
+    if (phase.added == systemsChanged_ && phase.sheds == System::sheds_) return phase.systems;
+    // Only between runs of this phase: a system may be created while it runs (a first sound
+    // played from a click) and joins from the next run.
+    phase.systems.clear();
     for (System* s : systemOrder_)
-        if (!(s->skipped_ & hook)) phaseSystems_.push_back(s);
-    return phaseSystems_;
+        if (!(s->skipped_ & hook)) phase.systems.push_back(s);
+    phase.added = systemsChanged_;
+    phase.sheds = System::sheds_;
+    return phase.systems;
 }
 
 bool World::runsHooks(const Behaviour& b) {
     return b.started_ && b.enabled_ && b.alive() && b.gameObject().activeInHierarchy();
 }
 
-void World::runHook(HookList& list, void (Behaviour::*hook)()) {
-    if (list.seen != activity_) {
-        list.due.clear();
-        for (size_t i = 0; i < list.members.size(); ++i)
-            if (runsHooks(*list.members[i])) list.due.push_back(i);
-        list.seen = activity_;
-    }
-    bool shed = false;
-    // While nothing changes, the members that run are exactly `due`. Once a hook changes
-    // anything (activates, disables, destroys, adds behaviours), the walk goes on member by
-    // member after the one that changed it, checking each as it comes.
-    size_t resume = list.members.size();
-    for (size_t i : list.due) {
-        Behaviour* b = list.members[i];
-        (b->*hook)();
-        shed = shed || b->*list.skip;
-        if (list.seen != activity_) {
-            resume = i + 1;
-            break;
+void World::join(HookList& list, Behaviour& b) {
+    const auto at = std::lower_bound(list.due.begin(), list.due.end(), b.order_,
+                                     [](const Due& d, std::uint64_t order) { return d.order < order; });
+    list.due.insert(at, Due{b.order_, &b});
+    ++list.changes;
+}
+
+void World::leave(HookList& list, const Behaviour& b) {
+    const auto at = std::lower_bound(list.due.begin(), list.due.end(), b.order_,
+                                     [](const Due& d, std::uint64_t order) { return d.order < order; });
+    if (at == list.due.end() || at->behaviour != &b) return;
+    list.due.erase(at);
+    ++list.changes;
+}
+
+void World::settleRechecks() {
+    // No hook runs here, so nothing joins the queue while it is read.
+    for (Behaviour* b : recheck_) {
+        b->recheckQueued_ = false;
+        const bool runs = runsHooks(*b);
+        if (runs == b->runsHooks_) continue;
+        b->runsHooks_ = runs;
+        for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+            if (b->*list->skip) continue;
+            if (runs)
+                join(*list, *b);
+            else
+                leave(*list, *b);
         }
     }
-    // By index: a hook may activate behaviours, which join the end of the list.
-    for (size_t i = resume; i < list.members.size(); ++i) {
-        Behaviour* b = list.members[i];
-        if (!runsHooks(*b)) continue;
-        (b->*hook)();
-        shed = shed || b->*list.skip;
-    }
-    if (shed) {
-        bool learnt = false;
-        for (const Behaviour* b : list.members)
-            if (b->*list.skip)
-                if (std::uint8_t& facts = hookFacts_[&typeid(*b)]; !(facts & list.fact)) {
-                    facts |= list.fact;
-                    learnt = true;
-                }
-        // Members of a type learnt just now leave with it; otherwise only those that shed.
-        if (learnt)
-            std::erase_if(list.members, [this, &list](const Behaviour* b) { return skipsHook(*b, list.fact); });
-        else
-            std::erase_if(list.members, [&list](const Behaviour* b) { return b->*list.skip; });
-        list.seen = ~std::uint64_t{0};
+    recheck_.clear();
+}
+
+void World::shed(HookList& list, Behaviour& b) {
+    leave(list, b);
+    std::uint8_t& facts = hookFacts_[&typeid(b)];
+    if (facts & list.fact) return;
+    facts |= list.fact;
+    // Rare (once per type and world, for types whose declarations could not tell): walk them all.
+    for (Behaviour* other : behaviours_)
+        if (other != &b && !(other->*list.skip) && typeid(*other) == typeid(b)) {
+            other->*list.skip = true;
+            if (other->runsHooks_) leave(list, *other);
+        }
+}
+
+template <void (Behaviour::*Hook)()>
+void World::runHook(HookList& list) {
+    if (!recheck_.empty()) settleRechecks();
+    // While nothing changes the list, walk it in order. A hook that changes it (activates,
+    // disables, destroys, starts behaviours) makes the walk go on after the behaviour that ran,
+    // by creation order: changes ahead of it apply within this pass, those behind it do not.
+    std::uint64_t seen = list.changes;
+    for (std::size_t i = 0; i < list.due.size();) {
+        const Due d = list.due[i];
+        (d.behaviour->*Hook)();
+        if (d.behaviour->*list.skip) shed(list, *d.behaviour);
+        if (!recheck_.empty()) settleRechecks();
+        if (list.changes == seen) {
+            ++i;
+            continue;
+        }
+        seen = list.changes;
+        i = static_cast<std::size_t>(
+            std::upper_bound(list.due.begin(), list.due.end(), d.order,
+                             [](std::uint64_t order, const Due& e) { return order < e.order; }) -
+            list.due.begin());
     }
 }
 
@@ -161,12 +194,13 @@ std::uint8_t World::hookFactsOf(const Behaviour& b) const {
     return it != hookFacts_.end() ? it->second : std::uint8_t{0};
 }
 
-bool World::skipsHook(const Behaviour& b, std::uint8_t fact) const { return hookFactsOf(b) & fact; }
-
 void World::forgetBehaviour(const Component* c) {
     activityChanged();
-    std::erase(behaviours_, c);
-    for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) std::erase(list->members, c);
+    const Behaviour* b = c->asBehaviour();
+    if (!b) return;
+    std::erase(behaviours_, b);
+    std::erase(recheck_, b);
+    for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) leave(*list, *b);
 }
 
 int World::activeSceneHandle() const { return scenes_->activeScene().handle; }
@@ -206,13 +240,15 @@ GameObject* instantiate(const Template& tmpl, Vector3 position, Quaternion rotat
     return World::current().instantiate(tmpl, position, rotation, parent);
 }
 
-void World::componentAttached(Component& c) {
+void World::componentAttached(Component& c, std::uint8_t inheritedHooks) {
     if (Behaviour* b = c.asBehaviour()) {
         behaviours_.push_back(b);
+        b->order_ = nextBehaviourOrder_++;
         activityChanged();
-        const std::uint8_t facts = hookFactsOf(*b);
+        // Not started yet: it joins the hook lists it may override once it starts.
+        const std::uint8_t facts = hookFactsOf(*b) | inheritedHooks;
         for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
-            if (!(facts & list->fact)) list->members.push_back(b);
+            if (facts & list->fact) b->*list->skip = true;
     }
     if (!building() && c.gameObject().activeInHierarchy()) activate(c);
 }
@@ -261,6 +297,7 @@ void World::runStarts() {
             if (b->started_ || !b->isActiveAndEnabled()) continue;
             b->started_ = true;
             activityChanged();
+            recheck(*b);
             b->start();
         }
     }
@@ -294,6 +331,7 @@ void World::markDead(GameObject& root) {
                 if (c.get() == g->transform_) continue;
                 if (c->alive()) {
                     c->lifetime()->alive = false;
+                    if (Behaviour* b = c->asBehaviour()) recheck(*b);
                     c->onDestroyRequested();
                 }
                 if (Behaviour* b = c->asBehaviour()) b->stopAllCoroutines();
@@ -311,8 +349,10 @@ void World::destroy(Component* component) {
     }
     activityChanged();
     component->lifetime()->alive = false;
+    Behaviour* b = component->asBehaviour();
+    if (b) recheck(*b);
     component->onDestroyRequested();
-    if (Behaviour* b = component->asBehaviour()) b->stopAllCoroutines();
+    if (b) b->stopAllCoroutines();
     pendingComponentDestroy_.push_back(component);
 }
 
@@ -387,7 +427,12 @@ void World::flushDestroyed() {
         for (GameObject* g : dying) g->transform().detachFromParent();
         auto dead = [](const Behaviour* b) { return !b->gameObject().alive(); };
         std::erase_if(behaviours_, dead);
-        for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) std::erase_if(list->members, dead);
+        // Every behaviour of a dead object is dead itself (markDead), so settling lets it go from
+        // the lists and empties the queue before the objects are freed; the lists drop the dead
+        // by name too, so that no freed behaviour can stay listed.
+        settleRechecks();
+        for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+            if (std::erase_if(list->due, [](const Due& d) { return !d.behaviour->gameObject().alive(); })) ++list->changes;
         activityChanged();
         // Objects a hook destroyed during this pass are freed in the next one, after their hooks.
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
@@ -413,11 +458,12 @@ void World::frame(float realDeltaSeconds) {
     for (System* s : phaseSystems(System::kInput)) s->onInput();
 
     runStarts();
-    fixedAccumulator_ += Time::deltaTime();
-    while (Time::timeScale() > 0 && fixedAccumulator_ >= Time::fixedDeltaTime()) {
-        float step = Time::fixedDeltaTime();
+    // The world's own clock (what Time reads here): hooks may change its scale and step.
+    fixedAccumulator_ += clock.deltaTime;
+    while (clock.timeScale > 0 && fixedAccumulator_ >= clock.fixedDeltaTime) {
+        const float step = clock.fixedDeltaTime;
         clock.beginFixedStep();
-        runHook(fixedUpdaters_, &Behaviour::fixedUpdate);
+        runHook<&Behaviour::fixedUpdate>(fixedUpdaters_);
         for (System* s : phaseSystems(System::kFixedStep)) s->onFixedStep(step);
         scheduler_.runFixedUpdate();
         clock.endFixedStep();
@@ -425,11 +471,11 @@ void World::frame(float realDeltaSeconds) {
     }
 
     runStarts();
-    runHook(updaters_, &Behaviour::update);
+    runHook<&Behaviour::update>(updaters_);
 
     scheduler_.runFrame();
 
-    runHook(lateUpdaters_, &Behaviour::lateUpdate);
+    runHook<&Behaviour::lateUpdate>(lateUpdaters_);
     for (System* s : phaseSystems(System::kLateUpdate)) s->onLateUpdate();
     for (System* s : phaseSystems(System::kRender)) s->onRender();
     scheduler_.runEndOfFrame();
@@ -497,7 +543,10 @@ void World::sendApplicationQuit() {
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (alive()) gameObject().world().activityChanged();
+    if (alive()) {
+        gameObject().world().activityChanged();
+        gameObject().world().recheck(*this);
+    }
     if (!alive() || !gameObject().activeInHierarchy()) return;
     World& w = gameObject().world();
     if (enabled) {

@@ -131,15 +131,23 @@ public:
     std::size_t objectCount() const { return objects_.size(); }
 
     // Used by GameObject, Behaviour and the template builder.
-    void componentAttached(Component& c);
+    /// `inheritedHooks`: the FrameHook bits its type is known to leave to the base.
+    void componentAttached(Component& c, std::uint8_t inheritedHooks);
     void activate(Component& c);
     void deactivate(Component& c);
     /// onDisable without stopping routines (a behaviour switched off).
     void disable(Component& c);
     void queueStart(Behaviour& b);
+    /// Something that decides whether b's per-frame hooks run changed (started, enabled, alive,
+    /// its object's activity): the hook lists take it in or let it go before their next call.
+    void recheck(Behaviour& b) {
+        if (b.recheckQueued_) return;
+        b.recheckQueued_ = true;
+        recheck_.push_back(&b);
+    }
     bool building() const { return building_ > 0; }
-    /// Something a hook list filters on changed (started, enabled, alive, active in hierarchy,
-    /// or a list's members): the lists' cached running subsets are worked out again.
+    /// Something that decides whether hooks run changed (started, enabled, alive, active in
+    /// hierarchy): part of the structure stamp below.
     void activityChanged() { ++activity_; }
     /// Objects were created, re-parented, reordered or removed, an object's own active flag or its
     /// components changed.
@@ -166,9 +174,10 @@ private:
         return id;
     }
     void addSystem(std::size_t id, std::unique_ptr<System> system);
-    /// The systems in order, copied for one phase: a system created during a phase joins the next.
-    /// Those known not to override `hook` (a System::k* bit; 0: none) are left out.
-    const std::vector<System*>& phaseSystems(std::uint8_t hook = 0);
+    /// The systems of the phase of `hook` (a System::k* bit) in order, leaving out those known
+    /// not to override it. Kept per phase until systems are added or one is found not to
+    /// override a hook; a system created while a phase runs joins it from its next run.
+    const std::vector<System*>& phaseSystems(std::uint8_t hook);
     void requestDestroy(GameObject& object);
     void markDead(GameObject& root);
     void runStarts();
@@ -181,34 +190,43 @@ private:
         Ref<GameObject> target;
     };
 
-    /// Behaviours that may override a per-frame hook, in creation order. One whose base hook ran
-    /// (it does not override it) leaves the list after that pass. Most members sit on inactive
-    /// objects (pooled effects, hidden panels): `due` holds the indices of those that would run,
-    /// valid while the world's activity stamp is `seen`.
-    /// A type whose base hook ran once does not override it: `fact` marks such types in
-    /// hookFacts_, and later instances of them never join the list (pooled effects and hidden
-    /// panels would otherwise sit in it for ever, walked whenever activity changes).
+    /// The behaviours whose per-frame hook runs: those that run hooks now (see runsHooks) and
+    /// may override it, in creation order. Kept up to date as behaviours start, change or die
+    /// (recheck), so a pass never walks the many that sit on inactive objects. One whose base
+    /// hook ran (it does not override it) leaves at once; its type is then known not to override
+    /// that hook (`fact` in hookFacts_), and every instance of it leaves or never joins.
+    struct Due {
+        std::uint64_t order;  // the behaviour's creation order
+        Behaviour* behaviour;
+    };
     struct HookList {
         bool Behaviour::*skip;
         std::uint8_t fact;
-        std::vector<Behaviour*> members;
-        std::vector<std::size_t> due;
-        std::uint64_t seen = ~std::uint64_t{0};
+        std::vector<Due> due;
+        std::uint64_t changes = 0;  // bumps whenever `due` changes
     };
-    void runHook(HookList& list, void (Behaviour::*hook)());
+    template <void (Behaviour::*Hook)()>
+    void runHook(HookList& list);
     static bool runsHooks(const Behaviour& b);
+    /// Brings the hook lists up to date with every behaviour queued by recheck.
+    void settleRechecks();
+    static void join(HookList& list, Behaviour& b);
+    static void leave(HookList& list, const Behaviour& b);
+    /// b's base hook of `list` ran: b and every other instance of its type leave that list.
+    void shed(HookList& list, Behaviour& b);
     /// The hooks (HookList::fact bits) that b's type is known to leave to the base.
     std::uint8_t hookFactsOf(const Behaviour& b) const;
-    bool skipsHook(const Behaviour& b, std::uint8_t fact) const;
     void forgetBehaviour(const Component* c);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
-    HookList fixedUpdaters_{&Behaviour::skipFixedUpdate_, 1, {}};
-    HookList updaters_{&Behaviour::skipUpdate_, 2, {}};
-    HookList lateUpdaters_{&Behaviour::skipLateUpdate_, 4, {}};
+    HookList fixedUpdaters_{&Behaviour::skipFixedUpdate_, FrameHook::kFixedUpdate, {}};
+    HookList updaters_{&Behaviour::skipUpdate_, FrameHook::kUpdate, {}};
+    HookList lateUpdaters_{&Behaviour::skipLateUpdate_, FrameHook::kLateUpdate, {}};
     // Keyed by the type's identity object: a type seen under two of them is only learnt twice.
     std::unordered_map<const std::type_info*, std::uint8_t> hookFacts_;
+    std::vector<Behaviour*> recheck_;
+    std::uint64_t nextBehaviourOrder_ = 0;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
@@ -216,7 +234,12 @@ private:
     std::vector<std::unique_ptr<System>> systems_;  // in creation order
     std::vector<System*> systemById_;
     std::vector<System*> systemOrder_;
-    std::vector<System*> phaseSystems_;
+    struct Phase {
+        std::vector<System*> systems;
+        std::uint64_t added = ~std::uint64_t{0}, sheds = ~std::uint64_t{0};  // as seen when listed
+    };
+    Phase phases_[4];  // by the bit index of the phase's hook
+    std::uint64_t systemsChanged_ = 0;
     Scheduler scheduler_;
     std::unique_ptr<SceneManager> scenes_;
     double fixedAccumulator_ = 0;

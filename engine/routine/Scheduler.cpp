@@ -1,6 +1,7 @@
 #include "engine/routine/Scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/log/Debug.h"
 #include "engine/routine/Waits.h"
@@ -135,11 +136,21 @@ void Scheduler::wakeTimers(std::vector<Timer>& heap, double now, WaitKind kind) 
     }
 }
 
+std::vector<Scheduler::Entry> Scheduler::takeList(std::vector<Entry>& list) {
+    return std::exchange(list, std::move(spare_));
+}
+
+void Scheduler::recycle(std::vector<Entry>&& taken) {
+    taken.clear();
+    spare_ = std::move(taken);
+}
+
 void Scheduler::wakeList(std::vector<Entry>& list, WaitKind kind) {
-    std::vector<Entry> due;
-    due.swap(list);
+    if (list.empty()) return;
+    std::vector<Entry> due = takeList(list);
     for (Entry& e : due)
         if (waiting(*e.state, e.serial, kind)) resume(e.state);
+    recycle(std::move(due));
 }
 
 void Scheduler::runFixedUpdate() { wakeList(fixed_, WaitKind::FixedUpdate); }
@@ -149,8 +160,7 @@ void Scheduler::runEndOfFrame() { wakeList(endOfFrame_, WaitKind::EndOfFrame); }
 void Scheduler::runFrame() {
     long frame = Time::frameCount();
     if (!nextFrame_.empty()) {
-        std::vector<Entry> due;
-        due.swap(nextFrame_);
+        std::vector<Entry> due = takeList(nextFrame_);
         for (Entry& e : due) {
             if (!waiting(*e.state, e.serial, WaitKind::NextFrame)) continue;
             if (e.state->frame < frame)
@@ -158,12 +168,12 @@ void Scheduler::runFrame() {
             else
                 nextFrame_.push_back(std::move(e));
         }
+        recycle(std::move(due));
     }
     wakeTimers(scaled_, Time::preciseTime(), WaitKind::ScaledSeconds);
     wakeTimers(realtime_, Time::preciseUnscaledTime(), WaitKind::RealSeconds);
     if (!until_.empty()) {
-        std::vector<Entry> due;
-        due.swap(until_);
+        std::vector<Entry> due = takeList(until_);
         for (Entry& e : due) {
             if (!waiting(*e.state, e.serial, WaitKind::Until)) continue;
             // The condition may stop its own routine, which drops the stored copy: call a local one.
@@ -177,6 +187,7 @@ void Scheduler::runFrame() {
                 until_.push_back(std::move(e));
             }
         }
+        recycle(std::move(due));
     }
 }
 

@@ -61,12 +61,17 @@ private:
     void finish(const std::shared_ptr<RoutineState>& s);
     void wakeTimers(std::vector<Timer>& heap, double now, WaitKind kind);
     void wakeList(std::vector<Entry>& list, WaitKind kind);
+    /// The list's entries, leaving it empty for the waits that start meanwhile; hand the result
+    /// back with recycle so that steady frames allocate nothing.
+    std::vector<Entry> takeList(std::vector<Entry>& list);
+    void recycle(std::vector<Entry>&& taken);
     static bool waiting(const RoutineState& s, unsigned serial, WaitKind kind) {
         return !s.cancelled && !s.finished && s.serial == serial && s.wait == kind;
     }
 
     std::vector<Timer> scaled_, realtime_;
     std::vector<Entry> nextFrame_, endOfFrame_, fixed_, until_;
+    std::vector<Entry> spare_;  // an empty buffer that keeps its capacity
     std::uint64_t order_ = 0;
     std::size_t active_ = 0;
 };

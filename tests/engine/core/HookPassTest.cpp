@@ -109,4 +109,72 @@ TEST(HookPassTest, KnowingThatATypeDoesNotOverrideAHookNeverSilencesASubclassTha
     EXPECT_EQ(calls, 2);
 }
 
+// The frame loop reads from a type's declarations which hooks it leaves to the base; every way of
+// overriding a hook must still be called.
+struct Calls {
+    int fixed = 0, update = 0, late = 0;
+};
+
+class Counting : public Behaviour {
+public:
+    explicit Counting(Calls& calls) : calls_(calls) {}
+
+protected:
+    Calls& calls_;
+};
+
+class OverridesAll : public Counting {
+public:
+    using Counting::Counting;
+    void fixedUpdate() override { ++calls_.fixed; }
+    void update() override { ++calls_.update; }
+    void lateUpdate() override { ++calls_.late; }
+};
+
+// Declares nothing itself: the overrides come from its base class.
+class InheritsOverrides final : public OverridesAll {
+public:
+    using OverridesAll::OverridesAll;
+};
+
+class PrivateOverride final : public Counting {
+public:
+    using Counting::Counting;
+
+private:
+    void update() override { ++calls_.update; }
+};
+
+class OverloadedName final : public Counting {
+public:
+    using Counting::Counting;
+    void update() override { ++calls_.update; }
+    void update(int times) { calls_.update += times; }
+};
+
+TEST(HookPassTest, EveryWayOfOverridingAHookIsCalled) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&, Calls&)> add;
+        int fixed, update, late;  // calls over the frames below
+    };
+    const std::vector<Case> cases = {
+        {"own overrides", [](GameObject& g, Calls& c) { g.addComponent<OverridesAll>(c); }, 3, 3, 3},
+        {"overrides of a base class", [](GameObject& g, Calls& c) { g.addComponent<InheritsOverrides>(c); }, 3, 3, 3},
+        {"a private override", [](GameObject& g, Calls& c) { g.addComponent<PrivateOverride>(c); }, 0, 3, 0},
+        {"an overloaded name", [](GameObject& g, Calls& c) { g.addComponent<OverloadedName>(c); }, 0, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Statics::resetAll();
+        World world;
+        Calls calls;
+        c.add(*world.createGameObject(c.name), calls);
+        for (int i = 0; i < 3; ++i) world.frame(0.02f);  // one fixed step each
+        EXPECT_EQ(calls.fixed, c.fixed);
+        EXPECT_EQ(calls.update, c.update);
+        EXPECT_EQ(calls.late, c.late);
+    }
+}
+
 } // namespace

@@ -1,0 +1,1 @@
+ragfall_bench(bench_core core/FrameLoopBench.cpp)
