@@ -7,32 +7,67 @@
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+
+float safeDiv(float a, float b) { return b != 0 ? a / b : 0.0f; }
+
+// Whether turning `v` back by `turn` leaves v.z exactly as it is, so that the local z of a point
+// written under a turned parent needs no turn: for a turn about z alone (x and y are zeros),
+// every term the turn adds to z is a product with one of those zeros, which adds a zero while the
+// other factors are finite. A z of -0 may come out +0, so it is left to the full turn.
+bool turnKeepsZ(const Quaternion& turn, const Vector3& v) {
+    constexpr float kBound = 1e18f;  // products of two stay finite
+    return turn.x == 0 && turn.y == 0 && std::fabs(turn.z) < kBound && std::fabs(turn.w) < kBound &&
+           std::fabs(v.x) < kBound && std::fabs(v.y) < kBound && std::isfinite(v.z) && !(v.z == 0 && std::signbit(v.z));
+}
+
+} // namespace
 
 void Transform::setLocalPosition(Vector3 p) {
+    positionPending_ = false;
     localPosition_ = p;
     if (moveCounter_) ++*moveCounter_;
-    ++codeMoves_;
     invalidate();
 }
 
 void Transform::setLocalRotation(Quaternion q) {
     localRotation_ = q;
     zPending_ = false;
-    ++codeMoves_;
     invalidate();
 }
 
 void Transform::setLocalScale(Vector3 s) {
     localScale_ = s;
-    ++codeMoves_;
     invalidate();
 }
 
-void Transform::invalidate() {
+void Transform::markChanged() {
     worldDirty_ = true;
     poseChanged_ = true;
     ++poseVersion_;
+    if (staticWatchers_) ++staticMoves_;
+}
+
+void Transform::invalidate() {
+    markChanged();
     for (Transform* c : children_) c->invalidate();
+}
+
+void Transform::invalidateInStepPass() {
+    markChanged();
+    for (Transform* c : children_) {
+        if (c->writtenEachStep_)
+            c->markChanged();  // its own write, later in this pass, marks what is below it
+        else
+            c->invalidate();
+    }
+}
+
+void Transform::resolveLocalPosition() const {
+    const Vector3 d = pendingUnturn_ * pendingOffset_;
+    localPosition_.x = safeDiv(d.x, pendingScale_.x);
+    localPosition_.y = safeDiv(d.y, pendingScale_.y);
+    positionPending_ = false;
 }
 
 void Transform::updateWorld() const {
@@ -40,11 +75,11 @@ void Transform::updateWorld() const {
     if (parent_) {
         parent_->updateWorld();
         worldPosition_ = parent_->worldPosition_ +
-                         parent_->worldRotation_ * Vector3::scale(parent_->worldScale_, localPosition_);
+                         parent_->worldRotation_ * Vector3::scale(parent_->worldScale_, localPos());
         worldRotation_ = parent_->worldRotation_ * localRot();
         worldScale_ = Vector3::scale(parent_->worldScale_, localScale_);
     } else {
-        worldPosition_ = localPosition_;
+        worldPosition_ = localPos();
         worldRotation_ = localRot();
         worldScale_ = localScale_;
     }
@@ -74,28 +109,38 @@ void Transform::setRotation(Quaternion q) {
     setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
 }
 
-void Transform::setPositionAndZAngle(Vector2 p, float zDegrees) {
+void Transform::setPositionAndZAngle(Vector2 p, float zDegrees, bool inStepPass) {
     if (moveCounter_) ++*moveCounter_;
     // Every simulated body comes through here after every step, so the parent's pose is used
     // only where it changes the result: not at the root, not under an identity parent, and the
-    // depth is carried through a parent turned only about z without a full world update. Where
-    // the local rotation is the body's own angle, its quaternion is made only when read.
+    // depth is carried through a parent turned only about z without a full world update. Under a
+    // turned parent the local position and rotation are worked out only when read. The z of
+    // localPosition_ stays current throughout: the next write's depth comes from it.
     if (!parent_) {
         localPosition_ = {p.x, p.y, localPosition_.z};
+        positionPending_ = false;
         setLocalZAngleLater(zDegrees);
-        invalidate();
-        return;
+    } else {
+        parent_->updateWorld();
+        const Vector3& at = parent_->worldPosition_;
+        const Quaternion& turn = parent_->worldRotation_;
+        const Vector3& scale = parent_->worldScale_;
+        if (at == Vector3{} && turn == Quaternion{} && scale == Vector3::one()) {
+            localPosition_ = {p.x, p.y, localPosition_.z};
+            positionPending_ = false;
+            setLocalZAngleLater(zDegrees);
+        } else {
+            writeUnderParent(p, zDegrees, at, turn, scale);
+        }
     }
-    parent_->updateWorld();
-    const Vector3& at = parent_->worldPosition_;
-    const Quaternion& turn = parent_->worldRotation_;
-    const Vector3& scale = parent_->worldScale_;
-    if (at == Vector3{} && turn == Quaternion{} && scale == Vector3::one()) {
-        localPosition_ = {p.x, p.y, localPosition_.z};
-        setLocalZAngleLater(zDegrees);
+    if (inStepPass)
+        invalidateInStepPass();
+    else
         invalidate();
-        return;
-    }
+}
+
+void Transform::writeUnderParent(Vector2 p, float zDegrees, const Vector3& at, const Quaternion& turn,
+                                 const Vector3& scale) {
     float z;
     if (!worldDirty_)
         z = worldPosition_.z;
@@ -106,12 +151,22 @@ void Transform::setPositionAndZAngle(Vector2 p, float zDegrees) {
     if (turn == Quaternion{} && scale == Vector3::one()) {
         // A parent that only moves (a ragdoll's root at its launch spot): nothing to turn back.
         localPosition_ = {p.x - at.x, p.y - at.y, z - at.z};
+        positionPending_ = false;
         setLocalZAngleLater(zDegrees);
+        return;
+    }
+    // As inverseTransformPoint would, with the turn left for the first read.
+    const Vector3 offset = Vector3{p.x, p.y, z} - at;
+    if (turnKeepsZ(turn, offset)) {
+        localPosition_.z = safeDiv(offset.z, scale.z);
+        pendingOffset_ = offset;
+        pendingScale_ = {scale.x, scale.y};
+        positionPending_ = true;
     } else {
         localPosition_ = parent_->inverseTransformPoint({p.x, p.y, z});
-        setLocalZAngleLater(zDegrees, turn.inverse());
+        positionPending_ = false;
     }
-    invalidate();
+    setLocalZAngleLater(zDegrees, turn.inverse());
 }
 
 DrawOffset Transform::drawOffset() const {
@@ -148,7 +203,6 @@ Vector3 Transform::transformPoint(Vector3 local) const {
 Vector3 Transform::inverseTransformPoint(Vector3 world) const {
     updateWorld();
     Vector3 d = worldRotation_.inverse() * (world - worldPosition_);
-    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {safeDiv(d.x, worldScale_.x), safeDiv(d.y, worldScale_.y), safeDiv(d.z, worldScale_.z)};
 }
 
@@ -173,11 +227,11 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     gameObject().world().hierarchyChanged();
     if (worldPositionStays) {
         zPending_ = false;
+        positionPending_ = false;
         if (parent_) {
             localPosition_ = parent_->inverseTransformPoint(wp);
             localRotation_ = parent_->rotation().inverse() * wr;
             Vector3 ps = parent_->lossyScale();
-            auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
             localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
         } else {
             localPosition_ = wp;
@@ -186,7 +240,6 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         }
         if (moveCounter_) ++*moveCounter_;
     }
-    ++codeMoves_;
     invalidate();
     gameObject().parentChanged();
 }

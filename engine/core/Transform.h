@@ -30,7 +30,7 @@ struct DrawOffset {
 
 class Transform final : public Component {
 public:
-    Vector3 localPosition() const { return localPosition_; }
+    Vector3 localPosition() const { return localPos(); }
     void setLocalPosition(Vector3 p);
     Quaternion localRotation() const { return localRot(); }
     void setLocalRotation(Quaternion q);
@@ -47,8 +47,10 @@ public:
     void setEulerAngles(Vector3 e) { setRotation(Quaternion::euler(e)); }
     /// World scale, ignoring rotation of the parents (as a 2D game uses it).
     Vector3 lossyScale() const;
-    /// World position and z rotation in one call (used by physics to write a body's pose).
-    void setPositionAndZAngle(Vector2 p, float zDegrees);
+    /// World position and z rotation in one call (used by physics to write a body's pose). In the
+    /// physics write-back pass (`inStepPass`), children whose bodies the pass writes next get
+    /// their own pose flags raised but mark their subtrees themselves when written.
+    void setPositionAndZAngle(Vector2 p, float zDegrees, bool inStepPass = false);
 
     Vector3 right() const { return rotation() * Vector3{1, 0, 0}; }
     Vector3 up() const { return rotation() * Vector3{0, 1, 0}; }
@@ -79,9 +81,10 @@ public:
     /// physics; physics reads and clears it to teleport bodies moved by code.
     bool poseChangedByCode() const { return poseChanged_; }
     void clearPoseChanged() { poseChanged_ = false; }
-    /// Bumps whenever code sets any transform's local pose or parent (physics writing a body's
-    /// pose does not count): while it reads the same, no pose flag was raised by code.
-    static std::uint64_t codeMoves() { return codeMoves_; }
+    /// Static colliders watch the transform they stand on: staticMoves() bumps whenever a watched
+    /// transform's pose flag is raised, so physics looks at them only then.
+    void watchForStatics(bool on) { staticWatchers_ += on ? 1 : -1; }
+    static std::uint64_t staticMoves() { return staticMoves_; }
     /// Bumps whenever the world pose changes; renderers use it to cache.
     std::uint32_t poseVersion() const { return poseVersion_; }
     /// Counts every change of the local position into `*counter` from now on (null: stop). The UI
@@ -96,12 +99,25 @@ public:
     Vector3 drawnPosition() const;
     /// Set by the body that drives this transform (null: none).
     void setStepPoses(const StepPoses* poses) { stepPoses_ = poses; }
+    /// Set while the body on this object writes its pose in every step's write-back pass, after
+    /// the bodies above it.
+    void setWrittenEachStep(bool written) { writtenEachStep_ = written; }
 
 private:
     friend class GameObject;
     friend class World;
     void invalidate();
+    void invalidateInStepPass();
+    void markChanged();
     void updateWorld() const;
+    /// The local position, worked out from the pose physics wrote under a turned parent on first
+    /// use: limbs are written every step under their turning root and seldom read between steps.
+    const Vector3& localPos() const {
+        if (positionPending_) resolveLocalPosition();
+        return localPosition_;
+    }
+    void resolveLocalPosition() const;
+    void writeUnderParent(Vector2 p, float zDegrees, const Vector3& at, const Quaternion& turn, const Vector3& scale);
     /// The local rotation, made from a pending z angle (turned back by the parent's rotation as it
     /// was when the angle was written) on first use: physics writes every body's angle after
     /// every step, and most are never read back as a quaternion.
@@ -126,12 +142,20 @@ private:
     }
     void detachFromParent();
 
-    Vector3 localPosition_{};
+    mutable Vector3 localPosition_{};
     mutable Quaternion localRotation_{};
     float pendingZDegrees_ = 0;
+    // The parent's rotation undone, as of the last write under a turned parent; the pending
+    // position shares it with the pending angle (the same write sets both).
     Quaternion pendingUnturn_{};
     bool pendingTurned_ = false;
     mutable bool zPending_ = false;
+    // While positionPending_, x and y of localPosition_ are the parent's world scale divided into
+    // pendingUnturn_ applied to pendingOffset_ (the written point less the parent's position); z is
+    // always current.
+    mutable bool positionPending_ = false;
+    Vector3 pendingOffset_{};
+    Vector2 pendingScale_{1, 1};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -142,8 +166,10 @@ private:
     mutable Quaternion worldRotation_{};
     mutable Vector3 worldScale_{1, 1, 1};
     bool poseChanged_ = true;
+    bool writtenEachStep_ = false;  // next to the flags the write-back pass sets
     std::uint32_t poseVersion_ = 0;
-    static inline std::uint64_t codeMoves_ = 0;
+    int staticWatchers_ = 0;
+    static inline std::uint64_t staticMoves_ = 0;
     std::uint64_t* moveCounter_ = nullptr;
 };
 

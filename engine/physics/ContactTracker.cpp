@@ -96,6 +96,7 @@ void ContactTracker::freeSlot(std::uint32_t slot) {
     if (p.grace) --pairsInGrace_;
     eraseSlot(p.a->contactSlots_, slot);
     eraseSlot(p.b->contactSlots_, slot);
+    if (p.listed) std::erase(stayList_, slot);
     p = Pair{};
     free_.push_back(slot);
 }
@@ -128,6 +129,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     p.trigger = fa->IsSensor() || fb->IsSensor();
     a->contactSlots_.push_back(slot);
     b->contactSlots_.push_back(slot);
+    listForStays(slot);
 
     Event& e = queue_.emplace_back();
     e = Event{};
@@ -223,11 +225,53 @@ void ContactTracker::fillImpulses() {
 void ContactTracker::dispatch(bool withStays) {
     for (int round = 0; round < kMaxRounds && !queue_.empty(); ++round) deliverRound();
     if (!withStays) return;
+    deliverStays();
+    for (int round = 0; round < kMaxRounds && !queue_.empty(); ++round) deliverRound();
+}
+
+bool ContactTracker::refreshHearing(Pair& p, std::uint64_t stamp) {
+    if (p.hearingStamp != stamp) {
+        p.aHearsStays = p.a->hearsStays(p.trigger);
+        p.bHearsStays = p.b->hearsStays(p.trigger);
+        p.hearingStamp = stamp;
+    }
+    return p.aHearsStays || p.bHearsStays;
+}
+
+void ContactTracker::listForStays(std::uint32_t slot) {
+    // With the list out of date it is built again before the next stays anyway.
+    const std::uint64_t stamp = hearingStamp();
+    if (stamp != staysStamp_ || !refreshHearing(pairs_[slot], stamp)) return;
+    pairs_[slot].listed = true;
+    stayList_.insert(std::upper_bound(stayList_.begin(), stayList_.end(), slot), slot);
+}
+
+void ContactTracker::rebuildStayList(std::uint64_t stamp) {
+    stayList_.clear();
     for (std::uint32_t s = 0; s < pairs_.size(); ++s) {
+        Pair& p = pairs_[s];
+        p.listed = p.live && refreshHearing(p, stamp);
+        if (p.listed) stayList_.push_back(s);
+    }
+    staysStamp_ = stamp;
+}
+
+void ContactTracker::deliverStays() {
+    const std::uint64_t stamp = hearingStamp();
+    if (stamp != staysStamp_) rebuildStayList(stamp);
+    // Callbacks may end pairs (the list shrinks under the loop): walk a copy.
+    staysDelivering_.assign(stayList_.begin(), stayList_.end());
+    for (std::uint32_t s : staysDelivering_) {
         const Pair& p = pairs_[s];
         if (p.live && p.touching > 0 && p.begunStep != step_) deliverStay(s);
+        if (hearingStamp() == stamp) continue;
+        // A callback changed who hears stays: the pairs after this one are asked one by one.
+        for (std::uint32_t t = s + 1; t < pairs_.size(); ++t) {
+            const Pair& q = pairs_[t];
+            if (q.live && q.touching > 0 && q.begunStep != step_) deliverStay(t);
+        }
+        return;
     }
-    for (int round = 0; round < kMaxRounds && !queue_.empty(); ++round) deliverRound();
 }
 
 void ContactTracker::deliverRound() {
@@ -286,11 +330,7 @@ void ContactTracker::deliverStay(std::uint32_t slot) {
     Pair& p = pairs_[slot];
     Collider2D* a = p.a;
     Collider2D* b = p.b;
-    if (const std::uint64_t stamp = hearingStamp(); p.hearingStamp != stamp) {
-        p.aHearsStays = a->hearsStays(p.trigger);
-        p.bHearsStays = b->hearsStays(p.trigger);
-        p.hearingStamp = stamp;
-    }
+    refreshHearing(p, hearingStamp());
     const bool aHears = p.aHearsStays, bHears = p.bHearsStays;
     if (!aHears && !bHears) return;
     std::uint64_t gen = deletions_;

@@ -3,9 +3,9 @@
 // record per touching collider pair, queues enter/exit events during the step and delivers them,
 // and the per-step stays, to the behaviours of both sides once the step is over.
 //
-// Hot path: a stay costs a loop over the live pairs; pairs whose sides have no behaviour that
-// reads stays (or begins) are skipped before any contact data is read. Nothing allocates per contact per step once the
-// vectors have grown to the scene's size.
+// Hot path: stays visit only the pairs with a side whose behaviours read them (kept in a list
+// while nobody's hearing changes); begins read contact data only for behaviours that read them.
+// Nothing allocates per contact per step once the vectors have grown to the scene's size.
 #include <cstdint>
 #include <vector>
 
@@ -64,6 +64,7 @@ public:
         bool trigger = false;
         // Whether each side hears stays, as of hearingStamp (see ContactTracker::hearingStamp).
         bool aHearsStays = false, bHearsStays = false;
+        bool listed = false;  // in stayList_
         std::uint64_t hearingStamp = ~std::uint64_t{0};
 
         Collider2D* other(const Collider2D& self) const { return a == &self ? b : a; }
@@ -98,7 +99,12 @@ private:
     void fillImpulses();
     void deliverRound();
     void deliver(const Event& e);
+    void deliverStays();
     void deliverStay(std::uint32_t slot);
+    /// Asks the pair's sides whether they hear stays; true when one does.
+    bool refreshHearing(Pair& p, std::uint64_t stamp);
+    void listForStays(std::uint32_t slot);
+    void rebuildStayList(std::uint64_t stamp);
     b2Contact* findTouchingContact(const Pair& p) const;
     /// Changes whenever any collider's answer to hearsStays may have: a pair asks its sides again
     /// only then, instead of after every step.
@@ -114,6 +120,11 @@ private:
     std::vector<Event> queue_;
     std::vector<Event> delivering_;
     std::vector<Behaviour*> scratch_;
+    // Slots of the pairs with a side that hears stays, in slot order (the order stays are
+    // delivered in), as of staysStamp_: most touching pairs hear none, and are not visited.
+    std::vector<std::uint32_t> stayList_;
+    std::vector<std::uint32_t> staysDelivering_;
+    std::uint64_t staysStamp_ = ~std::uint64_t{0};
     long step_ = 0;
     int grace_ = 0;
     int pairsInGrace_ = 0;

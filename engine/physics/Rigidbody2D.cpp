@@ -58,12 +58,14 @@ b2Body* Rigidbody2D::ensureBody() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = pw.b2().CreateBody(&def);
     pw.addBody(*this);
+    listed_ = true;
     poses_.current = fromB2(def.position);
     poses_.currentAngle = def.angle;
     settlePoses();
     transform().setStepPoses(&poses_);
     transform().clearPoseChanged();
     refreshMass();
+    refreshWritten();
     return body_;
 }
 
@@ -93,7 +95,12 @@ void Rigidbody2D::applyEnabled() {
     if (!on)
         for (Collider2D* c : colliders_) physics().contacts().endGraceFor(*c);
     body_->SetEnabled(on);
+    refreshWritten();
     physics().layerBounds().fixturesChanged();
+}
+
+void Rigidbody2D::refreshWritten() {
+    transform().setWrittenEachStep(body_ && listed_ && type_ != RigidbodyType2D::Static && body_->IsEnabled());
 }
 
 void Rigidbody2D::onDestroyRequested() {
@@ -108,6 +115,8 @@ void Rigidbody2D::onDestroyRequested() {
     }
     applyEnabled();
     pw.removeBody(*this);
+    listed_ = false;
+    refreshWritten();
 }
 
 void Rigidbody2D::onDestroy() {
@@ -118,13 +127,21 @@ void Rigidbody2D::onDestroy() {
     for (Collider2D* c : std::vector<Collider2D*>(colliders_))
         if (c->alive()) c->reattach();
     pw.removeBody(*this);
+    listed_ = false;
     pw.b2().DestroyBody(body_);
     pw.layerBounds().fixturesChanged();
     body_ = nullptr;
+    refreshWritten();
 }
 
-void Rigidbody2D::colliderAttached(Collider2D& c) { colliders_.push_back(&c); }
-void Rigidbody2D::colliderDetached(Collider2D& c) { std::erase(colliders_, &c); }
+void Rigidbody2D::colliderAttached(Collider2D& c) {
+    colliders_.push_back(&c);
+    if (&c.gameObject() != &gameObject()) childColliders_.push_back(&c);
+}
+void Rigidbody2D::colliderDetached(Collider2D& c) {
+    std::erase(colliders_, &c);
+    std::erase(childColliders_, &c);
+}
 void Rigidbody2D::jointAttached(Joint2D& j) { joints_.push_back(&j); }
 void Rigidbody2D::jointDetached(Joint2D& j) { std::erase(joints_, &j); }
 
@@ -200,6 +217,7 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
     ContactTracker::Grace grace(physics().contacts());
     body_->SetType(b2TypeOf(type));
     refreshMass();
+    refreshWritten();
 }
 
 void Rigidbody2D::setIsKinematic(bool kinematic) {
@@ -402,21 +420,18 @@ bool Rigidbody2D::syncFromTransform() {
     if (moved) teleportToTransform();
     // The step about to run starts from here.
     settlePoses();
-    const GameObject* own = &gameObject();
     bool childMoved = false;
-    for (Collider2D* c : colliders_)
-        if (&c->gameObject() != own && c->transform().poseChangedByCode()) childMoved = true;
+    for (Collider2D* c : childColliders_)
+        if (c->transform().poseChangedByCode()) childMoved = true;
     if (!childMoved) return moved;
-    for (Collider2D* c : std::vector<Collider2D*>(colliders_))
-        if (&c->gameObject() != own && c->transform().poseChangedByCode()) c->childMoved();
+    for (Collider2D* c : std::vector<Collider2D*>(childColliders_))
+        if (c->transform().poseChangedByCode()) c->childMoved();
     return true;
 }
 
 void Rigidbody2D::clearPoseFlags() {
     transform().clearPoseChanged();
-    const GameObject* own = &gameObject();
-    for (Collider2D* c : colliders_)
-        if (&c->gameObject() != own) c->transform().clearPoseChanged();
+    for (Collider2D* c : childColliders_) c->transform().clearPoseChanged();
 }
 
 void Rigidbody2D::writePose() {
@@ -428,7 +443,7 @@ void Rigidbody2D::writePose() {
     const b2Vec2& p = body_->GetPosition();
     float a = body_->GetAngle();
     if (!dragged && p.x == poses_.current.x && p.y == poses_.current.y && a == poses_.currentAngle) return;
-    t.setPositionAndZAngle({p.x, p.y}, a * kRad2Deg);
+    t.setPositionAndZAngle({p.x, p.y}, a * kRad2Deg, true);
     poses_.current = {p.x, p.y};
     poses_.currentAngle = a;
     clearPoseFlags();

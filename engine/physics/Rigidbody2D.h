@@ -114,6 +114,9 @@ public:
 
 private:
     void applyEnabled();
+    /// Keeps the transform's written-each-step flag true exactly while writePose writes this body in
+    /// every pass.
+    void refreshWritten();
     void teleportToTransform();
     void claimColliders();
     /// No motion to draw between steps: after a teleport, and when a step begins.
@@ -123,6 +126,9 @@ private:
 
     b2Body* body_ = nullptr;
     std::vector<Collider2D*> colliders_;
+    /// Those of colliders_ on other objects than the body's: only they can be moved under it by
+    /// code (a limb's own collider moves with the limb), so only they are looked at every step.
+    std::vector<Collider2D*> childColliders_;
     std::vector<Joint2D*> joints_;
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     Vector2 velocity_;
@@ -139,6 +145,7 @@ private:
     bool bullet_ = false;
     bool allowSleep_ = true;
     bool active_ = false;
+    bool listed_ = false;  // in the physics world's body list
     bool duplicateLogged_ = false;
     bool nonFiniteLogged_ = false;
     /// The pose written to the transform by the last step and the one before (for drawing).

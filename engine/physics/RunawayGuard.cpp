@@ -43,7 +43,25 @@ std::string runaway(b2Body* b) {
     return {};
 }
 
-bool rigidJoint(const b2Joint* j) { return j->GetType() == e_revoluteJoint || j->GetType() == e_weldJoint; }
+/// The gap between a hinge's or weld's two anchors, squared; false for other joints. Read from the
+/// bodies' stored transforms, as GetAnchorA and GetAnchorB do, without their virtual calls.
+bool squaredAnchorGap(b2Joint* j, float& square) {
+    b2Vec2 a, b;
+    if (j->GetType() == e_revoluteJoint) {
+        const auto* r = static_cast<const b2RevoluteJoint*>(j);
+        a = r->GetLocalAnchorA();
+        b = r->GetLocalAnchorB();
+    } else if (j->GetType() == e_weldJoint) {
+        const auto* w = static_cast<const b2WeldJoint*>(j);
+        a = w->GetLocalAnchorA();
+        b = w->GetLocalAnchorB();
+    } else {
+        return false;
+    }
+    const b2Vec2 d = b2Mul(j->GetBodyA()->GetTransform(), a) - b2Mul(j->GetBodyB()->GetTransform(), b);
+    square = b2Dot(d, d);
+    return true;
+}
 
 } // namespace
 
@@ -56,11 +74,10 @@ int RunawayGuard::check(b2World& world, const std::vector<Rigidbody2D*>& bodies)
         if (std::string why = runaway(b); !why.empty()) stopped += haltGroup(b, why);
     }
     for (b2Joint* j = world.GetJointList(); j; j = j->GetNext()) {
-        if (!rigidJoint(j) || !j->GetBodyA()->IsEnabled() || !j->GetBodyB()->IsEnabled()) continue;
-        const b2Vec2 d = j->GetAnchorA() - j->GetAnchorB();
+        if (!j->GetBodyA()->IsEnabled() || !j->GetBodyB()->IsEnabled()) continue;
         // The square settles nearly every joint without a square root (the root is monotonic).
-        const float square = b2Dot(d, d);
-        if (square <= kMaxJointGap * kMaxJointGap) continue;
+        float square;
+        if (!squaredAnchorGap(j, square) || square <= kMaxJointGap * kMaxJointGap) continue;
         const float gap = std::sqrt(square);
         if (!(gap <= kMaxJointGap)) {
             b2Body* moving = j->GetBodyB()->GetType() == b2_dynamicBody ? j->GetBodyB() : j->GetBodyA();

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "PhysicsFixture.h"
 
@@ -207,6 +208,75 @@ TEST_F(PhysicsTest, DeactivatedObjectLeavesTheSimulation) {
     rb->gameObject().setActive(true);
     steps(20);
     EXPECT_LT(rb->position().y, y - 0.5f);
+}
+
+// Limbs are written under their turning root every step and read only now and then: whenever they
+// are read, local and world poses are those of writing each limb's pose in its parent's terms at
+// once (a mirror hierarchy of plain transforms does exactly that), to the bit.
+TEST_F(PhysicsTest, LimbPosesUnderATurningRootReadAsIfWrittenInLocalTermsAtOnce) {
+    Rigidbody2D* root = box({0, 5}, {0.4f, 0.4f}, "root");
+    Transform& rootT = root->transform();
+    rootT.setLocalScale({1.5f, 1.5f, 1});
+    rootT.setEulerAngles({0, 0, 20});
+    root->setAngularVelocity(240);
+    GameObject* limbObject = object("limb", {0.6f, 5.3f}, &rootT);
+    Transform& limbT = limbObject->transform();
+    limbT.setLocalPosition({limbT.localPosition().x, limbT.localPosition().y, -0.25f});
+    auto* limb = limbObject->addComponent<Rigidbody2D>();
+    limbObject->addComponent<BoxCollider2D>()->setSize({0.2f, 0.2f});
+    limb->setAngularVelocity(-400);
+    GameObject* sprite = object("sprite", {0, 0}, &limbT);
+    sprite->transform().setLocalPosition({0.1f, 0.2f, 0.5f});
+
+    GameObject* mirrorRoot = world.createGameObject("mirror root");
+    GameObject* mirrorLimb = world.createGameObject("mirror limb", &mirrorRoot->transform());
+    GameObject* mirrorSprite = world.createGameObject("mirror sprite", &mirrorLimb->transform());
+    mirrorSprite->transform().setLocalPosition(sprite->transform().localPosition());
+    Transform& mr = mirrorRoot->transform();
+    Transform& ml = mirrorLimb->transform();
+    mr.setLocalScale(rootT.localScale());
+    ml.setLocalPosition(limbT.localPosition());
+
+    for (int i = 0; i < 40; ++i) {
+        steps(1);
+        mr.setLocalPosition(rootT.localPosition());
+        mr.setLocalRotation(rootT.localRotation());
+        const Vector2 p = limb->position();
+        const float z = mr.position().z + mr.lossyScale().z * ml.localPosition().z;
+        ml.setLocalPosition(mr.inverseTransformPoint({p.x, p.y, z}));
+        ml.setLocalRotation(mr.rotation().inverse() * Quaternion::zRotation(limb->rotation()));
+        if (i % 3 != 2) continue;  // most steps nobody reads the limb
+        SCOPED_TRACE("step " + std::to_string(i));
+        EXPECT_EQ(limbT.localPosition(), ml.localPosition());
+        EXPECT_EQ(limbT.localRotation(), ml.localRotation());
+        EXPECT_EQ(limbT.position(), ml.position());
+        EXPECT_EQ(limbT.rotation(), ml.rotation());
+        EXPECT_EQ(sprite->transform().position(), mirrorSprite->transform().position());
+        EXPECT_EQ(sprite->transform().rotation(), mirrorSprite->transform().rotation());
+    }
+    EXPECT_GT(std::fabs(root->rotation() - 20), 90) << "the root turned a good deal";
+    EXPECT_NEAR(limbT.position().z, -0.25f, 1e-6f) << "depth kept";
+}
+
+// A body the step does not write (not simulated) under a moving body rides with it, and so does
+// everything below it.
+TEST_F(PhysicsTest, UnsimulatedChildBodyAndItsChildrenRideWithTheirMovingParent) {
+    Rigidbody2D* carrier = box({0, 0}, {1, 1}, "carrier");
+    carrier->setGravityScale(0);
+    carrier->setVelocity({2, 0});
+    GameObject* riderObject = object("rider", {1, 0}, &carrier->transform());
+    auto* rider = riderObject->addComponent<Rigidbody2D>();
+    riderObject->addComponent<BoxCollider2D>();
+    rider->setSimulated(false);
+    GameObject* mark = object("mark", {1, 1}, &riderObject->transform());
+    for (int i = 0; i < 10; ++i) {
+        steps(1);
+        (void)mark->transform().position();  // read each step, as drawing does
+    }
+    const float moved = carrier->transform().position().x;
+    EXPECT_NEAR(moved, 10 * kStep * 2, 1e-4f);
+    EXPECT_NEAR(riderObject->transform().position().x, 1 + moved, 1e-4f);
+    EXPECT_NEAR(mark->transform().position().x, 1 + moved, 1e-4f) << "the rider's child moved too";
 }
 
 } // namespace

@@ -211,4 +211,63 @@ TEST_F(PhysicsTest, DisabledColliderLeavesAndReturns) {
     EXPECT_EQ(floor->shapeCount(), 1);
 }
 
+// On its first stay, gives another object a contact log (as a script that arms a neighbour).
+class ArmOnStay : public Behaviour {
+public:
+    GameObject* target = nullptr;
+    ContactLog* added = nullptr;
+    long addedAt = -1;
+    void onCollisionStay2D(const Collision2D&) override {
+        if (added) return;
+        added = target->addComponent<ContactLog>();
+        addedAt = gameObject().world().system<PhysicsWorld>().stepCount();
+    }
+};
+
+// A behaviour that reads no contacts: its object's pairs need no stays.
+class Deaf : public Behaviour {};
+
+TEST_F(PhysicsTest, StaysReachListenersAddedLaterAndStopWithTheirPair) {
+    ground();
+    Rigidbody2D* heard = ball({-2, 0.25f}, 0.25f, "heard");
+    Rigidbody2D* quiet = ball({2, 0.25f}, 0.25f, "quiet");
+    auto* heardLog = heard->gameObject().addComponent<ContactLog>();
+    quiet->gameObject().addComponent<Deaf>();
+    steps(10);
+    const int heardBefore = heardLog->count("stay");
+    EXPECT_GE(heardBefore, 8);
+
+    // A listener added to a resting ball hears a stay from the next step on, every step.
+    auto* lateLog = quiet->gameObject().addComponent<ContactLog>();
+    steps(5);
+    EXPECT_EQ(lateLog->count("stay"), 5);
+    EXPECT_EQ(lateLog->count("enter"), 0) << "the pair began before the listener came";
+    EXPECT_EQ(heardLog->count("stay"), heardBefore + 5);
+
+    // Lifted off, the pair ends and its stays stop; landing again begins a new one.
+    quiet->setPosition({2, 3});
+    steps(3);
+    EXPECT_EQ(lateLog->count("exit"), 1);
+    EXPECT_EQ(lateLog->count("stay"), 5);
+    steps(60);
+    EXPECT_EQ(lateLog->count("enter"), 1);
+    EXPECT_GT(lateLog->count("stay"), 20);
+    EXPECT_EQ(heardLog->count("exit"), 0);
+}
+
+TEST_F(PhysicsTest, ListenerAddedDuringStaysHearsTheLaterPairsOfTheSameStep) {
+    ground();
+    // The arming ball lands first, so its pair comes before the other's.
+    Rigidbody2D* arming = ball({-2, 0.25f}, 0.25f, "arming");
+    steps(3);
+    Rigidbody2D* armed = ball({2, 0.25f}, 0.25f, "armed");
+    steps(3);
+    auto* arm = arming->gameObject().addComponent<ArmOnStay>();
+    arm->target = &armed->gameObject();
+    steps(1);
+    ASSERT_NE(arm->added, nullptr);
+    ASSERT_EQ(arm->added->count("stay"), 1) << "the armed ball's pair is delivered after the arming one's";
+    EXPECT_EQ(arm->added->first("stay")->step, arm->addedAt);
+}
+
 } // namespace
