@@ -119,16 +119,24 @@ bool World::runsHooks(const Behaviour& b) {
     return b.started_ && b.enabled_ && b.alive() && b.gameObject().activeInHierarchy();
 }
 
+namespace {
+
+// The first entry created at or after `order`: where a behaviour of that order stands or would.
+template <class Entries>
+auto firstFrom(Entries& due, std::uint64_t order) {
+    return std::lower_bound(due.begin(), due.end(), order,
+                            [](const auto& d, std::uint64_t o) { return d.order < o; });
+}
+
+} // namespace
+
 void World::join(HookList& list, Behaviour& b) {
-    const auto at = std::lower_bound(list.due.begin(), list.due.end(), b.order_,
-                                     [](const Due& d, std::uint64_t order) { return d.order < order; });
-    list.due.insert(at, Due{b.order_, &b});
+    list.due.insert(firstFrom(list.due, b.order_), Due{b.order_, &b});
     ++list.changes;
 }
 
 void World::leave(HookList& list, const Behaviour& b) {
-    const auto at = std::lower_bound(list.due.begin(), list.due.end(), b.order_,
-                                     [](const Due& d, std::uint64_t order) { return d.order < order; });
+    const auto at = firstFrom(list.due, b.order_);
     if (at == list.due.end() || at->behaviour != &b) return;
     list.due.erase(at);
     ++list.changes;
@@ -182,10 +190,7 @@ void World::runHook(HookList& list) {
             continue;
         }
         seen = list.changes;
-        i = static_cast<std::size_t>(
-            std::upper_bound(list.due.begin(), list.due.end(), d.order,
-                             [](std::uint64_t order, const Due& e) { return order < e.order; }) -
-            list.due.begin());
+        i = static_cast<std::size_t>(firstFrom(list.due, d.order + 1) - list.due.begin());
     }
 }
 

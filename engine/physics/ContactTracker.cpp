@@ -261,15 +261,14 @@ void ContactTracker::deliverStays() {
     if (stamp != staysStamp_) rebuildStayList(stamp);
     // Callbacks may end pairs (the list shrinks under the loop): walk a copy.
     staysDelivering_.assign(stayList_.begin(), stayList_.end());
+    // A pair begun this step has had its enter instead.
+    const auto stays = [this](const Pair& p) { return p.live && p.touching > 0 && p.begunStep != step_; };
     for (std::uint32_t s : staysDelivering_) {
-        const Pair& p = pairs_[s];
-        if (p.live && p.touching > 0 && p.begunStep != step_) deliverStay(s);
+        if (stays(pairs_[s])) deliverStay(s);
         if (hearingStamp() == stamp) continue;
         // A callback changed who hears stays: the pairs after this one are asked one by one.
-        for (std::uint32_t t = s + 1; t < pairs_.size(); ++t) {
-            const Pair& q = pairs_[t];
-            if (q.live && q.touching > 0 && q.begunStep != step_) deliverStay(t);
-        }
+        for (std::uint32_t t = s + 1; t < pairs_.size(); ++t)
+            if (stays(pairs_[t])) deliverStay(t);
         return;
     }
 }
