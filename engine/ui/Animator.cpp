@@ -565,7 +565,7 @@ void Animator::advance(float dt) {
     }
     // A state without a clip, or a clip that ended, holds its pose: nothing to look up or copy
     // (most animators sit like that, frame after frame).
-    if (ended_ || states_[static_cast<size_t>(state_)].clip.empty()) return;
+    if (resting()) return;
     // Copies: a handler may add states or clips.
     const State st = states_[static_cast<size_t>(state_)];
     const Clip* clip = findClip(st.clip);
