@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/AttemptSession.h"
+#include "bench/attempt/PerfControl.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/StepClock.h"
@@ -105,6 +106,7 @@ AttemptRun playAttempts(const AttemptPlan& plan) {
         const Autoplay::Phase phase = play.phase();
         pressedOnce = pressedOnce || phase == Autoplay::Phase::Charging;
         PhaseFigures& f = phaseOf(run, phase, pressedOnce);
+        PerfControl::fromEnvironment().sample(phase == Autoplay::Phase::Flying);
         const double box2dBefore = physics.stepSeconds();
         const long stepsBefore = physics.stepCount();
         const double c0 = threadCpuSeconds();
@@ -122,6 +124,7 @@ AttemptRun playAttempts(const AttemptPlan& plan) {
         ++f.frames;
         more = play.afterFrame(session.world());
     }
+    PerfControl::fromEnvironment().sample(false);
     run.results = play.results();
     run.ok = !play.failed() && static_cast<int>(run.results.size()) == plan.attempts;
     return run;
