@@ -55,12 +55,29 @@ void Transform::invalidate() {
 
 void Transform::invalidateInStepPass() {
     markChanged();
+    const std::uint32_t before = passWrites_++;
+    if (writePasses_ == 0) ++markEpoch_;
+    if (writtenChildren_ == 0) return;  // a limb's sprites are not even looked at
     for (Transform* c : children_) {
-        if (c->writtenEachStep_)
-            c->markChanged();  // its own write, later in this pass, marks what is below it
+        if (!c->writtenEachStep_) continue;  // marked on its next use
+        // Its own write, later in this pass, marks what is below it; a mark it has not taken yet
+        // from an earlier write (it was not written then) still reaches its whole subtree.
+        if (c->parentPassWritesSeen_ == before)
+            c->markChanged();
         else
             c->invalidate();
+        c->parentPassWritesSeen_ = passWrites_;
     }
+}
+
+void Transform::takeParentsMark() {
+    parentPassWritesSeen_ = parent_->passWrites_;
+    invalidate();
+}
+
+void Transform::adoptedBy(Transform* parent) {
+    parentPassWritesSeen_ = parent ? parent->passWrites_ : 0;
+    ++markEpoch_;
 }
 
 void Transform::resolveLocalPosition() const {
@@ -71,6 +88,7 @@ void Transform::resolveLocalPosition() const {
 }
 
 void Transform::updateWorld() const {
+    catchUp();
     if (!worldDirty_) return;
     if (parent_) {
         parent_->updateWorld();
@@ -110,6 +128,7 @@ void Transform::setRotation(Quaternion q) {
 }
 
 void Transform::setPositionAndZAngle(Vector2 p, float zDegrees, bool inStepPass) {
+    catchUp();
     if (moveCounter_) ++*moveCounter_;
     // Every simulated body comes through here after every step, so the parent's pose is used
     // only where it changes the result: not at the root, not under an identity parent, and the
@@ -172,7 +191,7 @@ void Transform::writeUnderParent(Vector2 p, float zDegrees, const Vector3& at, c
 DrawOffset Transform::drawOffset() const {
     const Transform* t = this;
     while (t && !t->stepPoses_) t = t->parent_;
-    if (!t || t->poseChanged_) return {};
+    if (!t || t->poseChangedByCode()) return {};
     const StepPoses& s = *t->stepPoses_;
     if (s.previous == s.current && s.previousAngle == s.currentAngle) return {};
     // Drawn one step behind, between the two poses: the newest pose is reached when the next
@@ -206,8 +225,15 @@ Vector3 Transform::inverseTransformPoint(Vector3 world) const {
     return {safeDiv(d.x, worldScale_.x), safeDiv(d.y, worldScale_.y), safeDiv(d.z, worldScale_.z)};
 }
 
+void Transform::setWrittenEachStep(bool written) {
+    if (written == writtenEachStep_) return;
+    writtenEachStep_ = written;
+    if (parent_) parent_->writtenChildren_ += written ? 1 : -1;
+}
+
 void Transform::detachFromParent() {
     if (!parent_) return;
+    if (writtenEachStep_) --parent_->writtenChildren_;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
     gameObject().world().hierarchyChanged();
@@ -223,7 +249,11 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (!newParent) gameObject().sceneHandle_ = gameObject().sceneHandle();
     detachFromParent();
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (writtenEachStep_) ++parent_->writtenChildren_;
+    }
+    adoptedBy(parent_);
     gameObject().world().hierarchyChanged();
     if (worldPositionStays) {
         zPending_ = false;

@@ -49,8 +49,24 @@ public:
     Vector3 lossyScale() const;
     /// World position and z rotation in one call (used by physics to write a body's pose). In the
     /// physics write-back pass (`inStepPass`), children whose bodies the pass writes next get
-    /// their own pose flags raised but mark their subtrees themselves when written.
+    /// their own pose flags raised but mark their subtrees themselves when written; the other
+    /// children take the mark when next used.
     void setPositionAndZAngle(Vector2 p, float zDegrees, bool inStepPass = false);
+    /// Held around the physics write-back pass (bodies in depth order, parents first): a
+    /// transform then looks above itself for marks once in the pass, and once after it.
+    class WritePass {
+    public:
+        WritePass() {
+            ++markEpoch_;
+            ++writePasses_;
+        }
+        ~WritePass() {
+            ++markEpoch_;
+            --writePasses_;
+        }
+        WritePass(const WritePass&) = delete;
+        WritePass& operator=(const WritePass&) = delete;
+    };
 
     Vector3 right() const { return rotation() * Vector3{1, 0, 0}; }
     Vector3 up() const { return rotation() * Vector3{0, 1, 0}; }
@@ -79,14 +95,23 @@ public:
 
     /// True after any change of this transform's world pose (own or inherited) not yet consumed by
     /// physics; physics reads and clears it to teleport bodies moved by code.
-    bool poseChangedByCode() const { return poseChanged_; }
-    void clearPoseChanged() { poseChanged_ = false; }
+    bool poseChangedByCode() const {
+        catchUp();
+        return poseChanged_;
+    }
+    void clearPoseChanged() {
+        catchUp();
+        poseChanged_ = false;
+    }
     /// Static colliders watch the transform they stand on: staticMoves() bumps whenever a watched
     /// transform's pose flag is raised, so physics looks at them only then.
     void watchForStatics(bool on) { staticWatchers_ += on ? 1 : -1; }
     static std::uint64_t staticMoves() { return staticMoves_; }
     /// Bumps whenever the world pose changes; renderers use it to cache.
-    std::uint32_t poseVersion() const { return poseVersion_; }
+    std::uint32_t poseVersion() const {
+        catchUp();
+        return poseVersion_;
+    }
     /// Counts every change of the local position into `*counter` from now on (null: stop). The UI
     /// layout watches the rects it places this way, so it need not compare positions each frame.
     void countMovesIn(std::uint64_t* counter) { moveCounter_ = counter; }
@@ -101,13 +126,26 @@ public:
     void setStepPoses(const StepPoses* poses) { stepPoses_ = poses; }
     /// Set while the body on this object writes its pose in every step's write-back pass, after
     /// the bodies above it.
-    void setWrittenEachStep(bool written) { writtenEachStep_ = written; }
+    void setWrittenEachStep(bool written);
 
 private:
     friend class GameObject;
     friend class World;
     void invalidate();
     void invalidateInStepPass();
+    /// A write in the physics pass marks only the children written later in the pass; the others
+    /// (a limb's sprites, seldom read while flying) take the mark on their next use, as if it had
+    /// been made then. Nothing reads or clears a mark without coming through here first.
+    void catchUp() const {
+        if (epochSeen_ == markEpoch_) return;
+        epochSeen_ = markEpoch_;
+        if (!parent_) return;
+        parent_->catchUp();
+        if (parentPassWritesSeen_ != parent_->passWrites_) const_cast<Transform*>(this)->takeParentsMark();
+    }
+    void takeParentsMark();
+    /// The parent changed: what this transform saw of the old one's pass writes means nothing.
+    void adoptedBy(Transform* parent);
     void markChanged();
     void updateWorld() const;
     /// The local position, worked out from the pose physics wrote under a turned parent on first
@@ -142,35 +180,45 @@ private:
     }
     void detachFromParent();
 
-    mutable Vector3 localPosition_{};
-    mutable Quaternion localRotation_{};
-    float pendingZDegrees_ = 0;
-    // The parent's rotation undone, as of the last write under a turned parent; the pending
-    // position shares it with the pending angle (the same write sets both).
-    Quaternion pendingUnturn_{};
+    // What the physics passes touch for every body each step comes first, packed, so that a
+    // write reads and dirties as few cache lines as it can; the world cache and the rest follow.
+    Transform* parent_ = nullptr;
+    mutable std::uint64_t epochSeen_ = 0;
+    mutable std::uint32_t parentPassWritesSeen_ = 0;  // the parent's passWrites_ as of this one's last mark
+    std::uint32_t passWrites_ = 0;                    // writes of this transform in the physics pass
+    int writtenChildren_ = 0;                         // children with writtenEachStep_
+    std::uint32_t poseVersion_ = 0;
+    int staticWatchers_ = 0;
+    bool poseChanged_ = true;
+    bool writtenEachStep_ = false;
+    mutable bool worldDirty_ = true;
     bool pendingTurned_ = false;
     mutable bool zPending_ = false;
     // While positionPending_, x and y of localPosition_ are the parent's world scale divided into
     // pendingUnturn_ applied to pendingOffset_ (the written point less the parent's position); z is
     // always current.
     mutable bool positionPending_ = false;
+    mutable Vector3 localPosition_{};
+    float pendingZDegrees_ = 0;
+    // The parent's rotation undone, as of the last write under a turned parent; the pending
+    // position shares it with the pending angle (the same write sets both).
+    Quaternion pendingUnturn_{};
     Vector3 pendingOffset_{};
     Vector2 pendingScale_{1, 1};
-    Vector3 localScale_{1, 1, 1};
-    Transform* parent_ = nullptr;
+    std::uint64_t* moveCounter_ = nullptr;
     std::vector<Transform*> children_;
-    const StepPoses* stepPoses_ = nullptr;
 
-    mutable bool worldDirty_ = true;
+    mutable Quaternion localRotation_{};
+    Vector3 localScale_{1, 1, 1};
+    const StepPoses* stepPoses_ = nullptr;
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
     mutable Vector3 worldScale_{1, 1, 1};
-    bool poseChanged_ = true;
-    bool writtenEachStep_ = false;  // next to the flags the write-back pass sets
-    std::uint32_t poseVersion_ = 0;
-    int staticWatchers_ = 0;
+    // Bumps around each write pass (with every pass write outside one) and with every change of
+    // parent: while a transform's epochSeen_ matches it, no mark is pending anywhere above it.
+    static inline std::uint64_t markEpoch_ = 1;
+    static inline int writePasses_ = 0;
     static inline std::uint64_t staticMoves_ = 0;
-    std::uint64_t* moveCounter_ = nullptr;
 };
 
 } // namespace engine

@@ -219,6 +219,7 @@ GameObject* World::createGameObject(std::string name, Transform* parent) {
     hierarchyChanged();
     if (parent) {
         go->transform().parent_ = parent;
+        go->transform().adoptedBy(parent);
         parent->children_.push_back(&go->transform());
     }
     if (!building()) go->refreshActive(parent ? parent->gameObject().activeInHierarchy() : true);

@@ -219,6 +219,7 @@ void PhysicsWorld::writePoses() {
             std::stable_sort(bodies_.begin(), bodies_.end(),
                              [](Rigidbody2D* a, Rigidbody2D* b) { return a->hierarchyDepth() < b->hierarchyDepth(); });
     }
+    Transform::WritePass pass;
     for (Rigidbody2D* rb : bodies_) rb->writePose();
 }
 
