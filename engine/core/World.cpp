@@ -116,7 +116,7 @@ const std::vector<System*>& World::phaseSystems(std::uint8_t hook) {
 }
 
 bool World::runsHooks(const Behaviour& b) {
-    return b.started_ && b.enabled_ && b.alive() && b.gameObject().activeInHierarchy();
+    return b.started_ && b.enabled() && b.alive() && b.gameObject().activeInHierarchy();
 }
 
 namespace {
@@ -331,11 +331,13 @@ void World::markDead(GameObject& root) {
         stack.pop_back();
         if (g->alive()) {
             activityChanged();
-            g->lifetime()->alive = false;
+            g->markDestroyed();
+            // The transform shares the object's Lifetime; its own flag follows.
+            g->transform_->markDestroyed();
             for (auto& c : g->components_) {
                 if (c.get() == g->transform_) continue;
                 if (c->alive()) {
-                    c->lifetime()->alive = false;
+                    c->markDestroyed();
                     if (Behaviour* b = c->asBehaviour()) recheck(*b);
                     c->onDestroyRequested();
                 }
@@ -353,7 +355,7 @@ void World::destroy(Component* component) {
         return;
     }
     activityChanged();
-    component->lifetime()->alive = false;
+    component->markDestroyed();
     Behaviour* b = component->asBehaviour();
     if (b) recheck(*b);
     component->onDestroyRequested();
@@ -546,8 +548,8 @@ void World::sendApplicationQuit() {
 // ---- Behaviour ----
 
 void Behaviour::setEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
+    if (this->enabled() == enabled) return;
+    setEnabledFlag(enabled);
     if (alive()) {
         gameObject().world().activityChanged();
         gameObject().world().recheck(*this);
