@@ -109,7 +109,7 @@ const std::vector<System*>& World::phaseSystems(std::uint8_t hook) {
     // played from a click) and joins from the next run.
     phase.systems.clear();
     for (System* s : systemOrder_)
-        if (!(s->skipped_ & hook)) phase.systems.push_back(s);
+        if (!((s->skipped_ | s->asleep_) & hook)) phase.systems.push_back(s);
     phase.added = systemsChanged_;
     phase.sheds = System::sheds_;
     return phase.systems;
@@ -464,7 +464,7 @@ void World::frame(float realDeltaSeconds) {
     clock.beginFrame(realDeltaSeconds);
     for (System* s : phaseSystems(System::kInput)) s->onInput();
 
-    runStarts();
+    if (!pendingStart_.empty()) runStarts();
     // The world's own clock (what Time reads here): hooks may change its scale and step.
     fixedAccumulator_ += clock.deltaTime;
     while (clock.timeScale > 0 && fixedAccumulator_ >= clock.fixedDeltaTime) {
@@ -477,7 +477,7 @@ void World::frame(float realDeltaSeconds) {
         fixedAccumulator_ -= step;
     }
 
-    runStarts();
+    if (!pendingStart_.empty()) runStarts();
     runHook<&Behaviour::update>(updaters_);
 
     scheduler_.runFrame();
@@ -488,8 +488,8 @@ void World::frame(float realDeltaSeconds) {
     scheduler_.runEndOfFrame();
 
     processDelayedDestroys();
-    flushDestroyed();
-    scenes_->processPendingLoad();
+    if (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) flushDestroyed();
+    if (scenes_->loadPending()) scenes_->processPendingLoad();
 }
 
 float World::stepFraction() const {
