@@ -4,10 +4,6 @@
 
 namespace engine {
 
-bool Component::isActiveAndEnabled() const {
-    return alive() && enabled() && gameObject_->activeInHierarchy();
-}
-
 GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
@@ -70,7 +66,11 @@ void GameObject::parentChanged() {
 
 void GameObject::refreshActive(bool parentActive) {
     bool now = activeSelf_ && parentActive && alive();
-    if (now != activeInHierarchy_) {
+    if (now == activeInHierarchy_) {
+        // Everything below an object inactive in the hierarchy is inactive too, so nothing there
+        // can change: showing a panel does not walk every hidden subtree inside it.
+        if (!now) return;
+    } else {
         activeInHierarchy_ = now;
         world_->activityChanged();
         if (!structureWatched_) world_->unwatchedToggle();
