@@ -397,6 +397,11 @@ bool Collider2D::isTouchingLayers(std::uint32_t mask) const {
 }
 
 const std::vector<Behaviour*>& Collider2D::receivers() {
+    // No component anywhere came or went and no collider changed bodies: the list stands, and
+    // neither object is looked at (contact delivery asks several times per contact).
+    const std::uint64_t changes = GameObject::componentChanges() + attachChanges_;
+    if (receiversValid_ && changes == receiversChanges_) return receivers_;
+    receiversChanges_ = changes;
     const GameObject& own = gameObject();
     const GameObject* bodyObject = rigidbody_ ? &rigidbody_->gameObject() : nullptr;
     if (bodyObject == &own) bodyObject = nullptr;

@@ -114,6 +114,7 @@ private:
     std::vector<Behaviour*> receivers_;
     const GameObject* receiversBody_ = nullptr;
     std::uint32_t receiversOwnVersion_ = 0, receiversBodyVersion_ = 0;
+    std::uint64_t receiversChanges_ = 0;  // componentChanges() + attachChanges() when last checked
     bool receiversValid_ = false;
     static inline std::uint64_t attachChanges_ = 0;
     std::uint64_t receiversBuilt_ = 0;                  // bumps with every rebuild of receivers_
