@@ -8,6 +8,7 @@
 #include <box2d/box2d.h>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
 
 using namespace physics_test;
@@ -151,6 +152,28 @@ TEST_F(LayerBoundsTest, OverlapTestsSeeEveryChangeMadeBetweenThemInTheSameStep) 
              return [this] { steps(40); };
          },
          {0, 0.5f}, 0.3f},
+        // A body is boxed by a circle around its origin: it must hold the far ends of its
+        // shapes whichever way the body turns.
+        {"a long plank spinning through steps",
+         [&](float x0, int l) -> Change {
+             Rigidbody2D* plank = box({x0, 0}, {3, 0.2f}, "plank");
+             plank->gameObject().setLayer(l);
+             plank->setGravityScale(0);
+             plank->setAngularDrag(0);
+             plank->setAngularVelocity(450);
+             return [this] { steps(10); };
+         },
+         {0, 1.3f}, 0.25f},
+        {"an edge on a body, off its origin, turned by code",
+         [&](float x0, int l) -> Change {
+             GameObject* go = object("rail", {x0, 0});
+             go->setLayer(l);
+             auto* rb = go->addComponent<Rigidbody2D>();
+             rb->setGravityScale(0);
+             go->addComponent<EdgeCollider2D>()->setPoints({{0.5f, 0}, {2, 0}});
+             return [=] { rb->setRotation(90); };
+         },
+         {0, 1.9f}, 0.2f},
         {"a static collider moved by code, then a step",
          [&](float x0, int l) -> Change {
              BoxCollider2D* sign = ground({x0, 0}, {1, 1}, "sign");

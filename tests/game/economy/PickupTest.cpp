@@ -305,6 +305,27 @@ TEST_F(PickupTest, APickupIsTestedOnlyWhileItsBehaviourIsActiveAndEnabled) {
     EXPECT_EQ(stored("COIN"), 111);
 }
 
+TEST_F(PickupTest, APickupMovedByCodeIsTestedWhereItNowIs) {
+    // The field keeps each pickup's area between steps: moving the pickup, or the object it
+    // hangs under, must move the area before the next step, or the pickup is never asked. A
+    // resting body part waits at the origin; both coins start far from it.
+    engine::GameObject* carrier = w.world->createGameObject("carrier");
+    carrier->transform().setPosition({10, 0, 0});
+    engine::GameObject* carried = coin({10, 0, 0}, 1);
+    carried->transform().setParent(&carrier->transform());
+    engine::GameObject* moved = coin({20, 0, 0}, 10);
+    bodyPart({0, 0, 0});
+    w.run(0.1);
+    EXPECT_EQ(stored("COIN"), -1);
+
+    carrier->transform().setPosition({0, 0.1f, 0});
+    w.run(0.05);
+    EXPECT_EQ(stored("COIN"), 1) << "moved with its parent";
+    moved->transform().setPosition({0.2f, 0, 0});
+    w.run(0.05);
+    EXPECT_EQ(stored("COIN"), 11) << "moved by itself";
+}
+
 // Whether a level template places `name` anywhere in its tree.
 bool places(const nlohmann::json& node, const std::string& name) {
     if (node.value("template", "") == name) return true;
