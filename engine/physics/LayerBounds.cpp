@@ -85,15 +85,23 @@ void LayerBounds::gatherPieces(Entry& e) const {
 
 // The exact tests place a body's shapes at its current transform, the one read here.
 void LayerBounds::measureMoving(Entry& e) const {
-    e.moving = {};
+    // Four lanes, one maximum each: x + r, y + r, r - x, r - y. Kept in one vector so that a
+    // body costs one add and one max, not four dependent scalar steps.
+    using Lanes = float __attribute__((vector_size(16)));
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const Lanes sign{1, 1, -1, -1};
+    Lanes far{-inf, -inf, -inf, -inf};
     for (const Piece& p : e.pieces) {
         // A disabled body (switched off, or halted in a step) is out of the broad phase, and no
         // query finds it.
         if (!p.body->IsEnabled()) continue;
         const b2Vec2 at = p.body->GetPosition();
-        const b2Vec2 r(p.radius, p.radius);
-        e.moving.add({at - r, at + r});
+        const Lanes reach = Lanes{at.x, at.y, at.x, at.y} * sign + p.radius;
+        far = far > reach ? far : reach;
     }
+    e.moving.any = far[0] > -inf;
+    e.moving.box.lowerBound.Set(-far[2], -far[3]);
+    e.moving.box.upperBound.Set(far[0], far[1]);
 }
 
 void LayerBounds::measureStatic(Entry& e) const {
@@ -107,6 +115,19 @@ void LayerBounds::measureStatic(Entry& e) const {
     }
 }
 
+void LayerBounds::stepped() {
+    ++moving_;
+    const std::uint64_t layers = GameObject::layerChanges();
+    for (Entry& e : entries_) {
+        if (!e.used || !e.askedSinceStep) continue;
+        e.askedSinceStep = false;
+        // Bodies gathered before a change may be gone: those wait for the next ask.
+        if (e.layersAt != layers || e.fixturesAt != fixtures_) continue;
+        measureMoving(e);
+        e.movingAt = moving_;
+    }
+}
+
 LayerBounds::Reach LayerBounds::reach(std::uint32_t mask, bool triggers) {
     // Every body must be one of the lists measured here; anything else (a body on its way out,
     // one made straight through Box2D) and the exact query decides.
@@ -116,6 +137,7 @@ LayerBounds::Reach LayerBounds::reach(std::uint32_t mask, bool triggers) {
 
     Entry& e = entryFor(mask, triggers);
     e.lastUse = ++uses_;
+    e.askedSinceStep = true;
     const std::uint64_t layers = GameObject::layerChanges();
     if (e.layersAt != layers || e.fixturesAt != fixtures_) {
         e.layersAt = layers;

@@ -11,9 +11,9 @@
 // A box stays valid while the physics state it was measured on does. The physics components
 // report: fixturesChanged() when fixtures appear, vanish or change shape, or a body is switched on
 // or off, added or removed (the bodies on each mask and their circles are gathered again);
-// movingChanged() when rigid bodies may have moved (every step, teleports); staticChanged() for
-// the colliders that stand on their own static body. Layer changes are seen through
-// GameObject::layerChanges().
+// movingChanged() when rigid bodies may have moved (teleports); stepped() after every step;
+// staticChanged() for the colliders that stand on their own static body. Layer changes are seen
+// through GameObject::layerChanges().
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -56,6 +56,10 @@ public:
 
     void fixturesChanged() { ++fixtures_; }
     void movingChanged() { ++moving_; }
+    /// After a physics step, which moved the bodies. The masks asked since the step before (the
+    /// pickups' is asked every step) are measured again at once, while the step has just read
+    /// their bodies, rather than at the next ask, after a frame has passed through the cache.
+    void stepped();
     void staticChanged() { ++static_; }
 
     /// Distance kept around every box: far above the overlap test's tolerance and float rounding
@@ -72,6 +76,7 @@ private:
         std::uint32_t mask = 0;
         bool triggers = false;
         bool used = false;
+        bool askedSinceStep = false;
         std::uint64_t fixturesAt = 0, movingAt = 0, staticAt = 0, layersAt = 0;
         std::uint64_t lastUse = 0;
         std::vector<Piece> pieces;

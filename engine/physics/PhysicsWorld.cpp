@@ -156,7 +156,7 @@ void PhysicsWorld::onFixedStep(float dt) {
     lastInverseStep_ = 1.0f / dt;
     contacts_->endStep();
     guard_.check(*b2World_, bodies_);
-    layerBounds_->movingChanged();
+    layerBounds_->stepped();
 
     breakJoints();
     writePoses();

@@ -17,18 +17,22 @@ PickupField::~PickupField() {
 void PickupField::add(engine::Behaviour& owner, Pickup& pickup) {
     engine::Transform& t = owner.transform();
     t.watchMoves(true);
+    // Its switching on and off, its own or inherited, then moves the watched structure stamp.
+    owner.gameObject().watchStructure();
     entries_.push_back({&owner, &t, &pickup});
-    areas_.push_back({{}, {}, false});
+    areas_.push_back({{}, {}, false, false});
     added_ = true;
 }
 
 bool PickupField::stale() const {
-    return added_ || world_.structureStamp() != structureSeen_ || engine::Transform::watchedMoves() != movesSeen_;
+    return added_ || world_.watchedStructureStamp() != structureSeen_ || engine::Transform::watchedMoves() != movesSeen_;
 }
 
 void PickupField::refresh(bool dropGone) {
     added_ = false;
-    structureSeen_ = world_.structureStamp();
+    structureSeen_ = world_.watchedStructureStamp();
+    // Most looks follow a change of what is active somewhere in the world, with no pickup moved.
+    const bool moved = engine::Transform::watchedMoves() != movesSeen_;
     movesSeen_ = engine::Transform::watchedMoves();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -39,16 +43,21 @@ void PickupField::refresh(bool dropGone) {
             if (engine::Transform* t = e.transform.get()) t->watchMoves(false);
             continue;
         }
-        Area& a = areas_[kept];
+        Area& a = areas_[i];
         // As the frame loop decides who runs hooks (alive was checked through the handle).
         a.tested = owner && owner->enabled() && owner->gameObject().activeInHierarchy();
-        if (a.tested) {
+        if (moved) a.placed = false;
+        if (a.tested && !a.placed) {
             const engine::Vector3 at = owner->transform().position();
             const float r = e.pickup->reach();
             a.lo = {at.x - r, at.y - r};
             a.hi = {at.x + r, at.y + r};
+            a.placed = true;
         }
-        if (kept != i) entries_[kept] = std::move(e);
+        if (kept != i) {
+            entries_[kept] = std::move(e);
+            areas_[kept] = a;
+        }
         ++kept;
     }
     entries_.resize(kept);

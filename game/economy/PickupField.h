@@ -7,8 +7,9 @@
 // is active and enabled, and forgotten once destroyed.
 //
 // Pickups seldom change, so the field keeps each one's area and whether it is tested in a dense
-// list, read again only when the world's structure stamp (activity, hierarchy) or the count of
-// watched transforms' moves changes: a step with nothing new reads no pickup's objects.
+// list, read again only when the world's watched structure stamp (the pickups' objects are
+// watched, so their switching on and off moves it) or the count of watched transforms' moves
+// changes: a step with nothing new reads no pickup's objects.
 #include <cstdint>
 #include <vector>
 
@@ -65,15 +66,16 @@ private:
         engine::Ref<engine::Transform> transform;
         Pickup* pickup;
     };
-    /// The box of the circle a pickup's first query tests, as that query measures it; `tested`
-    /// while its behaviour is alive, active and enabled.
+    /// The box of the circle a pickup's first query tests, as that query measures it, valid while
+    /// `placed`; `tested` while its behaviour is alive, active and enabled.
     struct Area {
         engine::Vector2 lo, hi;
-        bool tested;
+        bool tested, placed;
     };
 
     bool stale() const;
-    /// Reads every pickup's area and state again; `dropGone` also lets the destroyed ones go.
+    /// Reads every pickup's state again, and the areas of those tested that may have moved;
+    /// `dropGone` also lets the destroyed ones go.
     void refresh(bool dropGone);
 
     engine::World& world_;

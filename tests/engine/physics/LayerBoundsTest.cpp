@@ -145,11 +145,16 @@ TEST_F(LayerBoundsTest, OverlapTestsSeeEveryChangeMadeBetweenThemInTheSameStep) 
              return [=] { field->setIsTrigger(false); };
          },
          {1.2f, 0}, 0.2f},
-        {"physics steps",
+        {"physics steps, the layer asked between them",
          [&](float x0, int l) -> Change {
              ground({x0, -0.5f}, {4, 1}, "floor");
              part({x0, 2}, l)->setGravityScale(1);
-             return [this] { steps(40); };
+             return [this, l] {
+                 for (int i = 0; i < 40; ++i) {
+                     steps(1);
+                     Physics2D::overlapCircleAny({0, 100}, 0.1f, 1u << l);
+                 }
+             };
          },
          {0, 0.5f}, 0.3f},
         // A body is boxed by a circle around its origin: it must hold the far ends of its
