@@ -105,12 +105,9 @@ float CollisionControl::totalTemp() const {
 
 void CollisionControl::onCollisionEnter2D(const engine::Collision2D& collision) {
     if (!collision.gameObject) return;
-    GameObject& other = *collision.gameObject;
     Vector2 point = collision.contactCount > 0 ? collision.contacts[0].point : Vector2(transform().position());
-    // The joint is asked only for an impact that will be measured.
-    const bool measured = movement && movement->dame && other.layer() != playerLayer_ && !blockdame && !isStopper(other);
-    float force = measured && hingeJoint2D ? hingeJoint2D->reactionForce().magnitude() : 0.0f;
-    hit(other, point, force);
+    float force = hingeJoint2D ? hingeJoint2D->reactionForce().magnitude() : 0.0f;
+    hit(*collision.gameObject, point, force);
 }
 
 void CollisionControl::hit(GameObject& other, Vector2 contactPoint, float jointForce) {

@@ -280,11 +280,14 @@ bool PlayerMovement::magnetFieldOn() const {
 }
 
 void PlayerMovement::onTriggerStay2D(engine::Collider2D& other) {
-    if (magnetFieldOn()) return;
-    // Every step for every trigger touched: compare a tag only when its answer can change something.
+    // Every step for every trigger touched: compare a tag only when its answer can change something,
+    // and look at the magnet only for a touch that would change something.
     engine::GameObject& go = other.gameObject();
-    if (isAir && go.compareTag(kPlatformTag)) isAir = false;
-    if (!changeLimit && go.compareTag(kCheckEndTag)) {
+    const bool landed = isAir && go.compareTag(kPlatformTag);
+    const bool reachedEnd = !changeLimit && go.compareTag(kCheckEndTag);
+    if ((!landed && !reachedEnd) || magnetFieldOn()) return;
+    if (landed) isAir = false;
+    if (reachedEnd) {
         setAllToNormal();
         changeLimit = true;
     }
