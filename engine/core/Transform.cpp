@@ -45,7 +45,7 @@ void Transform::markChanged() {
     worldDirty_ = true;
     poseChanged_ = true;
     ++poseVersion_;
-    if (staticWatchers_) ++staticMoves_;
+    if (watchers_) ++watchedMoves_;
 }
 
 void Transform::invalidate() {
@@ -57,9 +57,17 @@ void Transform::invalidateInStepPass() {
     markChanged();
     const std::uint32_t before = passWrites_++;
     if (writePasses_ == 0) ++markEpoch_;
-    if (writtenChildren_ == 0) return;  // a limb's sprites are not even looked at
+    // A watched transform below must bump watchedMoves() now: that subtree is marked at once.
+    const bool watchedBelow = watchedInSubtree_ > watchers_;
+    if (writtenChildren_ == 0 && !watchedBelow) return;  // a limb's sprites are not even looked at
     for (Transform* c : children_) {
-        if (!c->writtenEachStep_) continue;  // marked on its next use
+        if (!c->writtenEachStep_) {
+            if (watchedBelow) {
+                c->invalidate();
+                c->parentPassWritesSeen_ = passWrites_;
+            }
+            continue;  // otherwise marked on its next use
+        }
         // Its own write, later in this pass, marks what is below it; a mark it has not taken yet
         // from an earlier write (it was not written then) still reaches its whole subtree.
         if (c->parentPassWritesSeen_ == before)
@@ -231,9 +239,16 @@ void Transform::setWrittenEachStep(bool written) {
     if (parent_) parent_->writtenChildren_ += written ? 1 : -1;
 }
 
+void Transform::watchMoves(bool on) {
+    const int d = on ? 1 : -1;
+    watchers_ += d;
+    for (Transform* t = this; t; t = t->parent_) t->watchedInSubtree_ += d;
+}
+
 void Transform::detachFromParent() {
     if (!parent_) return;
     if (writtenEachStep_) --parent_->writtenChildren_;
+    for (Transform* t = parent_; t; t = t->parent_) t->watchedInSubtree_ -= watchedInSubtree_;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
     gameObject().world().hierarchyChanged();
@@ -252,6 +267,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) {
         parent_->children_.push_back(this);
         if (writtenEachStep_) ++parent_->writtenChildren_;
+        for (Transform* t = parent_; t; t = t->parent_) t->watchedInSubtree_ += watchedInSubtree_;
     }
     adoptedBy(parent_);
     gameObject().world().hierarchyChanged();

@@ -103,10 +103,11 @@ public:
         catchUp();
         poseChanged_ = false;
     }
-    /// Static colliders watch the transform they stand on: staticMoves() bumps whenever a watched
-    /// transform's pose flag is raised, so physics looks at them only then.
-    void watchForStatics(bool on) { staticWatchers_ += on ? 1 : -1; }
-    static std::uint64_t staticMoves() { return staticMoves_; }
+    /// Static colliders and pickups watch the transform they stand on: watchedMoves() bumps
+    /// whenever a watched transform's pose changes, so physics and the pickup field look at them
+    /// only then. The physics pass marks a subtree that holds a watched transform at once.
+    void watchMoves(bool on);
+    static std::uint64_t watchedMoves() { return watchedMoves_; }
     /// Bumps whenever the world pose changes; renderers use it to cache.
     std::uint32_t poseVersion() const {
         catchUp();
@@ -188,7 +189,8 @@ private:
     std::uint32_t passWrites_ = 0;                    // writes of this transform in the physics pass
     int writtenChildren_ = 0;                         // children with writtenEachStep_
     std::uint32_t poseVersion_ = 0;
-    int staticWatchers_ = 0;
+    int watchers_ = 0;
+    int watchedInSubtree_ = 0;  // watchers_ of this transform and all below it
     bool poseChanged_ = true;
     bool writtenEachStep_ = false;
     mutable bool worldDirty_ = true;
@@ -218,7 +220,7 @@ private:
     // parent: while a transform's epochSeen_ matches it, no mark is pending anywhere above it.
     static inline std::uint64_t markEpoch_ = 1;
     static inline int writePasses_ = 0;
-    static inline std::uint64_t staticMoves_ = 0;
+    static inline std::uint64_t watchedMoves_ = 0;
 };
 
 } // namespace engine

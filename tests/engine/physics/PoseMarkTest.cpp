@@ -118,6 +118,26 @@ TEST_F(PoseMarkTest, LimbSimulatedAgainPassesOnTheMovesItRodeThrough) {
     EXPECT_NEAR(l.sprite->position().y, want.y, 1e-5f);
 }
 
+// Whoever watches a transform's moves hears of a step's drag at once, even deep under a limb and
+// unread, and stops hearing once the watched part is taken off the body.
+TEST_F(PoseMarkTest, WatchedTransformUnderALimbBumpsTheWatchEveryStep) {
+    Limb l = spinningLimb();
+    GameObject* badge = object("badge", {0, 0}, l.sprite);
+    badge->transform().watchMoves(true);
+    steps(1);
+    for (int i = 0; i < 3; ++i) {
+        const std::uint64_t seen = Transform::watchedMoves();
+        steps(1);
+        EXPECT_NE(Transform::watchedMoves(), seen) << "step " << i;
+    }
+    badge->transform().setParent(nullptr);
+    (void)badge->transform().position();
+    const std::uint64_t seen = Transform::watchedMoves();
+    steps(3);
+    EXPECT_EQ(Transform::watchedMoves(), seen) << "nothing watched moves any more";
+    badge->transform().watchMoves(false);
+}
+
 // A collider on a child object of a body (a magnet's area) is carried by the body's writes: that
 // never counts as code moving it, while code moving it still does.
 TEST_F(PoseMarkTest, ChildColliderCarriedByItsBodyIsNotMovedByCodeUntilCodeMovesIt) {
