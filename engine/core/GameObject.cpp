@@ -70,7 +70,11 @@ void GameObject::parentChanged() {
 
 void GameObject::refreshActive(bool parentActive) {
     bool now = activeSelf_ && parentActive && alive();
-    if (now != activeInHierarchy_) {
+    if (now == activeInHierarchy_) {
+        // Everything below an object inactive in the hierarchy is inactive too, so nothing there
+        // can change: showing a panel does not walk every hidden subtree inside it.
+        if (!now) return;
+    } else {
         activeInHierarchy_ = now;
         world_->activityChanged();
         if (!structureWatched_) world_->unwatchedToggle();

@@ -51,6 +51,41 @@ TEST_F(LifecycleTest, InactiveObjectAwakesOnlyWhenFirstActivated) {
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "C.start"), 1);
 }
 
+// A panel with a hidden sub-panel: showing the panel wakes only what it shows; the sub-panel's
+// tree, however deep, wakes when it is shown itself, and hiding the panel reaches every level.
+TEST_F(LifecycleTest, HiddenSubtreesStayAsleepUntilShownAndHideWithTheirAncestor) {
+    GameObject* panel = world.createGameObject("panel");
+    panel->setActive(false);
+    GameObject* label = world.createGameObject("label", &panel->transform());
+    label->addComponent<TraceBehaviour>(trace, "L");
+    GameObject* sub = world.createGameObject("sub", &panel->transform());
+    sub->setActive(false);
+    GameObject* row = world.createGameObject("row", &sub->transform());
+    GameObject* icon = world.createGameObject("icon", &row->transform());
+    icon->addComponent<TraceBehaviour>(trace, "I");
+
+    panel->setActive(true);
+    EXPECT_EQ(trace, (Trace{"L.awake", "L.onEnable"}));
+    EXPECT_FALSE(row->activeInHierarchy());
+    EXPECT_FALSE(icon->activeInHierarchy());
+
+    // Moving the hidden row under the shown panel wakes it; moving it back puts it to sleep.
+    row->transform().setParent(&panel->transform());
+    EXPECT_TRUE(icon->activeInHierarchy());
+    row->transform().setParent(&sub->transform());
+    EXPECT_FALSE(icon->activeInHierarchy());
+    trace.clear();
+
+    sub->setActive(true);
+    EXPECT_TRUE(icon->activeInHierarchy());
+    EXPECT_EQ(trace, (Trace{"I.onEnable"}));
+
+    trace.clear();
+    panel->setActive(false);
+    EXPECT_EQ(trace, (Trace{"L.onDisable", "I.onDisable"}));
+    EXPECT_FALSE(icon->activeInHierarchy());
+}
+
 TEST_F(LifecycleTest, DisabledBehaviourAwakesButStartsOnlyWhenEnabled) {
     GameObject* go = world.createGameObject("a");
     world.beginBuild();
