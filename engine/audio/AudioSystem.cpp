@@ -17,7 +17,10 @@ namespace {
 constexpr double kClockSlack = 1e-6;
 } // namespace
 
-AudioSystem::AudioSystem(World&) { AudioDevice::instance().acquire(); }
+AudioSystem::AudioSystem(World&) {
+    AudioDevice::instance().acquire();
+    sleep(kLateUpdate);  // until the first voice
+}
 
 AudioSystem::~AudioSystem() {
     for (Voice& v : voices_) end(v);
@@ -107,6 +110,7 @@ void AudioSystem::start(const AudioSource& source, std::shared_ptr<AudioClip> cl
         }
     }
     voices_.push_back(std::move(v));
+    wake(kLateUpdate);
 }
 
 void AudioSystem::end(Voice& v) {
@@ -120,6 +124,7 @@ void AudioSystem::stop(const AudioSource& source, bool mainOnly) {
         end(v);
         return true;
     });
+    if (voices_.empty()) sleep(kLateUpdate);
 }
 
 void AudioSystem::setPaused(const AudioSource& source, bool paused) {
@@ -158,6 +163,7 @@ void AudioSystem::onLateUpdate() {
         end(v);
         return true;
     });
+    if (voices_.empty()) sleep(kLateUpdate);
 }
 
 } // namespace engine

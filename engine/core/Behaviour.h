@@ -16,7 +16,6 @@ class Collider2D;
 
 class Behaviour : public Component {
 public:
-    bool enabled() const final { return enabled_; }
     /// Disabling runs onDisable but keeps the behaviour's routines running.
     void setEnabled(bool enabled);
 
@@ -66,7 +65,6 @@ protected:
 
 private:
     friend class World;
-    bool enabled_ = true;
     bool started_ = false;
     bool startQueued_ = false;
     bool runsHooks_ = false;      // as the hook lists last saw it

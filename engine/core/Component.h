@@ -26,15 +26,19 @@ public:
     /// Last call before deletion, at the end of the frame of the destroy.
     virtual void onDestroy() {}
 
-    /// Components without an enabled switch (transforms, bodies) are always enabled.
-    virtual bool enabled() const { return true; }
-    bool isActiveAndEnabled() const;
+    /// Components without an enabled switch (transforms, bodies) are always enabled. A plain
+    /// field: per-frame paths ask it of every component they meet.
+    bool enabled() const { return enabled_; }
+    /// Defined with GameObject (GameObject.h), which every caller includes.
+    inline bool isActiveAndEnabled() const;
     /// This component as a Behaviour, or null: the frame loop asks on every activation.
     Behaviour* asBehaviour() const { return behaviour_; }
 
 protected:
     Component() = default;
     explicit Component(Behaviour* self) : behaviour_(self) {}
+    /// The switch of the components that have one (behaviours, colliders, sprites).
+    void setEnabledFlag(bool enabled) { enabled_ = enabled; }
 
 private:
     friend class GameObject;
@@ -44,6 +48,7 @@ private:
     Behaviour* behaviour_ = nullptr;
     bool awoken_ = false;
     bool enabledInHierarchy_ = false;
+    bool enabled_ = true;
 };
 
 } // namespace engine

@@ -4,10 +4,6 @@
 
 namespace engine {
 
-bool Component::isActiveAndEnabled() const {
-    return alive() && enabled() && gameObject_->activeInHierarchy();
-}
-
 GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();

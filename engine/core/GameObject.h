@@ -158,4 +158,8 @@ private:
     bool structureWatched_ = false;
 };
 
+inline bool Component::isActiveAndEnabled() const {
+    return alive() && enabled_ && gameObject_->activeInHierarchy();
+}
+
 } // namespace engine

@@ -19,14 +19,26 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    bool alive() const { return lifetime_->alive; }
+    /// Read from the object itself (per-frame paths ask it of every component they meet); the
+    /// shared Lifetime says the same to the Refs that outlive the object.
+    bool alive() const { return alive_; }
     const std::shared_ptr<Lifetime>& lifetime() const { return lifetime_; }
 
 protected:
-    void adoptLifetime(std::shared_ptr<Lifetime> l) { lifetime_ = std::move(l); }
+    void adoptLifetime(std::shared_ptr<Lifetime> l) {
+        lifetime_ = std::move(l);
+        alive_ = lifetime_->alive;
+    }
 
 private:
+    friend class World;
+    /// Destroy was requested: the object and every Ref to it read dead from now on.
+    void markDestroyed() {
+        alive_ = false;
+        lifetime_->alive = false;
+    }
     std::shared_ptr<Lifetime> lifetime_;
+    bool alive_ = true;
 };
 
 template <class T>

@@ -62,6 +62,8 @@ public:
     void loadSceneNow(const std::string& name);
 
     const Scene& activeScene() const { return active_; }
+    /// A load was asked for and waits for the end of a frame.
+    bool loadPending() const { return !pending_.empty(); }
     void processPendingLoad();
 
 private:

@@ -22,15 +22,30 @@ public:
     /// A scene is about to be torn down (its objects are destroyed right after).
     virtual void onSceneUnload() {}
 
+    /// The phases, as sleep and wake name them.
+    static constexpr std::uint8_t kInput = 1, kFixedStep = 2, kLateUpdate = 4, kRender = 8;
+
+protected:
+    /// Leaves the phase (a k* bit) until wake: for a system with nothing to do there for a while
+    /// (no output to draw, no voice playing). Both take effect from the phase's next run, so a
+    /// system woken while its phase runs is first called in the next frame's.
+    void sleep(std::uint8_t phase) { setAsleep(asleep_ | phase); }
+    void wake(std::uint8_t phase) { setAsleep(asleep_ & ~phase); }
+
 private:
     friend class World;
-    static constexpr std::uint8_t kInput = 1, kFixedStep = 2, kLateUpdate = 4, kRender = 8;
     void shed(std::uint8_t hook) {
         skipped_ |= hook;
         ++sheds_;
     }
+    void setAsleep(std::uint8_t asleep) {
+        if (asleep == asleep_) return;
+        asleep_ = asleep;
+        ++sheds_;
+    }
     std::uint8_t skipped_ = 0;  // the hooks found not overridden
-    // Bumps whenever any system is found not to override a hook: the phases' lists check it.
+    std::uint8_t asleep_ = 0;   // the phases left by sleep
+    // Bumps whenever a system leaves or rejoins a phase: the phases' lists check it.
     static inline std::uint64_t sheds_ = 0;
 };
 

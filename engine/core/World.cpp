@@ -109,14 +109,14 @@ const std::vector<System*>& World::phaseSystems(std::uint8_t hook) {
     // played from a click) and joins from the next run.
     phase.systems.clear();
     for (System* s : systemOrder_)
-        if (!(s->skipped_ & hook)) phase.systems.push_back(s);
+        if (!((s->skipped_ | s->asleep_) & hook)) phase.systems.push_back(s);
     phase.added = systemsChanged_;
     phase.sheds = System::sheds_;
     return phase.systems;
 }
 
 bool World::runsHooks(const Behaviour& b) {
-    return b.started_ && b.enabled_ && b.alive() && b.gameObject().activeInHierarchy();
+    return b.started_ && b.enabled() && b.alive() && b.gameObject().activeInHierarchy();
 }
 
 namespace {
@@ -331,11 +331,13 @@ void World::markDead(GameObject& root) {
         stack.pop_back();
         if (g->alive()) {
             activityChanged();
-            g->lifetime()->alive = false;
+            g->markDestroyed();
+            // The transform shares the object's Lifetime; its own flag follows.
+            g->transform_->markDestroyed();
             for (auto& c : g->components_) {
                 if (c.get() == g->transform_) continue;
                 if (c->alive()) {
-                    c->lifetime()->alive = false;
+                    c->markDestroyed();
                     if (Behaviour* b = c->asBehaviour()) recheck(*b);
                     c->onDestroyRequested();
                 }
@@ -353,7 +355,7 @@ void World::destroy(Component* component) {
         return;
     }
     activityChanged();
-    component->lifetime()->alive = false;
+    component->markDestroyed();
     Behaviour* b = component->asBehaviour();
     if (b) recheck(*b);
     component->onDestroyRequested();
@@ -462,7 +464,7 @@ void World::frame(float realDeltaSeconds) {
     clock.beginFrame(realDeltaSeconds);
     for (System* s : phaseSystems(System::kInput)) s->onInput();
 
-    runStarts();
+    if (!pendingStart_.empty()) runStarts();
     // The world's own clock (what Time reads here): hooks may change its scale and step.
     fixedAccumulator_ += clock.deltaTime;
     while (clock.timeScale > 0 && fixedAccumulator_ >= clock.fixedDeltaTime) {
@@ -475,7 +477,7 @@ void World::frame(float realDeltaSeconds) {
         fixedAccumulator_ -= step;
     }
 
-    runStarts();
+    if (!pendingStart_.empty()) runStarts();
     runHook<&Behaviour::update>(updaters_);
 
     scheduler_.runFrame();
@@ -486,8 +488,8 @@ void World::frame(float realDeltaSeconds) {
     scheduler_.runEndOfFrame();
 
     processDelayedDestroys();
-    flushDestroyed();
-    scenes_->processPendingLoad();
+    if (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) flushDestroyed();
+    if (scenes_->loadPending()) scenes_->processPendingLoad();
 }
 
 float World::stepFraction() const {
@@ -546,8 +548,8 @@ void World::sendApplicationQuit() {
 // ---- Behaviour ----
 
 void Behaviour::setEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
+    if (this->enabled() == enabled) return;
+    setEnabledFlag(enabled);
     if (alive()) {
         gameObject().world().activityChanged();
         gameObject().world().recheck(*this);

@@ -175,8 +175,9 @@ private:
     }
     void addSystem(std::size_t id, std::unique_ptr<System> system);
     /// The systems of the phase of `hook` (a System::k* bit) in order, leaving out those known
-    /// not to override it. Kept per phase until systems are added or one is found not to
-    /// override a hook; a system created while a phase runs joins it from its next run.
+    /// not to override it and those asleep there. Kept per phase until systems are added, one is
+    /// found not to override a hook, sleeps or wakes; a system created while a phase runs joins
+    /// it from its next run.
     const std::vector<System*>& phaseSystems(std::uint8_t hook);
     void requestDestroy(GameObject& object);
     void markDead(GameObject& root);

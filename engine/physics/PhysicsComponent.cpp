@@ -12,8 +12,8 @@ PhysicsWorld& PhysicsComponent::physics() {
 }
 
 void PhysicsComponent::switchEnabled(bool on) {
-    if (enabled_ == on) return;
-    enabled_ = on;
+    if (enabled() == on) return;
+    setEnabledFlag(on);
     if (!alive() || !gameObject().activeInHierarchy()) return;
     World& w = gameObject().world();
     if (on)

@@ -8,9 +8,6 @@ namespace engine {
 class PhysicsWorld;
 
 class PhysicsComponent : public Component {
-public:
-    bool enabled() const override { return enabled_; }
-
 protected:
     PhysicsComponent() = default;
     PhysicsWorld& physics();
@@ -21,7 +18,6 @@ protected:
 
 private:
     PhysicsWorld* physics_ = nullptr;
-    bool enabled_ = true;
 };
 
 } // namespace engine

@@ -11,8 +11,8 @@ std::uint64_t g_created = 0;
 RenderComponent::RenderComponent() : creationOrder_(++g_created) {}
 
 void RenderComponent::setEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
+    if (this->enabled() == enabled) return;
+    setEnabledFlag(enabled);
     if (!alive() || !gameObject().activeInHierarchy()) return;
     if (enabled)
         gameObject().world().activate(*this);

@@ -9,7 +9,6 @@ namespace engine {
 
 class RenderComponent : public Component {
 public:
-    bool enabled() const override { return enabled_; }
     /// Disabling stops drawing (and simulating) without touching the object.
     void setEnabled(bool enabled);
     std::uint64_t creationOrder() const { return creationOrder_; }
@@ -18,7 +17,6 @@ protected:
     RenderComponent();
 
 private:
-    bool enabled_ = true;
     std::uint64_t creationOrder_;
 };
 

@@ -12,12 +12,18 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem(World& world) : world_(world), worldPass_(std::make_unique<WorldPass>()) {}
+RenderSystem::RenderSystem(World& world) : world_(world), worldPass_(std::make_unique<WorldPass>()) {
+    sleep(kRender);  // nothing to draw on until a renderer is installed
+}
 
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::setRenderer(std::unique_ptr<Renderer> renderer) {
     renderer_ = std::move(renderer);
+    if (renderer_)
+        wake(kRender);
+    else
+        sleep(kRender);
     if (renderer_)
         for (Camera* c : cameras_) c->setPixelSize(renderer_->width(), renderer_->height());
 }

@@ -146,16 +146,11 @@ void Scheduler::recycle(std::vector<Entry>&& taken) {
 }
 
 void Scheduler::wakeList(std::vector<Entry>& list, WaitKind kind) {
-    if (list.empty()) return;
     std::vector<Entry> due = takeList(list);
     for (Entry& e : due)
         if (waiting(*e.state, e.serial, kind)) resume(e.state);
     recycle(std::move(due));
 }
-
-void Scheduler::runFixedUpdate() { wakeList(fixed_, WaitKind::FixedUpdate); }
-
-void Scheduler::runEndOfFrame() { wakeList(endOfFrame_, WaitKind::EndOfFrame); }
 
 void Scheduler::runFrame() {
     long frame = Time::frameCount();

@@ -25,9 +25,13 @@ public:
     void stop(RoutineState& state);
 
     /// Frame phases, called by the World in frame order.
-    void runFixedUpdate();
+    void runFixedUpdate() {
+        if (!fixed_.empty()) wakeList(fixed_, WaitKind::FixedUpdate);
+    }
     void runFrame();
-    void runEndOfFrame();
+    void runEndOfFrame() {
+        if (!endOfFrame_.empty()) wakeList(endOfFrame_, WaitKind::EndOfFrame);
+    }
 
     // Used by the waits.
     void waitSeconds(RoutineState& s, double seconds, bool realtime);

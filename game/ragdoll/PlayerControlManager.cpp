@@ -139,21 +139,22 @@ void PlayerControlManager::update() {
 }
 
 void PlayerControlManager::keyboard() {
+    // Most frames have no key to act on: the panels and shops are not looked at for those.
+    const bool resetDown = Input::getKeyDown(Key::R);
+    const bool spaceDown = Input::getKeyDown(Key::Space);
+    if (!resetDown && !spaceDown && !spaceHeld_) return;
     // Keys never act through an open panel (end screen, pause, a shop) or a full-screen ad:
     // time is frozen behind them, or the shop has the player's attention.
     if (BadLogic::pause || engine::Time::frozen() || (GUIManager::Instance && GUIManager::Instance->shopOpen())) {
         spaceHeld_ = false;
         return;
     }
-    if (Input::getKeyDown(Key::R)) {
+    if (resetDown) {
         spaceHeld_ = false;
         click_Reset(false);
         return;
     }
     // Space presses the play control itself, so it charges and throws exactly as a held pointer.
-    // A frame with Space neither pressed nor held has nothing to look up.
-    const bool spaceDown = Input::getKeyDown(Key::Space);
-    if (!spaceDown && !spaceHeld_) return;
     auto* play = btnPlay ? btnPlay->getComponent<engine::Button>() : nullptr;
     if (!play || !play->isActiveAndEnabled() || !play->isInteractable()) {
         spaceHeld_ = false;

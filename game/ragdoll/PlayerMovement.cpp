@@ -256,7 +256,9 @@ void PlayerMovement::endOfAttempt() {
 void PlayerMovement::countFlips() {
     // The body's own angle, read in [0, 360) as the transform's Euler z would be, without making
     // a quaternion and taking it apart every frame.
-    float z = rg2d ? std::fmod(rg2d->rotation(), 360.0f) : transform().eulerAngles().z;
+    float z = rg2d ? rg2d->rotation() : transform().eulerAngles().z;
+    // fmod leaves an angle under a turn as it is: most frames need no division.
+    if (!(std::fabs(z) < 360.0f)) z = std::fmod(z, 360.0f);
     if (z < 0) z += 360.0f;
     if (z > 358 && !addFlipTime) {
         addFlipTime = true;
@@ -278,11 +280,14 @@ bool PlayerMovement::magnetFieldOn() const {
 }
 
 void PlayerMovement::onTriggerStay2D(engine::Collider2D& other) {
-    if (magnetFieldOn()) return;
-    // Every step for every trigger touched: compare a tag only when its answer can change something.
+    // Every step for every trigger touched: compare a tag only when its answer can change something,
+    // and look at the magnet only for a touch that would change something.
     engine::GameObject& go = other.gameObject();
-    if (isAir && go.compareTag(kPlatformTag)) isAir = false;
-    if (!changeLimit && go.compareTag(kCheckEndTag)) {
+    const bool landed = isAir && go.compareTag(kPlatformTag);
+    const bool reachedEnd = !changeLimit && go.compareTag(kCheckEndTag);
+    if ((!landed && !reachedEnd) || magnetFieldOn()) return;
+    if (landed) isAir = false;
+    if (reachedEnd) {
         setAllToNormal();
         changeLimit = true;
     }

@@ -16,7 +16,8 @@ void AttemptReadouts::lateUpdate() {
         powerTrack->setActive(powerFill->activeSelf());
     if (runningTotal && summary && runningTotal->activeSelf() == summary->activeSelf())
         runningTotal->setActive(!summary->activeSelf());
-    if (summaryTotal && ScoreManager::Instance) {
+    // The total is looked at only while its card is open: in flight nothing shows it.
+    if (summaryTotal && ScoreManager::Instance && (!summary || summary->activeSelf())) {
         // Written out only when the total moved (or the label was changed from elsewhere).
         const int total = ScoreManager::Instance->totalScore;
         if (shownTotalText_.empty() || total != shownTotal_ || summaryTotal->text() != shownTotalText_) {

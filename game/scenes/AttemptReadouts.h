@@ -1,7 +1,7 @@
 #pragma once
 // Keeps HUD details in step with the attempt: the selected pose's name under the pose arrows, the
-// attempt total on the summary card, the power bar's track shown exactly when its fill is, and
-// the running total hidden while the summary card (which shows it) is open.
+// attempt total on the summary card while the card is open, the power bar's track shown exactly
+// when its fill is, and the running total hidden while the summary card (which shows it) is open.
 #include <string>
 #include <vector>
 

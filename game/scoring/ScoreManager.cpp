@@ -1,5 +1,7 @@
 #include "game/scoring/ScoreManager.h"
 
+#include <string_view>
+
 #include <fmt/format.h>
 
 #include "engine/core/Saturate.h"
@@ -14,7 +16,22 @@
 #include "game/scoring/ScoreEndGame.h"
 
 using scoring::nearestEven;
-using scoring::shortestFloat;
+
+namespace {
+
+// "<points> (<quantity> <unit>)", the quantity in its shortest form, appended into one string.
+std::string categoryText(int points, float quantity, std::string_view unit) {
+    std::string text = std::to_string(points);
+    text.reserve(text.size() + unit.size() + 24);
+    text += " (";
+    text += scoring::shortestFloat(quantity);
+    text += ' ';
+    text += unit;
+    text += ')';
+    return text;
+}
+
+} // namespace
 
 void ScoreManager::awake() { Instance.claim(*this); }
 
@@ -52,14 +69,13 @@ void ScoreManager::setTimeAir(float t) {
     // Products in float, like the fields: widening first would round 3.5 down to 3.49999994.
     int points = nearestEven(AirTimeScore.value * AirTimeScore.times);
     totalScore = engine::saturatingAdd(totalScore, points);
-    texts[static_cast<size_t>(AirTimeScore.index)] =
-        fmt::format("{} ({} SECONDS)", points, shortestFloat(AirTimeScore.times));
+    texts[static_cast<size_t>(AirTimeScore.index)] = categoryText(points, AirTimeScore.times, "SECONDS");
 }
 
 void ScoreManager::countedCategory(const SCORE& category, float quantity, const char* unit) {
     int points = nearestEven(category.value * quantity);
     totalScore = engine::saturatingAdd(totalScore, points);
-    texts[static_cast<size_t>(category.index)] = fmt::format("{} ({} {})", points, shortestFloat(quantity), unit);
+    texts[static_cast<size_t>(category.index)] = categoryText(points, quantity, unit);
 }
 
 void ScoreManager::SetFlipScore(float t) { countedCategory(FlipScore, t, "FLIPS"); }

@@ -55,6 +55,34 @@ TEST_F(DestroyTest, RefReadsNullAtOnceAndObjectLeavesAtEndOfFrame) {
     EXPECT_EQ(trace.back(), "child.onDestroy");
 }
 
+// The objects keep their own alive flag beside the lifetime their Refs share: both must drop at
+// the request, for every member of the tree, transforms included.
+TEST_F(DestroyTest, EveryPartOfADestroyedTreeReadsDeadAtOnceToItselfAndToItsRefs) {
+    GameObject* victim = world.createGameObject("victim");
+    GameObject* child = world.createGameObject("child", &victim->transform());
+    auto* tb = child->addComponent<TraceBehaviour>(trace, "child");
+    auto* spare = victim->addComponent<TraceBehaviour>(trace, "spare");
+    Ref<Transform> childTransform = &child->transform();
+    Ref<TraceBehaviour> spareRef = spare;
+    world.frame(kFrame);
+
+    world.destroy(spare);
+    EXPECT_FALSE(spare->alive());
+    EXPECT_FALSE(spare->isActiveAndEnabled());
+    EXPECT_FALSE(spareRef);
+    EXPECT_TRUE(victim->alive()) << "a destroyed component leaves its object";
+    EXPECT_TRUE(victim->transform().alive());
+
+    world.destroy(victim);
+    for (const Object* o : {static_cast<const Object*>(victim), static_cast<const Object*>(&victim->transform()),
+                            static_cast<const Object*>(child), static_cast<const Object*>(&child->transform()),
+                            static_cast<const Object*>(tb)})
+        EXPECT_FALSE(o->alive());
+    EXPECT_FALSE(tb->isActiveAndEnabled());
+    EXPECT_FALSE(childTransform);
+    world.frame(kFrame);
+}
+
 TEST_F(DestroyTest, DestroyedObjectGetsNoMoreUpdates) {
     GameObject* go = world.createGameObject("a");
     go->addComponent<TraceBehaviour>(trace, "A");
