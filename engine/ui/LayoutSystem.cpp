@@ -158,10 +158,11 @@ std::uint64_t LayoutSystem::inputsOf(const Entry& e) const {
 }
 
 LayoutSystem::Watch LayoutSystem::watchNow() const {
-    auto* rs = world_.findSystem<RenderSystem>();
-    Renderer* r = rs ? rs->renderer() : nullptr;
-    auto* ui = world_.findSystem<UiSystem>();
-    return {layoutInputs::changes, world_.watchedStructureStamp(), r, ui ? ui->outputSize() : Vector2{}};
+    // A world's systems last as long as it does: once found, they are kept.
+    if (!renderSystem_) renderSystem_ = world_.findSystem<RenderSystem>();
+    if (!uiSystem_) uiSystem_ = world_.findSystem<UiSystem>();
+    Renderer* r = renderSystem_ ? renderSystem_->renderer() : nullptr;
+    return {layoutInputs::changes, world_.watchedStructureStamp(), r, uiSystem_ ? uiSystem_->outputSize() : Vector2{}};
 }
 
 void LayoutSystem::onLateUpdate() {

@@ -26,7 +26,9 @@ class ContentSizeFitter;
 class LayoutElement;
 class LayoutGroup;
 class RectTransform;
+class RenderSystem;
 class Text;
+class UiSystem;
 class World;
 
 class LayoutSystem final : public System {
@@ -75,6 +77,8 @@ private:
     Watch watchNow() const;
 
     World& world_;
+    mutable RenderSystem* renderSystem_ = nullptr;
+    mutable UiSystem* uiSystem_ = nullptr;
     std::vector<Entry> entries_;
     Watch seen_;
     bool seenValid_ = false;
