@@ -1,18 +1,23 @@
 #include "engine/log/Debug.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <mutex>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
 
 struct Sink {
     std::mutex mutex;
-    std::FILE* file = nullptr;
+    int file = -1;
     bool echoInfo = true;
     bool echo = true;
     std::vector<LogCapture*> captures;
+    /// The line being written, kept to save an allocation per line.
+    std::string line;
 };
 
 Sink& sink() {
@@ -20,11 +25,22 @@ Sink& sink() {
     return s;
 }
 
-const char* prefix(LogLevel level) {
+std::string_view prefix(LogLevel level) {
     switch (level) {
     case LogLevel::Warning: return "warning: ";
     case LogLevel::Error: return "error: ";
     default: return "";
+    }
+}
+
+/// The whole line in one write(2) when the descriptor takes it (a pipe takes up to 4 KiB whole,
+/// a file all of it); what a short write leaves follows at once.
+void writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // nowhere to report a failing log; the line is dropped, not retried
+        bytes.remove_prefix(static_cast<std::size_t>(n));
     }
 }
 
@@ -38,19 +54,19 @@ void Debug::write(LogLevel level, std::string_view text) {
     Sink& s = sink();
     std::lock_guard lock(s.mutex);
     for (LogCapture* c : s.captures) c->push(level, text);
-    if (s.echo && (level != LogLevel::Info || s.echoInfo))
-        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
-    if (s.file) {
-        std::fprintf(s.file, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
-        std::fflush(s.file);
-    }
+    const bool toStderr = s.echo && (level != LogLevel::Info || s.echoInfo);
+    if (!toStderr && s.file < 0) return;
+    // Formatted once for both; each gets the line whole and at once, in the order written.
+    s.line.assign(prefix(level)).append(text).push_back('\n');
+    if (toStderr) writeAll(STDERR_FILENO, s.line);
+    if (s.file >= 0) writeAll(s.file, s.line);
 }
 
 void Debug::setLogFile(const std::string& path) {
     Sink& s = sink();
     std::lock_guard lock(s.mutex);
-    if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    if (s.file >= 0) ::close(s.file);
+    s.file = path.empty() ? -1 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
 }
 
 void Debug::setEchoInfo(bool echo) {

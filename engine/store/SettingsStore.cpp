@@ -217,7 +217,11 @@ bool SettingsStore::Save() {
         return true;
     }
     std::string problem;
-    bool ok = step(begin_, problem);
+    // One key (a coin paid) is one statement, its own transaction: the explicit BEGIN and COMMIT
+    // would cost two more statements. Making room in the log needs the write lock held across it.
+    const bool alone = dirty_.size() == 1 && !walHeadroom_.wanted();
+    bool ok = alone || step(begin_, problem);
+    if (ok && !alone) walHeadroom_.make();
     for (auto key = dirty_.begin(); ok && key != dirty_.end(); ++key) {
         const Value& value = values_.find(*key)->second;
         sqlite3_bind_text(upsert_, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
@@ -240,7 +244,7 @@ bool SettingsStore::Save() {
         sqlite3_reset(upsert_);
     }
     sqlite3_clear_bindings(upsert_);
-    if (ok) ok = step(commit_, problem);
+    if (ok && !alone) ok = step(commit_, problem);
     if (ok) {
         dirty_.clear();
         return true;
@@ -306,7 +310,10 @@ SettingsStore::OpenResult SettingsStore::openFile(std::string& problem, bool exc
         problem = sqlite3_errmsg(db_);
         result = OpenResult::Unusable;
     }
-    if (result == OpenResult::Ok) return result;
+    if (result == OpenResult::Ok) {
+        makeWalHeadroom();
+        return result;
+    }
     const int code = failCode_ != SQLITE_OK ? failCode_ : db_ ? sqlite3_extended_errcode(db_) : rc;
     const int systemErrno = db_ ? sqlite3_system_errno(db_) : 0;
     closeFile();
@@ -394,7 +401,19 @@ SettingsStore::OpenResult SettingsStore::loadRows(std::string& problem) {
     return OpenResult::Unusable;
 }
 
+void SettingsStore::makeWalHeadroom() {
+    walHeadroom_.attach(db_);
+    if (!walHeadroom_.wanted()) return;
+    std::string problem;
+    // An empty write transaction: it holds the log's write lock and commits nothing.
+    if (step(begin_, problem)) {
+        walHeadroom_.make();
+        step(commit_, problem);
+    }
+}
+
 void SettingsStore::closeFile() {
+    walHeadroom_.detach();
     for (sqlite3_stmt** statement : {&upsert_, &begin_, &commit_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;

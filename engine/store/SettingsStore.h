@@ -12,6 +12,8 @@
 #include <unordered_set>
 #include <variant>
 
+#include "engine/store/WalHeadroom.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -99,6 +101,7 @@ private:
     void reopen();
     OpenResult findSettingsTable(bool& found, std::string& problem);
     OpenResult loadRows(std::string& problem);
+    void makeWalHeadroom();
     void closeFile();
     void recoverFromDamagedFile(const std::string& problem);
     void runInMemory(const std::string& why);
@@ -112,6 +115,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
+    WalHeadroom walHeadroom_;
     /// The file is there but could not be used for a reason that may pass (full disk, I/O).
     bool retryOpen_ = false;
     /// SQLite's code for the last failed open when the connection's own code does not say it.

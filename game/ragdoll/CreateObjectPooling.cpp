@@ -20,6 +20,9 @@ void CreateObjectPooling::awake() {
 }
 
 void CreateObjectPooling::_ChooseEffect(engine::Vector3 pos) {
+    // The pooled effects are particles and nothing else: in a world that is never drawn no one
+    // would see them, so none is played.
+    if (gameObject().world().neverDrawn()) return;
     for (const auto& entry : objectsPool) {
         engine::GameObject* go = entry.get();
         if (!go || go->activeSelf()) continue;

@@ -1,7 +1,7 @@
 #pragma once
 // A fixed pool of effect objects made from one template when the pool is created. Playing takes
 // the first free (inactive) entry; when every entry is busy the effect is dropped, so nothing is
-// created while the body is flying.
+// created while the body is flying. A world that is never drawn plays none: they are only seen.
 #include <memory>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // value in memory, and saves them once the disk works again.
 #include "engine/log/Debug.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/store/WalHeadroom.h"
 #include "FaultInjectingVfs.h"
 #include "StoreTestSupport.h"
 
@@ -39,15 +40,19 @@ bool anythingMovedAside(const std::filesystem::path& file) {
     return false;
 }
 
-/// Values too large to fit in the pages the file already has.
+/// Values too large to fit in the pages the file already has, or in the free space the store
+/// keeps ahead in its log.
+constexpr std::size_t kNewValueBytes = 4 * engine::WalHeadroom::kChunkBytes / 50;
+
 void setNewValues(SettingsStore& store) {
     store.SetInt("COIN", 1088);
-    for (int i = 0; i < 50; ++i) store.SetString("new" + std::to_string(i), std::string(500, 'n'));
+    for (int i = 0; i < 50; ++i) store.SetString("new" + std::to_string(i), std::string(kNewValueBytes, 'n'));
 }
 
 void expectNewValues(const SettingsStore& store) {
     EXPECT_EQ(store.GetInt("COIN"), 1088);
-    for (int i = 0; i < 50; ++i) ASSERT_EQ(store.GetString("new" + std::to_string(i)), std::string(500, 'n')) << i;
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(store.GetString("new" + std::to_string(i)), std::string(kNewValueBytes, 'n')) << i;
 }
 
 } // namespace

@@ -74,6 +74,27 @@ TEST(SettingsStoreKill, EverySavedKeySurvivesAKillAfterSave) {
     EXPECT_EQ(reopened.GetFloat("TimeCDSpin"), 19.5f);
 }
 
+TEST(SettingsStoreKill, ASessionOnTheLogOfAKilledOneKeepsBothSessionsSaves) {
+    TempDir dir;
+    const auto file = dir / "settings.sqlite";
+    // The first session's log, frames and the free space kept past them, is left as it was.
+    for (int session = 0; session < 2; ++session)
+        runInChildThenKill([&] {
+            auto* store = new SettingsStore(file);
+            bool ok = store->persistent();
+            for (int i = 0; i < 40; ++i) {
+                store->SetInt(key(session, i), session * 1000 + i);
+                store->SetInt("COIN", session * 100 + i);
+                ok = store->Save() && ok;
+            }
+            return ok;
+        });
+    SettingsStore reopened(file);
+    for (int session = 0; session < 2; ++session)
+        for (int i = 0; i < 40; ++i) ASSERT_EQ(reopened.GetInt(key(session, i), -1), session * 1000 + i);
+    EXPECT_EQ(reopened.GetInt("COIN"), 139);
+}
+
 TEST(SettingsStoreKill, SavesOfABatchThatEndedSurviveAKill) {
     TempDir dir;
     const auto file = dir / "settings.sqlite";

@@ -222,6 +222,28 @@ TEST(SettingsStore, SaveIsOneTransactionThatFailsWholeAndCanBeRetried) {
     for (int i = 0; i < 100; ++i) EXPECT_EQ(reopened.GetString("new" + std::to_string(i)), "v" + std::to_string(i));
 }
 
+TEST(SettingsStore, ASingleKeySaveThatFailsStaysPendingAndIsRetried) {
+    TempDir dir;
+    const auto file = dir / "settings.sqlite";
+    SettingsStore store(file);
+    RawDb raw(file);
+    raw.exec("CREATE TRIGGER frozen BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'coins frozen'); END");
+    store.SetInt("COIN", 11);
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(store.Save());
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_NE(log.errors()[0].find("coins frozen"), std::string::npos) << log.errors()[0];
+    }
+    EXPECT_EQ(store.pendingCount(), 1u);
+    EXPECT_EQ(raw.scalar("SELECT count(*) FROM settings"), "0");
+    raw.exec("DROP TRIGGER frozen");
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(store.pendingCount(), 0u);
+    SettingsStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("COIN"), 11);
+}
+
 TEST(SettingsStore, SavesInsideABatchBecomeOneTransactionWhenTheOutermostBatchEnds) {
     TempDir dir;
     const auto file = dir / "settings.sqlite";

@@ -1,5 +1,5 @@
 // Effect pools: a fixed number of effects, the first free one reused, busy pools drop effects,
-// and a finished effect stays detached where it played.
+// a finished effect stays detached where it played, and a world never drawn plays none.
 #include <gtest/gtest.h>
 
 #include "engine/render/ParticleSystem.h"
@@ -72,4 +72,12 @@ TEST_F(EffectPoolTest, AFinishedEffectStaysDetachedWhereItPlayedAndIsReusedFirst
     EXPECT_TRUE(first->activeSelf()) << "low indices are reused first";
     EXPECT_FLOAT_EQ(first->transform().position().x, -1);
     EXPECT_FALSE(p->objectsPool[1]->activeSelf());
+}
+
+TEST_F(EffectPoolTest, AWorldThatIsNeverDrawnPlaysNoEffect) {
+    world->setNeverDrawn(true);
+    CreateObjectPooling* p = pool(3);
+    p->_ChooseEffect({4, 5, 0});
+    EXPECT_EQ(active(*p), 0);
+    EXPECT_EQ(p->objectsPool[0]->transform().parent(), &p->transform()) << "the pool is left as it was made";
 }
