@@ -230,6 +230,39 @@ TEST_F(LayoutGroupTest, TheFramePassFollowsEveryKindOfChangeItDependsOn) {
     }
 }
 
+TEST_F(LayoutGroupTest, SwitchingAnElementOffOrOnIsFollowedByThePass) {
+    panel<HorizontalLayoutGroup>(3);
+    auto* element = kids[0]->gameObject().addComponent<LayoutElement>();
+    element->setIgnoreLayout(true);
+    frame();
+    expectAt(1, {0, 0, 50, 40});
+    element->setEnabled(false);  // no value set: only its switch
+    frame();
+    expectAt(1, {50, 0, 50, 40});
+    element->setEnabled(true);
+    frame();
+    expectAt(1, {0, 0, 50, 40});
+}
+
+TEST_F(LayoutGroupTest, ALabelChangedWhileItsLayoutWasHiddenIsMeasuredWhenItIsShown) {
+    RectTransform* pill = UiBuilder::rect(*canvas, "Pill", {"left", {10, 60}, {20, 0}});
+    pill->gameObject().addComponent<HorizontalLayoutGroup>();
+    pill->gameObject().addComponent<ContentSizeFitter>()->setHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+    Text* label = UiBuilder::label(pill->gameObject(), "Amount", "7", {"center", {10, 40}, {0, 0}}, 28,
+                                   Color::white(), Text::HAlign::Left, true);
+    label->gameObject().addComponent<ContentSizeFitter>()->setHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+    frame();
+    const float narrow = pill->size().x;
+    pill->gameObject().setActive(false);
+    frame();
+    label->setText("1234567");
+    frame();  // a pass runs for the text, but the hidden pill is not laid out
+    EXPECT_EQ(pill->size().x, narrow);
+    pill->gameObject().setActive(true);
+    frame();
+    EXPECT_GT(pill->size().x, narrow + 50) << "shown again, it is laid out around the new text";
+}
+
 TEST_F(LayoutGroupTest, ObjectsOutsideTheUiSwitchingOnAndOffLeaveItsStampAndAChildShownIsLaidOut) {
     auto* row = panel<HorizontalLayoutGroup>(3);
     row->setControlChildWidth(true);
