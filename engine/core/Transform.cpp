@@ -45,7 +45,7 @@ void Transform::markChanged() {
     worldDirty_ = true;
     poseChanged_ = true;
     ++poseVersion_;
-    if (staticWatchers_) ++staticMoves_;
+    if (watchers_) ++watchedMoves_;
 }
 
 void Transform::invalidate() {

@@ -81,10 +81,11 @@ public:
     /// physics; physics reads and clears it to teleport bodies moved by code.
     bool poseChangedByCode() const { return poseChanged_; }
     void clearPoseChanged() { poseChanged_ = false; }
-    /// Static colliders watch the transform they stand on: staticMoves() bumps whenever a watched
-    /// transform's pose flag is raised, so physics looks at them only then.
-    void watchForStatics(bool on) { staticWatchers_ += on ? 1 : -1; }
-    static std::uint64_t staticMoves() { return staticMoves_; }
+    /// Static colliders and pickups watch the transform they stand on: watchedMoves() bumps
+    /// whenever a watched transform's pose changes, so physics and the pickup field look at them
+    /// only then.
+    void watchMoves(bool on) { watchers_ += on ? 1 : -1; }
+    static std::uint64_t watchedMoves() { return watchedMoves_; }
     /// Bumps whenever the world pose changes; renderers use it to cache.
     std::uint32_t poseVersion() const { return poseVersion_; }
     /// Counts every change of the local position into `*counter` from now on (null: stop). The UI
@@ -168,8 +169,8 @@ private:
     bool poseChanged_ = true;
     bool writtenEachStep_ = false;  // next to the flags the write-back pass sets
     std::uint32_t poseVersion_ = 0;
-    int staticWatchers_ = 0;
-    static inline std::uint64_t staticMoves_ = 0;
+    int watchers_ = 0;
+    static inline std::uint64_t watchedMoves_ = 0;
     std::uint64_t* moveCounter_ = nullptr;
 };
 

@@ -156,7 +156,7 @@ public:
     /// a subtree holds and how it hangs together stays valid while this reads the same.
     std::uint64_t structureStamp() const { return hierarchy_ + activity_; }
     /// As structureStamp, except that objects nobody watches (GameObject::watchStructure) switching
-    /// on and off leave it: pooled effects and pickups toggled in flight do not move the UI's.
+    /// on and off leave it: pooled effects toggled in flight do not move the UI's.
     std::uint64_t watchedStructureStamp() const { return hierarchy_ + activity_ - unwatchedToggles_; }
     void unwatchedToggle() { ++unwatchedToggles_; }
     void beginBuild() { ++building_; }

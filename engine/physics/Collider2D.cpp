@@ -212,7 +212,7 @@ void Collider2D::fixtureGone(b2Fixture* fixture) { std::erase(fixtures_, fixture
 void Collider2D::shapesChanged() {
     LayerBounds& bounds = physics().layerBounds();
     if (ownBody_) bounds.staticChanged();
-    else bounds.movingChanged();
+    else bounds.fixturesChanged();  // a rigid body's circle around its shapes is measured again
 }
 
 bool Collider2D::updateInPlace(const ShapeList& list) {

@@ -1,5 +1,8 @@
 #include "engine/physics/LayerBounds.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/Collider2D.h"
@@ -12,6 +15,33 @@ namespace {
 bool onMask(const b2Fixture& f, std::uint32_t mask, bool triggers) {
     const Collider2D* c = colliderOf(const_cast<b2Fixture*>(&f));
     return c && (triggers || !f.IsSensor()) && ((mask >> c->gameObject().layer()) & 1u);
+}
+
+float reachFromOrigin(const b2EdgeShape& edge) {
+    return std::max(edge.m_vertex1.Length(), edge.m_vertex2.Length()) + edge.m_radius;
+}
+
+// How far from the body's origin a child shape reaches, at any angle.
+float reachFromOrigin(const b2Shape& shape, int32 child) {
+    switch (shape.GetType()) {
+    case b2Shape::e_circle: {
+        const auto& circle = static_cast<const b2CircleShape&>(shape);
+        return circle.m_p.Length() + circle.m_radius;
+    }
+    case b2Shape::e_polygon: {
+        const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+        float far = 0;
+        for (int32 i = 0; i < polygon.m_count; ++i) far = std::max(far, polygon.m_vertices[i].Length());
+        return far + polygon.m_radius;
+    }
+    case b2Shape::e_edge: return reachFromOrigin(static_cast<const b2EdgeShape&>(shape));
+    case b2Shape::e_chain: {
+        b2EdgeShape edge;
+        static_cast<const b2ChainShape&>(shape).GetChildEdge(&edge, child);
+        return reachFromOrigin(edge);
+    }
+    default: return std::numeric_limits<float>::infinity();
+    }
 }
 
 } // namespace
@@ -41,20 +71,37 @@ LayerBounds::Entry& LayerBounds::entryFor(std::uint32_t mask, bool triggers) {
 
 void LayerBounds::gatherPieces(Entry& e) const {
     e.pieces.clear();
-    for (const Rigidbody2D* rb : physics_.bodies())
-        if (const b2Body* body = rb->body())
-            for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-                if (onMask(*f, e.mask, e.triggers))
-                    for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) e.pieces.push_back({body, f, child});
+    for (const Rigidbody2D* rb : physics_.bodies()) {
+        const b2Body* body = rb->body();
+        if (!body) continue;
+        float radius = -1;
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            if (onMask(*f, e.mask, e.triggers))
+                for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
+                    radius = std::max(radius, reachFromOrigin(*f->GetShape(), child));
+        if (radius >= 0) e.pieces.push_back({body, radius});
+    }
 }
 
-// Box2D keeps each fixture's broad-phase box around its shape at the body's current pose (it
-// measures them again after every step, teleport and shape change); its own queries rely on it.
+// The exact tests place a body's shapes at its current transform, the one read here.
 void LayerBounds::measureMoving(Entry& e) const {
-    e.moving = {};
-    for (const Piece& p : e.pieces)
-        // A disabled body (switched off, or halted in a step) has no boxes, and no query finds it.
-        if (p.body->IsEnabled()) e.moving.add(p.fixture->GetAABB(p.child));
+    // Four lanes, one maximum each: x + r, y + r, r - x, r - y. Kept in one vector so that a
+    // body costs one add and one max, not four dependent scalar steps.
+    using Lanes = float __attribute__((vector_size(16)));
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const Lanes sign{1, 1, -1, -1};
+    Lanes far{-inf, -inf, -inf, -inf};
+    for (const Piece& p : e.pieces) {
+        // A disabled body (switched off, or halted in a step) is out of the broad phase, and no
+        // query finds it.
+        if (!p.body->IsEnabled()) continue;
+        const b2Vec2 at = p.body->GetPosition();
+        const Lanes reach = Lanes{at.x, at.y, at.x, at.y} * sign + p.radius;
+        far = far > reach ? far : reach;
+    }
+    e.moving.any = far[0] > -inf;
+    e.moving.box.lowerBound.Set(-far[2], -far[3]);
+    e.moving.box.upperBound.Set(far[0], far[1]);
 }
 
 void LayerBounds::measureStatic(Entry& e) const {
@@ -68,6 +115,19 @@ void LayerBounds::measureStatic(Entry& e) const {
     }
 }
 
+void LayerBounds::stepped() {
+    ++moving_;
+    const std::uint64_t layers = GameObject::layerChanges();
+    for (Entry& e : entries_) {
+        if (!e.used || !e.askedSinceStep) continue;
+        e.askedSinceStep = false;
+        // Bodies gathered before a change may be gone: those wait for the next ask.
+        if (e.layersAt != layers || e.fixturesAt != fixtures_) continue;
+        measureMoving(e);
+        e.movingAt = moving_;
+    }
+}
+
 LayerBounds::Reach LayerBounds::reach(std::uint32_t mask, bool triggers) {
     // Every body must be one of the lists measured here; anything else (a body on its way out,
     // one made straight through Box2D) and the exact query decides.
@@ -77,6 +137,7 @@ LayerBounds::Reach LayerBounds::reach(std::uint32_t mask, bool triggers) {
 
     Entry& e = entryFor(mask, triggers);
     e.lastUse = ++uses_;
+    e.askedSinceStep = true;
     const std::uint64_t layers = GameObject::layerChanges();
     if (e.layersAt != layers || e.fixturesAt != fixtures_) {
         e.layersAt = layers;

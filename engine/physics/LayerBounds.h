@@ -4,12 +4,16 @@
 // walking the broad phase. Only a refusal is taken from it: an area the box reaches still gets the
 // exact query, so answers never change.
 //
+// A rigid body is boxed by a circle around its origin that holds all its shapes on the mask, so
+// each step reads only the body's own pose (one cache line a body) rather than every fixture's
+// broad-phase box.
+//
 // A box stays valid while the physics state it was measured on does. The physics components
-// report: fixturesChanged() when fixtures appear or vanish or a body is switched on or off, added
-// or removed (the fixtures on each mask are gathered again); movingChanged() when fixtures of
-// rigid bodies may have moved or changed shape (every step, teleports); staticChanged() for the
-// colliders that stand on their own static body. Layer changes are seen through
-// GameObject::layerChanges().
+// report: fixturesChanged() when fixtures appear, vanish or change shape, or a body is switched on
+// or off, added or removed (the bodies on each mask and their circles are gathered again);
+// movingChanged() when rigid bodies may have moved (teleports); stepped() after every step;
+// staticChanged() for the colliders that stand on their own static body. Layer changes are seen
+// through GameObject::layerChanges().
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -52,6 +56,10 @@ public:
 
     void fixturesChanged() { ++fixtures_; }
     void movingChanged() { ++moving_; }
+    /// After a physics step, which moved the bodies. The masks asked since the step before (the
+    /// pickups' is asked every step) are measured again at once, while the step has just read
+    /// their bodies, rather than at the next ask, after a frame has passed through the cache.
+    void stepped();
     void staticChanged() { ++static_; }
 
     /// Distance kept around every box: far above the overlap test's tolerance and float rounding
@@ -59,16 +67,16 @@ public:
     static constexpr float kMargin = 0.1f;
 
 private:
-    /// One child shape of a rigid body's fixture on the mask.
+    /// A rigid body with shapes on the mask: all of them lie within `radius` of its origin.
     struct Piece {
         const b2Body* body;
-        const b2Fixture* fixture;
-        int32 child;
+        float radius;
     };
     struct Entry {
         std::uint32_t mask = 0;
         bool triggers = false;
         bool used = false;
+        bool askedSinceStep = false;
         std::uint64_t fixturesAt = 0, movingAt = 0, staticAt = 0, layersAt = 0;
         std::uint64_t lastUse = 0;
         std::vector<Piece> pieces;

@@ -120,12 +120,12 @@ void PhysicsWorld::removeBody(Rigidbody2D& body) {
 
 void PhysicsWorld::addStaticCollider(Collider2D& c) {
     staticColliders_.push_back(&c);
-    c.transform().watchForStatics(true);
+    c.transform().watchMoves(true);
     layerBounds_->fixturesChanged();
 }
 void PhysicsWorld::removeStaticCollider(Collider2D& c) {
     std::erase(staticColliders_, &c);
-    c.transform().watchForStatics(false);
+    c.transform().watchMoves(false);
     layerBounds_->fixturesChanged();
 }
 
@@ -156,7 +156,7 @@ void PhysicsWorld::onFixedStep(float dt) {
     lastInverseStep_ = 1.0f / dt;
     contacts_->endStep();
     guard_.check(*b2World_, bodies_);
-    layerBounds_->movingChanged();
+    layerBounds_->stepped();
 
     breakJoints();
     writePoses();
@@ -173,7 +173,7 @@ void PhysicsWorld::syncFromTransforms() {
     scratchColliders_.clear();
     // A static collider is below no body, so only code raises its pose flag, and a raised flag
     // on a watched transform bumps the count: while it reads the same, none is raised.
-    if (const std::uint64_t moves = Transform::staticMoves(); moves != staticsCheckedAt_) {
+    if (const std::uint64_t moves = Transform::watchedMoves(); moves != staticsCheckedAt_) {
         staticsCheckedAt_ = moves;
         for (Collider2D* c : staticColliders_)
             if (c->transform().poseChangedByCode()) scratchColliders_.push_back(c);

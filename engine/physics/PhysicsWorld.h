@@ -135,7 +135,7 @@ private:
     std::vector<PointEffector2D*> effectors_;
     std::vector<Collider2D*> scratchColliders_;
     std::vector<Rigidbody2D*> scratchBodies_;
-    std::uint64_t staticsCheckedAt_ = ~std::uint64_t{0};  // Transform::staticMoves() then
+    std::uint64_t staticsCheckedAt_ = ~std::uint64_t{0};  // Transform::watchedMoves() then
     std::uint64_t depthsSortedAt_ = ~std::uint64_t{0};  // World::structureStamp() then
     bool bodiesChanged_ = true;
     std::vector<Joint2D*> broken_;

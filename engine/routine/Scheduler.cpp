@@ -11,8 +11,8 @@ namespace engine {
 
 Scheduler::~Scheduler() {
     // Frames destroyed here may hold the last references to other states; drop lists first.
-    scaled_.clear();
-    realtime_.clear();
+    scaled_.timers.clear();
+    realtime_.timers.clear();
     nextFrame_.clear();
     endOfFrame_.clear();
     fixed_.clear();
@@ -79,9 +79,10 @@ void Scheduler::suspend(RoutineState& s, WaitKind kind) {
 void Scheduler::waitSeconds(RoutineState& s, double seconds, bool realtime) {
     suspend(s, realtime ? WaitKind::RealSeconds : WaitKind::ScaledSeconds);
     double now = realtime ? Time::preciseUnscaledTime() : Time::preciseTime();
-    auto& heap = realtime ? realtime_ : scaled_;
-    heap.push_back({now + seconds, order_++, s.serial, s.shared_from_this()});
-    std::push_heap(heap.begin(), heap.end(), later);
+    TimerHeap& heap = realtime ? realtime_ : scaled_;
+    heap.timers.push_back({now + seconds, order_++, s.serial, s.shared_from_this()});
+    std::push_heap(heap.timers.begin(), heap.timers.end(), later);
+    heap.next = heap.timers.front().at;
 }
 
 void Scheduler::waitNextFrame(RoutineState& s) {
@@ -127,13 +128,15 @@ void Scheduler::resumeExternal(RoutineState& s, unsigned serial) {
     if (waiting(s, serial, WaitKind::External)) resume(s.shared_from_this());
 }
 
-void Scheduler::wakeTimers(std::vector<Timer>& heap, double now, WaitKind kind) {
-    while (!heap.empty() && heap.front().at <= now) {
-        std::pop_heap(heap.begin(), heap.end(), later);
-        Timer t = std::move(heap.back());
-        heap.pop_back();
+void Scheduler::wakeTimers(TimerHeap& heap, double now, WaitKind kind) {
+    std::vector<Timer>& timers = heap.timers;
+    while (!timers.empty() && timers.front().at <= now) {
+        std::pop_heap(timers.begin(), timers.end(), later);
+        Timer t = std::move(timers.back());
+        timers.pop_back();
         if (waiting(*t.state, t.serial, kind)) resume(t.state);
     }
+    heap.next = timers.empty() ? std::numeric_limits<double>::infinity() : timers.front().at;
 }
 
 std::vector<Scheduler::Entry> Scheduler::takeList(std::vector<Entry>& list) {
@@ -153,8 +156,8 @@ void Scheduler::wakeList(std::vector<Entry>& list, WaitKind kind) {
 }
 
 void Scheduler::runFrame() {
-    long frame = Time::frameCount();
     if (!nextFrame_.empty()) {
+        const long frame = Time::frameCount();
         std::vector<Entry> due = takeList(nextFrame_);
         for (Entry& e : due) {
             if (!waiting(*e.state, e.serial, WaitKind::NextFrame)) continue;
@@ -165,8 +168,9 @@ void Scheduler::runFrame() {
         }
         recycle(std::move(due));
     }
-    wakeTimers(scaled_, Time::preciseTime(), WaitKind::ScaledSeconds);
-    wakeTimers(realtime_, Time::preciseUnscaledTime(), WaitKind::RealSeconds);
+    const double scaledNow = Time::preciseTime(), realNow = Time::preciseUnscaledTime();
+    if (scaledNow >= scaled_.next) wakeTimers(scaled_, scaledNow, WaitKind::ScaledSeconds);
+    if (realNow >= realtime_.next) wakeTimers(realtime_, realNow, WaitKind::RealSeconds);
     if (!until_.empty()) {
         std::vector<Entry> due = takeList(until_);
         for (Entry& e : due) {

@@ -2,6 +2,7 @@
 // Runs every started routine and resumes it when its wait is over. Timer waits sit in min-heaps,
 // so a frame in which no timer is due costs O(1) however many routines are waiting.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -59,11 +60,17 @@ private:
         std::shared_ptr<RoutineState> state;
     };
     static bool later(const Timer& a, const Timer& b) { return a.at > b.at || (a.at == b.at && a.order > b.order); }
+    /// A min-heap of timers and the time its first one is due: a frame with nothing due reads
+    /// one number, not the heap's storage.
+    struct TimerHeap {
+        std::vector<Timer> timers;
+        double next = std::numeric_limits<double>::infinity();
+    };
 
     void suspend(RoutineState& s, WaitKind kind);
     void resume(const std::shared_ptr<RoutineState>& s);
     void finish(const std::shared_ptr<RoutineState>& s);
-    void wakeTimers(std::vector<Timer>& heap, double now, WaitKind kind);
+    void wakeTimers(TimerHeap& heap, double now, WaitKind kind);
     void wakeList(std::vector<Entry>& list, WaitKind kind);
     /// The list's entries, leaving it empty for the waits that start meanwhile; hand the result
     /// back with recycle so that steady frames allocate nothing.
@@ -73,7 +80,7 @@ private:
         return !s.cancelled && !s.finished && s.serial == serial && s.wait == kind;
     }
 
-    std::vector<Timer> scaled_, realtime_;
+    TimerHeap scaled_, realtime_;
     std::vector<Entry> nextFrame_, endOfFrame_, fixed_, until_;
     std::vector<Entry> spare_;  // an empty buffer that keeps its capacity
     std::uint64_t order_ = 0;

@@ -5,6 +5,11 @@
 // the others run their own exact overlap test, so what is collected, and when, is what each
 // pickup's own query would decide. A pickup joins when it starts; it is tested while its behaviour
 // is active and enabled, and forgotten once destroyed.
+//
+// Pickups seldom change, so the field keeps each one's area and whether it is tested in a dense
+// list, read again only when the world's watched structure stamp (the pickups' objects are
+// watched, so their switching on and off moves it) or the count of watched transforms' moves
+// changes: a step with nothing new reads no pickup's objects.
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +19,7 @@
 #include "engine/core/System.h"
 
 namespace engine {
+class Transform;
 class World;
 }
 
@@ -22,7 +28,8 @@ class Pickup {
 public:
     /// Not collected yet.
     virtual bool waiting() const = 0;
-    /// Radius of a circle around the transform's position that holds the whole area tested.
+    /// Radius of a circle around the transform's position that holds the whole area tested; read
+    /// again whenever the field reads the pickup's position, so it must not change in between.
     virtual float reach() const = 0;
     /// The exact test, collecting when it meets the body; asked only when the body may be near.
     virtual void touch() = 0;
@@ -36,7 +43,10 @@ public:
     /// The layer the pickups wait for.
     static constexpr std::uint32_t kPlayerMask = 1u << 8;
 
-    explicit PickupField(engine::World&) {}
+    explicit PickupField(engine::World& world) : world_(world) {}
+    ~PickupField() override;
+    PickupField(const PickupField&) = delete;
+    PickupField& operator=(const PickupField&) = delete;
     /// Before the physics step (which runs at -100).
     int order() const override { return -200; }
     void onFixedStep(float) override;
@@ -52,10 +62,25 @@ public:
 private:
     struct Entry {
         engine::Ref<engine::Behaviour> owner;
+        // Watched while the field knows the pickup; let go when the pickup is.
+        engine::Ref<engine::Transform> transform;
         Pickup* pickup;
-        // The transform's position, read again only when its pose changed.
-        std::uint32_t poseVersion;
-        engine::Vector2 at;
     };
+    /// The box of the circle a pickup's first query tests, as that query measures it, valid while
+    /// `placed`; `tested` while its behaviour is alive, active and enabled.
+    struct Area {
+        engine::Vector2 lo, hi;
+        bool tested, placed;
+    };
+
+    bool stale() const;
+    /// Reads every pickup's state again, and the areas of those tested that may have moved;
+    /// `dropGone` also lets the destroyed ones go.
+    void refresh(bool dropGone);
+
+    engine::World& world_;
     std::vector<Entry> entries_;
+    std::vector<Area> areas_;  // one per entry, in the same order
+    std::uint64_t structureSeen_ = 0, movesSeen_ = 0;
+    bool added_ = false;
 };

@@ -8,6 +8,7 @@
 #include <box2d/box2d.h>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
 
 using namespace physics_test;
@@ -144,13 +145,40 @@ TEST_F(LayerBoundsTest, OverlapTestsSeeEveryChangeMadeBetweenThemInTheSameStep) 
              return [=] { field->setIsTrigger(false); };
          },
          {1.2f, 0}, 0.2f},
-        {"physics steps",
+        {"physics steps, the layer asked between them",
          [&](float x0, int l) -> Change {
              ground({x0, -0.5f}, {4, 1}, "floor");
              part({x0, 2}, l)->setGravityScale(1);
-             return [this] { steps(40); };
+             return [this, l] {
+                 for (int i = 0; i < 40; ++i) {
+                     steps(1);
+                     Physics2D::overlapCircleAny({0, 100}, 0.1f, 1u << l);
+                 }
+             };
          },
          {0, 0.5f}, 0.3f},
+        // A body is boxed by a circle around its origin: it must hold the far ends of its
+        // shapes whichever way the body turns.
+        {"a long plank spinning through steps",
+         [&](float x0, int l) -> Change {
+             Rigidbody2D* plank = box({x0, 0}, {3, 0.2f}, "plank");
+             plank->gameObject().setLayer(l);
+             plank->setGravityScale(0);
+             plank->setAngularDrag(0);
+             plank->setAngularVelocity(450);
+             return [this] { steps(10); };
+         },
+         {0, 1.3f}, 0.25f},
+        {"an edge on a body, off its origin, turned by code",
+         [&](float x0, int l) -> Change {
+             GameObject* go = object("rail", {x0, 0});
+             go->setLayer(l);
+             auto* rb = go->addComponent<Rigidbody2D>();
+             rb->setGravityScale(0);
+             go->addComponent<EdgeCollider2D>()->setPoints({{0.5f, 0}, {2, 0}});
+             return [=] { rb->setRotation(90); };
+         },
+         {0, 1.9f}, 0.2f},
         {"a static collider moved by code, then a step",
          [&](float x0, int l) -> Change {
              BoxCollider2D* sign = ground({x0, 0}, {1, 1}, "sign");

@@ -137,6 +137,45 @@ TEST_F(RoutineTest, ManyTimersWakeInDeadlineOrder) {
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
+// Waits `seconds` (scaled or real) `times` times in a row, noting the frame of each wake.
+Routine waitAndNote(std::vector<long>* frames, float seconds, int times, bool realtime) {
+    for (int i = 0; i < times; ++i) {
+        if (realtime)
+            co_await WaitForSecondsRealtime(seconds);
+        else
+            co_await WaitForSeconds(seconds);
+        frames->push_back(Time::frameCount());
+    }
+}
+
+// The scheduler keeps when its first timer is due beside each heap: every way the first timer
+// changes (an earlier one added behind a late one, one added while timers wake, the heap
+// emptied and refilled, real time running while scaled time stands) must move it.
+TEST_F(RoutineTest, TimersWakeOnTimeHoweverTheFirstDueChanges) {
+    std::vector<long> late, early, chain, refill, real, scaled;
+    host()->startCoroutine(waitAndNote(&late, 1.0f, 1, false));
+    for (int f = 0; f < 6; ++f) world.frame(kFrame);  // frames 1..6, 0.1 s
+    host()->startCoroutine(waitAndNote(&early, 0.05f, 1, false));
+    host()->startCoroutine(waitAndNote(&chain, 0.05f, 2, false));
+    while (Time::frameCount() < 70) world.frame(kFrame);
+    EXPECT_EQ(early, (std::vector<long>{9})) << "an earlier timer behind a later one";
+    EXPECT_EQ(chain, (std::vector<long>{9, 12})) << "a timer added while timers wake";
+    EXPECT_EQ(late, (std::vector<long>{60}));
+
+    host()->startCoroutine(waitAndNote(&refill, 0.05f, 1, false));
+    Time::setTimeScale(0);
+    host()->startCoroutine(waitAndNote(&real, 0.05f, 1, true));
+    host()->startCoroutine(waitAndNote(&scaled, 0.01f, 1, false));
+    for (int f = 0; f < 6; ++f) world.frame(kFrame);
+    EXPECT_EQ(real, (std::vector<long>{73})) << "real time runs while scaled time stands";
+    EXPECT_TRUE(refill.empty());
+    EXPECT_TRUE(scaled.empty());
+    Time::setTimeScale(1);
+    for (int f = 0; f < 6; ++f) world.frame(kFrame);
+    EXPECT_EQ(refill, (std::vector<long>{79})) << "the heap emptied and refilled";
+    EXPECT_EQ(scaled, (std::vector<long>{77}));
+}
+
 // An outside event (a web reply, say) that resumes whoever waits on it.
 struct OutsideEvent {
     RoutineWaker waker;

@@ -286,14 +286,17 @@ TEST_F(PickupTest, APickupIsTestedOnlyWhileItsBehaviourIsActiveAndEnabled) {
     engine::GameObject* hidden = coin({0, 0, 0}, 10);
     engine::GameObject* switchedOff = coin({0, 0, 0}, 100);
     engine::GameObject* gone = coin({0, 0, 0}, 1000);
+    engine::GameObject* holder = w.world->createGameObject("holder");
+    coin({0, 0, 0}, 10000)->transform().setParent(&holder->transform());
     w.frame();
     const std::size_t known = PickupField::current().size();
     hidden->setActive(false);
+    holder->setActive(false);
     switchedOff->getComponent<CoinAnim>()->setEnabled(false);
     w.world->destroy(gone);
     bodyPart({0, 0, 0});
     w.run(0.1);
-    EXPECT_EQ(stored("COIN"), -1) << "nothing is paid by an inactive, a disabled or a destroyed coin";
+    EXPECT_EQ(stored("COIN"), -1) << "nothing is paid by an inactive (itself or under its parent), a disabled or a destroyed coin";
     EXPECT_EQ(PickupField::current().size(), known - 1) << "the destroyed coin is let go";
 
     late->setActive(true);
@@ -303,6 +306,41 @@ TEST_F(PickupTest, APickupIsTestedOnlyWhileItsBehaviourIsActiveAndEnabled) {
     switchedOff->getComponent<CoinAnim>()->setEnabled(true);
     w.run(0.05);
     EXPECT_EQ(stored("COIN"), 111);
+    w.run(1);  // the paid coins' flights are over: nothing else changes while the holder comes on
+    holder->setActive(true);
+    w.run(0.05);
+    EXPECT_EQ(stored("COIN"), 10111) << "switched on with its parent";
+}
+
+TEST_F(PickupTest, APickupMovedByCodeIsTestedWhereItNowIs) {
+    // The field keeps each pickup's area between steps: moving the pickup, or the object it
+    // hangs under, must move the area before the next step, or the pickup is never asked. A
+    // resting body part waits at the origin; both coins start far from it.
+    engine::GameObject* carrier = w.world->createGameObject("carrier");
+    carrier->transform().setPosition({10, 0, 0});
+    engine::GameObject* carried = coin({10, 0, 0}, 1);
+    carried->transform().setParent(&carrier->transform());
+    engine::GameObject* moved = coin({20, 0, 0}, 10);
+    bodyPart({0, 0, 0});
+    w.run(0.1);
+    EXPECT_EQ(stored("COIN"), -1);
+
+    carrier->transform().setPosition({0, 0.1f, 0});
+    w.run(0.05);
+    EXPECT_EQ(stored("COIN"), 1) << "moved with its parent";
+    moved->transform().setPosition({0.2f, 0, 0});
+    w.run(0.05);
+    EXPECT_EQ(stored("COIN"), 11) << "moved by itself";
+
+    engine::GameObject* parked = coin({30, 0, 0}, 100);
+    w.run(0.05);
+    parked->setActive(false);
+    w.run(0.05);
+    parked->transform().setPosition({0, -0.1f, 0});
+    w.run(0.05);
+    parked->setActive(true);
+    w.run(0.05);
+    EXPECT_EQ(stored("COIN"), 111) << "moved while switched off";
 }
 
 // Whether a level template places `name` anywhere in its tree.
