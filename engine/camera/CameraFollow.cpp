@@ -17,7 +17,7 @@ Vector3 CameraFollow::restPosition() const {
     Vector3 p = transform().position();
     // Someone else moved the camera since our last write: that is the new rest position.
     if (!hasWritten_ || !(p == written_)) return p;
-    return p - Vector3(shakeOffset_);
+    return rest_;
 }
 
 void CameraFollow::addTarget(Transform& target, float h, float v, float blendDuration, Vector2 targetOffset) {
@@ -125,8 +125,7 @@ void CameraFollow::advance(float dt, float realDt) {
         Vector2 goal;
         bool hasX = false, hasY = false;
         if (followPoint(rest, goal, hasX, hasY)) {
-            // Exponential approach: the same path at any frame rate.
-            float k = smoothness > 0 ? 1 - std::exp(-dt / smoothness) : 1.0f;
+            const float k = approach(dt);
             if (hasX) pos.x = k >= 1 ? goal.x : pos.x + (goal.x - pos.x) * k;
             if (hasY) pos.y = k >= 1 ? goal.y : pos.y + (goal.y - pos.y) * k;
             Vector2 bounded = clampToBounds({pos.x, pos.y});
@@ -135,13 +134,29 @@ void CameraFollow::advance(float dt, float realDt) {
         }
     }
     bool wasShaking = !(shakeOffset_ == Vector2{});
-    shakeOffset_ = shake_.advance(realDt);
+    // In a world that is never drawn nobody sees the shake: its waves run out on time all the same.
+    if (gameObject().world().neverDrawn())
+        shake_.age(realDt);
+    else
+        shakeOffset_ = shake_.advance(realDt);
     if (pos == rest && !wasShaking && shakeOffset_ == Vector2{}) return;
+    rest_ = pos;
     written_ = pos + Vector3(shakeOffset_);
     transform().setPosition(written_);
     // setPosition through a parent can round; remember what reads back.
     written_ = transform().position();
     hasWritten_ = true;
+}
+
+float CameraFollow::approach(float dt) {
+    if (!(smoothness > 0)) return 1.0f;
+    // Exponential approach: the same path at any frame rate. Frames mostly repeat one time step.
+    if (dt != approachDt_ || smoothness != approachSmoothness_) {
+        approachDt_ = dt;
+        approachSmoothness_ = smoothness;
+        approachK_ = 1 - std::exp(-dt / smoothness);
+    }
+    return approachK_;
 }
 
 void CameraFollow::registerTemplateReader(ComponentRegistry& registry) {

@@ -4,7 +4,8 @@
 // whose influences are all zero is left alone. A target added with a blend time eases in: its
 // share of the view moves linearly from where the camera was to the target over that time, so
 // the camera glides instead of jumping. Disabling the behaviour stops following (the camera
-// stays where it is); shakes still play. Runs in phase 5, after LateUpdate and the tweens.
+// stays where it is); shakes still play. Runs in phase 5, after LateUpdate and the tweens. In a
+// world that is never drawn shakes run their course without moving the camera.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -84,10 +85,13 @@ public:
 private:
     bool followPoint(Vector2 rest, Vector2& out, bool& hasX, bool& hasY) const;
     Vector2 clampToBounds(Vector2 p) const;
+    /// The share of the gap to the follow point closed in `dt`.
+    float approach(float dt);
 
     std::vector<Target> targets_;
     CameraShake shake_;
     Vector2 shakeOffset_;
+    Vector3 rest_;     // where the last write put the camera before the shake
     Vector3 written_;
     bool hasWritten_ = false;
     bool hasBounds_ = false;
@@ -95,6 +99,7 @@ private:
     std::function<float()> sizeGet_;
     std::function<void(float)> sizeSet_;
     Tween zoom_;
+    float approachDt_ = 0, approachSmoothness_ = 0, approachK_ = 1;
 };
 
 } // namespace engine

@@ -29,4 +29,9 @@ Vector2 CameraShake::advance(float dt) {
     return sum;
 }
 
+void CameraShake::age(float dt) {
+    for (Wave& w : waves_) w.elapsed += dt;
+    std::erase_if(waves_, [](const Wave& w) { return w.elapsed >= w.duration; });
+}
+
 } // namespace engine

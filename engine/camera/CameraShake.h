@@ -19,6 +19,8 @@ public:
     void start(float duration, float amplitude, float frequency = 16);
     /// Advances by `dt` seconds and returns the summed offset; (0, 0) once every shake is over.
     Vector2 advance(float dt);
+    /// Advances by `dt` seconds without working out the offset (nobody sees it).
+    void age(float dt);
     bool active() const { return !waves_.empty(); }
     void stop() { waves_.clear(); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -67,8 +68,13 @@ void ParticleSystem::play() {
 }
 
 void ParticleSystem::wake() {
-    if (listed_ || !registered_) return;
+    if (listed_ || !registered_ || !enabledNow_) return;
     if (auto* manager = gameObject().world().findSystem<ParticleSystemManager>()) manager->wake(this);
+}
+
+void ParticleSystem::unlist() {
+    if (!listed_) return;
+    if (auto* manager = gameObject().world().findSystem<ParticleSystemManager>()) manager->unlist(this);
 }
 
 void ParticleSystem::stop() {
@@ -78,23 +84,28 @@ void ParticleSystem::stop() {
 
 void ParticleSystem::clear() {
     particles_.clear();
-    ages_.clear();
+    cohorts_.clear();
     lifetimes_.clear();
 }
 
-void ParticleSystem::simulate(float dt) { advance(dt, !gameObject().world().neverDrawn()); }
+ParticleSystem::Steps ParticleSystem::Steps::of(float dt) {
+    if (!(dt > 0)) return {};
+    // Equal steps: simulate(1) is exactly thirty simulate(1 / 30.0f) calls.
+    const int count = std::max(1, static_cast<int>(std::ceil(dt / kMaxStep - 1e-4f)));
+    return {count, dt / static_cast<float>(count)};
+}
 
-void ParticleSystem::advance(float dt, bool moving) {
+void ParticleSystem::simulate(float dt) { advance(Steps::of(dt), !gameObject().world().neverDrawn()); }
+
+void ParticleSystem::advance(Steps steps, bool moving) {
     resolveAutoPlay();
-    if (!(dt > 0)) return;
+    if (steps.count == 0) return;
     // Most systems are pooled effects at rest: a step would change nothing but this.
     if (!emitting_ && particleCount() == 0) {
         playing_ = false;
         return;
     }
-    // Equal steps: simulate(1) is exactly thirty simulate(1 / 30.0f) calls.
-    const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxStep - 1e-4f)));
-    for (int i = 0; i < steps; ++i) step(dt / static_cast<float>(steps), moving);
+    for (int i = 0; i < steps.count; ++i) step(steps.dt, moving);
 }
 
 void ParticleSystem::emit(int count) {
@@ -118,7 +129,7 @@ void ParticleSystem::step(float dt, bool moving) {
         }
         std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     }
-    if (!ages_.empty()) ageLives(dt);
+    if (!cohorts_.empty()) ageLives(dt);
 
     if (emitting_) {
         const float cycle = std::max(duration, kMinDuration);
@@ -152,24 +163,42 @@ void ParticleSystem::step(float dt, bool moving) {
 }
 
 void ParticleSystem::ageLives(float dt) {
-    const std::size_t n = ages_.size();
-    float* age = ages_.data();
-    const float* life = lifetimes_.data();
     bool anyDied = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        age[i] += dt;
-        anyDied |= age[i] >= life[i];
+    for (Cohort& c : cohorts_) {
+        c.age += dt;
+        anyDied |= c.age >= c.firstDeath;
     }
     if (!anyDied) return;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        if (age[i] < life[i]) {
-            ages_[kept] = age[i];
-            lifetimes_[kept] = life[i];
-            ++kept;
+    // Keep the living of each cohort (a drawn particle dies once age >= lifetime), in order.
+    std::size_t keptLives = 0, keptCohorts = 0, next = 0;
+    for (Cohort c : cohorts_) {
+        const std::size_t end = next + c.count;
+        float first = std::numeric_limits<float>::infinity();
+        std::uint32_t alive = 0;
+        for (; next < end; ++next) {
+            const float life = lifetimes_[next];
+            if (c.age >= life) continue;
+            lifetimes_[keptLives++] = life;
+            first = std::min(first, life);
+            ++alive;
         }
-    ages_.resize(kept);
-    lifetimes_.resize(kept);
+        if (alive == 0) continue;
+        cohorts_[keptCohorts++] = {c.age, first, alive};
+    }
+    cohorts_.resize(keptCohorts);
+    lifetimes_.resize(keptLives);
+}
+
+void ParticleSystem::addLife(float elapsed, float lifetime) {
+    lifetimes_.push_back(lifetime);
+    // Born with the last cohort's age (the rest of one burst): aged together for ever after.
+    if (!cohorts_.empty() && cohorts_.back().age == elapsed) {
+        Cohort& c = cohorts_.back();
+        c.firstDeath = std::min(c.firstDeath, lifetime);
+        ++c.count;
+        return;
+    }
+    cohorts_.push_back({elapsed, lifetime, 1});
 }
 
 void ParticleSystem::spawn(float elapsed, bool moving) {
@@ -184,10 +213,7 @@ void ParticleSystem::spawn(float elapsed, bool moving) {
         // The same draws as a moving particle, so the next one's life is the same either way.
         r.value();
         r.value();
-        if (elapsed < p.lifetime) {
-            ages_.push_back(elapsed);
-            lifetimes_.push_back(p.lifetime);
-        }
+        if (elapsed < p.lifetime) addLife(elapsed, p.lifetime);
         return;
     }
     Vector2 offset, direction;
@@ -260,7 +286,20 @@ void ParticleSystem::awake() {
     registered_ = true;
 }
 
-void ParticleSystem::onEnable() { wake(); }
+void ParticleSystem::onEnable() {
+    enabledNow_ = true;
+    wake();
+}
+
+void ParticleSystem::onDisable() {
+    enabledNow_ = false;
+    unlist();
+}
+
+void ParticleSystem::onDestroyRequested() {
+    enabledNow_ = false;
+    unlist();
+}
 
 void ParticleSystem::onDestroy() {
     if (auto* manager = gameObject().world().findSystem<ParticleSystemManager>()) manager->remove(this);

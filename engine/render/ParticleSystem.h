@@ -107,7 +107,7 @@ public:
     /// particles remain.
     bool isPlaying() const { return playing_ || (autoPlayPending_ && playOnAwake); }
     bool isEmitting() const { return emitting_; }
-    int particleCount() const { return static_cast<int>(particles_.size() + ages_.size()); }
+    int particleCount() const { return static_cast<int>(particles_.size() + lifetimes_.size()); }
     /// The particles drawn (none in a world that is never drawn).
     const std::vector<Particle>& particles() const { return particles_; }
     /// Seconds into the current cycle.
@@ -119,30 +119,50 @@ public:
 
     void awake() override;
     void onEnable() override;
+    void onDisable() override;
+    void onDestroyRequested() override;
     void onDestroy() override;
+
+    /// A frame's time cut into the equal steps advance takes (at most 1/30 s each); worked out
+    /// once a frame for every system by the manager.
+    struct Steps {
+        int count = 0;  // 0: no time passed
+        float dt = 0;
+        static Steps of(float dt);
+    };
 
 private:
     /// playOnAwake is honoured at the first simulation, so fields set right after
     /// addComponent still count.
     void resolveAutoPlay();
-    /// simulate(), with whether particles move (the world is drawn) known to the caller.
-    void advance(float dt, bool moving);
+    /// simulate(), with the steps and whether particles move (the world is drawn) known to the caller.
+    void advance(Steps steps, bool moving);
     void step(float dt, bool moving);
     void spawn(float remaining, bool moving);
-    /// Never-drawn particles: one step of `dt` on every age; the dead leave in birth order.
+    /// Never-drawn particles: one step of `dt` on every cohort's age; the dead leave.
     void ageLives(float dt);
+    /// Never-drawn: a particle born `elapsed` seconds before the end of the step.
+    void addLife(float elapsed, float lifetime);
     Rng& rng();
     /// Nothing to do until play() or emit(): no emission, no particle, no pending autoplay.
     bool idle() const { return !autoPlayPending_ && !emitting_ && !playing_ && particleCount() == 0; }
-    /// Puts an idle system back on its manager's list of systems to advance.
+    /// Puts a system that is active and enabled back on its manager's list of systems to advance.
     void wake();
+    /// Takes it off that list (disabled, deactivated or destroyed).
+    void unlist();
     friend class ParticleSystemManager;
 
     std::vector<Particle> particles_;
-    /// A never-drawn world's particles: ages and lifetimes side by side, in birth order, so that
-    /// ageing them is one vectorised pass and the dead are sought only when one died.
-    std::vector<float> ages_;
-    std::vector<float> lifetimes_;
+    /// A never-drawn world's particles, as lifetimes grouped in cohorts: particles born in one
+    /// step at one moment (a burst) share their age to the bit, as drawn ones would, so ageing
+    /// them is one addition per cohort and the dead are sought only in steps where one died.
+    struct Cohort {
+        float age;
+        float firstDeath;  // the shortest lifetime in the cohort
+        std::uint32_t count;
+    };
+    std::vector<Cohort> cohorts_;
+    std::vector<float> lifetimes_;  // cohort by cohort, in the order of cohorts_
     std::shared_ptr<const Sprite> sprite_;
     std::unique_ptr<Rng> rng_;
     std::uint64_t seed_ = 0;
@@ -154,6 +174,7 @@ private:
     bool emitting_ = false;
     bool registered_ = false;  // known to the manager (from awake to onDestroy)
     bool listed_ = false;      // on the manager's list of systems to advance
+    bool enabledNow_ = false;  // between onEnable and onDisable (or the destroy request)
 };
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Phase 5: advances every active, enabled particle system by the frame's time, renderer or not.
-// Systems with nothing to do (pooled effects at rest) and inactive ones leave the per-frame list
-// until they play, emit or are enabled again.
+// Systems with nothing to do (pooled effects at rest) leave the per-frame list until they play or
+// emit; disabled, inactive and destroyed ones leave it at once, until they are enabled again.
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +25,8 @@ public:
     const std::vector<ParticleSystem*>& systems() const { return systems_; }
     /// Puts a system back on the per-frame list (it played, emitted or was enabled).
     void wake(ParticleSystem* system);
+    /// Takes a system off the per-frame list (it was disabled, deactivated or destroyed).
+    void unlist(ParticleSystem* system);
     /// The systems advanced each frame: those not known to be idle or inactive.
     std::size_t listedCount() const { return listed_.size(); }
 
@@ -32,7 +34,6 @@ private:
     World& world_;
     std::vector<ParticleSystem*> systems_;
     std::vector<ParticleSystem*> listed_;
-    std::vector<ParticleSystem*> due_;
     std::uint64_t added_ = 0;
 };
 

@@ -532,10 +532,9 @@ bool Animator::dispatch(const std::string& handler) {
         handled = true;
         if (fn) fn();
     }
-    std::vector<std::pair<Ref<Component>, EventReceiver*>> receivers;
-    for (const auto& c : gameObject().components())
-        if (auto* r = dynamic_cast<EventReceiver*>(c.get())) receivers.emplace_back(c.get(), r);
-    for (auto& [component, receiver] : receivers) {
+    // A copy: a receiver may add or remove components (most objects have none to copy).
+    const Receivers receivers = this->receivers();
+    for (const auto& [component, receiver] : receivers) {
         if (!component || !alive()) break;
         handled = true;
         receiver->onAnimationEvent(handler);
@@ -543,6 +542,17 @@ bool Animator::dispatch(const std::string& handler) {
     if (!handled)
         Debug::logWarning("Animator on '" + gameObject().name + "': nothing handles event \"" + handler + "\"");
     return !interrupted(gen);
+}
+
+const Animator::Receivers& Animator::receivers() {
+    const GameObject& go = gameObject();
+    if (receiversKnown_ && receiversVersion_ == go.componentsVersion()) return receivers_;
+    receivers_.clear();
+    for (const auto& c : go.components())
+        if (auto* r = dynamic_cast<EventReceiver*>(c.get())) receivers_.emplace_back(c.get(), r);
+    receiversVersion_ = go.componentsVersion();
+    receiversKnown_ = true;
+    return receivers_;
 }
 
 bool Animator::fireEvents(const Clip& clip, float t) {

@@ -155,6 +155,9 @@ private:
     /// Fires the clip's events in (firedUpTo_, t]; false when a handler changed the state.
     bool fireEvents(const Clip& clip, float t);
     bool dispatch(const std::string& handler);
+    using Receivers = std::vector<std::pair<Ref<Component>, EventReceiver*>>;
+    /// The object's event receivers, found again only when its components changed.
+    const Receivers& receivers();
     bool interrupted(unsigned generation) const;
     CanvasGroup& group();
 
@@ -162,6 +165,9 @@ private:
     std::vector<State> states_;
     std::vector<Transition> transitions_;
     std::map<std::string, std::function<void()>, std::less<>> handlers_;
+    Receivers receivers_;
+    std::uint32_t receiversVersion_ = 0;
+    bool receiversKnown_ = false;
     std::string defaultState_;
 
     int state_ = -1;

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutElement.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr float kMeanAdvance = 0.62f;
 constexpr float kLineHeight = 1.17f;
 
-int codePoints(const std::string& s) {
+int codePoints(std::string_view s) {
     int n = 0;
     for (unsigned char c : s)
         if ((c & 0xC0) != 0x80) ++n;
@@ -27,24 +28,26 @@ int codePoints(const std::string& s) {
 } // namespace
 
 Vector2 LayoutElement::textSize(const Text& text) {
-    std::vector<std::string> lines{""};
-    for (char c : text.text()) {
-        if (c == '\n') lines.emplace_back();
-        else lines.back() += c;
-    }
     Renderer* renderer = nullptr;
     if (auto* rs = text.gameObject().world().findSystem<RenderSystem>()) renderer = rs->renderer();
+    const std::string& all = text.text();
     float width = 0, lineHeight = text.fontSize() * kLineHeight;
-    for (const std::string& line : lines) {
+    std::size_t lines = 0;
+    // Line by line, without copying the text.
+    for (std::size_t from = 0;; ++lines) {
+        const std::size_t end = std::min(all.find('\n', from), all.size());
+        const std::string_view line(all.data() + from, end - from);
         if (renderer) {
-            Vector2 m = renderer->measureText(line, TextStyle{text.fontSize(), text.bold(), Color::white()});
+            const Vector2 m = renderer->measureText(line, TextStyle{text.fontSize(), text.bold(), Color::white()});
             width = std::max(width, m.x);
             lineHeight = std::max(lineHeight, m.y);
         } else {
             width = std::max(width, static_cast<float>(codePoints(line)) * text.fontSize() * kMeanAdvance);
         }
+        if (end == all.size()) break;
+        from = end + 1;
     }
-    float height = lineHeight + lineHeight * text.lineSpacing() * static_cast<float>(lines.size() - 1);
+    float height = lineHeight + lineHeight * text.lineSpacing() * static_cast<float>(lines);
     return {width, height};
 }
 

@@ -157,23 +157,47 @@ std::uint64_t LayoutSystem::inputsOf(const Entry& e) const {
     return h.value;
 }
 
+std::uint64_t LayoutSystem::liveOf(const Entry& e) {
+    Hash h;
+    for (const auto& ref : e.rects) h.add(static_cast<bool>(ref));
+    auto parts = [&h](const auto& refs) {
+        for (const auto& ref : refs) h.add(ref && ref->enabled());
+    };
+    parts(e.texts);
+    parts(e.groups);
+    parts(e.fitters);
+    parts(e.elements);
+    return h.value;
+}
+
+void LayoutSystem::take(Entry& e, const void* measurer, Vector2 output) const {
+    e.inputs = inputsOf(e);
+    e.takenAt = layoutInputs::changes;
+    e.takenMeasurer = measurer;
+    e.takenOutput = output;
+    e.live = liveOf(e);
+}
+
 LayoutSystem::Watch LayoutSystem::watchNow() const {
-    auto* rs = world_.findSystem<RenderSystem>();
-    Renderer* r = rs ? rs->renderer() : nullptr;
-    auto* ui = world_.findSystem<UiSystem>();
-    return {layoutInputs::changes, world_.watchedStructureStamp(), r, ui ? ui->outputSize() : Vector2{}};
+    // A world's systems last as long as it does: once found, they are kept.
+    if (!renderSystem_) renderSystem_ = world_.findSystem<RenderSystem>();
+    if (!uiSystem_) uiSystem_ = world_.findSystem<UiSystem>();
+    Renderer* r = renderSystem_ ? renderSystem_->renderer() : nullptr;
+    return {layoutInputs::changes, world_.watchedStructureStamp(), r, uiSystem_ ? uiSystem_->outputSize() : Vector2{}};
 }
 
 void LayoutSystem::onLateUpdate() {
     // Nothing any layout reads was set, moved, added or removed since the last pass: every entry
     // would find its inputs as they were.
-    if (seenValid_ && watchNow() == seen_) return;
+    const Watch now = watchNow();
+    if (seenValid_ && now == seen_) return;
     std::erase_if(entries_, [](const Entry& e) { return !e.driver; });
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         Behaviour* d = e.driver.get();
         if (!d || !d->isActiveAndEnabled()) continue;
         GameObject& go = d->gameObject();
+        bool moved = false;  // gathered again, or under another chain
         if (const std::uint64_t stamp = world_.watchedStructureStamp(); e.checked != stamp) {
             e.checked = stamp;
             // Two drivers on one object (a group and a fitter) lay it out once.
@@ -183,17 +207,27 @@ void LayoutSystem::onLateUpdate() {
                          entries_[j].driver->isActiveAndEnabled();
             if (e.twin) continue;
             if (std::uint64_t chain = ancestryOf(go); !e.laidOut || chain != e.ancestry) {
+                moved = true;
                 e.ancestry = chain;
                 for (Transform* t = go.transform().parent(); t; t = t->parent()) t->gameObject().watchStructure();
                 e.outermost = !drivenFromAbove(go);
             }
-            if (e.outermost) regatherIfReshaped(e, go);
+            if (e.outermost) moved = regatherIfReshaped(e, go) || moved;
         }
-        if (e.twin || !e.outermost) continue;
-        if (!e.root || (e.laidOut && inputsOf(e) == e.inputs)) continue;
+        if (e.twin || !e.outermost || !e.root) continue;
+        if (e.laidOut) {
+            // Objects switched on and off elsewhere: no value this entry reads was set since it
+            // took its inputs, and its parts are as alive and enabled as they were.
+            if (!moved && e.takenAt == layoutInputs::changes && e.takenMeasurer == now.measurer &&
+                e.takenOutput == now.output && e.live == liveOf(e))
+                continue;
+            const std::uint64_t before = e.inputs;
+            take(e, now.measurer, now.output);
+            if (e.inputs == before) continue;
+        }
         rebuild(*e.root);
         // What the layout wrote is part of what it reads next time: only outside changes count.
-        e.inputs = inputsOf(e);
+        take(e, now.measurer, now.output);
         e.laidOut = true;
     }
     // What the layouts wrote counts as seen, as their inputs above do.
@@ -201,9 +235,9 @@ void LayoutSystem::onLateUpdate() {
     seenValid_ = true;
 }
 
-void LayoutSystem::regatherIfReshaped(Entry& e, GameObject& go) {
+bool LayoutSystem::regatherIfReshaped(Entry& e, GameObject& go) {
     const std::uint64_t shape = shapeOf(go.transform());
-    if (e.laidOut && shape == e.shape) return;
+    if (e.laidOut && shape == e.shape) return false;
     e.shape = shape;
     e.root = go.getComponent<RectTransform>();
     e.rects.clear();
@@ -213,6 +247,7 @@ void LayoutSystem::regatherIfReshaped(Entry& e, GameObject& go) {
     e.elements.clear();
     gather(go, e);
     e.laidOut = false;
+    return true;
 }
 
 } // namespace engine

@@ -26,7 +26,9 @@ class ContentSizeFitter;
 class LayoutElement;
 class LayoutGroup;
 class RectTransform;
+class RenderSystem;
 class Text;
+class UiSystem;
 class World;
 
 class LayoutSystem final : public System {
@@ -57,12 +59,24 @@ private:
         std::vector<Ref<LayoutElement>> elements;
         std::uint64_t inputs = 0;    // what the last layout produced and read
         bool laidOut = false;
+        // When `inputs` was last taken: the layout change count, the measurer and output size, and
+        // which parts were alive and enabled. While all of these read the same, so do the inputs
+        // (every value in them is set through a counting setter).
+        std::uint64_t takenAt = ~std::uint64_t{0};
+        const void* takenMeasurer = nullptr;
+        Vector2 takenOutput;
+        std::uint64_t live = 0;
     };
     std::uint64_t inputsOf(const Entry& e) const;
+    /// Which of an entry's parts are alive and enabled: the inputs not counted by setters.
+    static std::uint64_t liveOf(const Entry& e);
+    /// Takes the entry's inputs as they are now.
+    void take(Entry& e, const void* measurer, Vector2 output) const;
     /// Also marks every object it visits as watched (World::watchedStructureStamp).
     static void gather(GameObject& go, Entry& e);
     /// Gathers the parts below `go` again when the subtree's shape changed (or was never laid out).
-    static void regatherIfReshaped(Entry& e, GameObject& go);
+    /// True when it gathered them.
+    static bool regatherIfReshaped(Entry& e, GameObject& go);
 
     /// Everything outside the entries that a layout can depend on, as of the end of a pass.
     struct Watch {
@@ -75,6 +89,8 @@ private:
     Watch watchNow() const;
 
     World& world_;
+    mutable RenderSystem* renderSystem_ = nullptr;
+    mutable UiSystem* uiSystem_ = nullptr;
     std::vector<Entry> entries_;
     Watch seen_;
     bool seenValid_ = false;

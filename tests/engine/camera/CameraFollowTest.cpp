@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/camera/CameraFollow.h"
 #include "engine/core/Statics.h"
@@ -196,6 +197,46 @@ TEST_F(CameraFollowTest, ShakeWhileFollowingReturnsToTheFollowedRestPosition) {
     frames(1);
     EXPECT_FALSE(follow->shaking());
     EXPECT_EQ(cam(), Vector3(0, 0, -10)) << "back exactly at rest";
+}
+
+// Per frame, where a smoothed camera following a moving target rests, whether it shakes, and
+// how far it stands from its rest, with a shake in the middle.
+struct FollowFrames {
+    std::vector<Vector3> rests;
+    std::vector<bool> shaking;
+    float largestOffset = 0;
+};
+FollowFrames followWithAShake(bool neverDrawn) {
+    Statics::resetAll();
+    World w;
+    w.setNeverDrawn(neverDrawn);
+    GameObject* cam = w.createGameObject("Main Camera");
+    cam->transform().setPosition({-4.1f, 6.3f, -10});
+    auto* follow = cam->addComponent<CameraFollow>();
+    follow->smoothness = 0.3f;
+    Transform& target = w.createGameObject("body")->transform();
+    follow->addTarget(target);
+    FollowFrames seen;
+    for (int f = 0; f < 90; ++f) {
+        if (f == 20) follow->shake(0.5f, 0.4f);
+        target.setPosition({0.37f * static_cast<float>(f), -0.11f * static_cast<float>(f), 0});
+        w.frame(kFrame);
+        seen.rests.push_back(follow->restPosition());
+        seen.shaking.push_back(follow->shaking());
+        seen.largestOffset = std::max(seen.largestOffset, Vector2(cam->transform().position() - follow->restPosition()).magnitude());
+    }
+    return seen;
+}
+
+TEST_F(CameraFollowTest, NeverDrawnAShakeRunsItsCourseWithoutMovingTheCameraWhichRestsAsADrawnOne) {
+    const FollowFrames drawn = followWithAShake(false), undrawn = followWithAShake(true);
+    EXPECT_GT(drawn.largestOffset, 0.1f) << "a drawn camera shakes";
+    EXPECT_EQ(undrawn.largestOffset, 0.0f) << "nobody sees an undrawn one shake";
+    EXPECT_EQ(drawn.shaking, undrawn.shaking) << "the shake lasts as long either way";
+    EXPECT_TRUE(drawn.shaking[40]);
+    EXPECT_FALSE(drawn.shaking[60]);
+    for (std::size_t f = 0; f < drawn.rests.size(); ++f)
+        EXPECT_EQ(drawn.rests[f], undrawn.rests[f]) << "frame " << f << ": the shake leaves no trace in the rest position";
 }
 
 TEST_F(CameraFollowTest, ShakeWithoutFollowingKeepsAPositionSetByOtherCode) {

@@ -121,7 +121,8 @@ TEST_F(Particles, HeadlessFramesSimulateWithoutARendererAndAreReproducible) {
 }
 
 // Frames of a world with a looping rate emitter, a capped burst and a one-off burst with random
-// lives; per frame, what game code can read of each (playing, particle count).
+// lives, at frame times that vary (a long frame takes several steps); the burst is cleared and
+// emitted into along the way. Per frame, what game code can read of each (playing, particle count).
 std::vector<std::string> lifecycleOverFrames(bool neverDrawn) {
     Statics::resetAll();
     Random::init(99);
@@ -141,10 +142,13 @@ std::vector<std::string> lifecycleOverFrames(bool neverDrawn) {
     };
     ParticleSystem* systems[] = {make(true, 40, 5, 1000), make(false, 0, 60, 25), make(false, 10, 8, 1000)};
     std::vector<std::string> seen;
+    const float frameTimes[] = {1.0f / 60, 1.0f / 60, 0.1f, 1.0f / 144, 1.0f / 60, 0.045f};
     for (int frame = 0; frame < 150; ++frame) {
         if (frame == 100) systems[1]->play();  // a finished effect played again
         if (frame == 80) systems[0]->stop();
-        w.frame(1.0f / 60);
+        if (frame == 110) systems[1]->clear();  // as a pooled effect put away mid-burst
+        if (frame == 112) systems[1]->emit(7);
+        w.frame(frameTimes[frame % std::size(frameTimes)]);
         std::string line;
         for (ParticleSystem* p : systems)
             line += std::to_string(p->isPlaying()) + ":" + std::to_string(p->particleCount()) + " ";
@@ -158,7 +162,24 @@ TEST(ParticlesNeverDrawn, LiveAndDieAsDrawnOnesSoGameCodeReadsTheSame) {
     ASSERT_EQ(drawn.size(), undrawn.size());
     for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], undrawn[i]) << "frame " << i;
     EXPECT_NE(drawn[30], drawn[90]) << "the frames cover emission, the cap and the end of the bursts";
+    EXPECT_NE(drawn[111], drawn[113]) << "and the emission into a cleared burst";
     EXPECT_EQ(drawn.back().substr(0, 4), "0:0 ") << "the stopped emitter ran out";
+}
+
+TEST(ParticlesNeverDrawn, DieInTheStepTheirAgeReachesTheirLifetimeAsDrawnOnesDo) {
+    for (bool neverDrawn : {false, true}) {
+        Statics::resetAll();
+        World w;
+        w.setNeverDrawn(neverDrawn);
+        auto* p = w.createGameObject("fx")->addComponent<ParticleSystem>();
+        p->rateOverTime = 0;
+        p->bursts = {{0, 3}};
+        p->startLifetime = 0.5f;  // two frames of 0.25 s, in steps that sum exactly
+        w.frame(0.25f);
+        EXPECT_EQ(p->particleCount(), 3) << "never drawn: " << neverDrawn;
+        w.frame(0.25f);
+        EXPECT_EQ(p->particleCount(), 0) << "never drawn: " << neverDrawn;
+    }
 }
 
 TEST(ParticlesNeverDrawn, KeepOnlyTheirAgesWhileDrawnOnesMove) {
@@ -215,6 +236,44 @@ TEST_F(Particles, SystemsAtRestLeaveTheFrameListUntilTheyPlayOrEmit) {
     destroy(&p->gameObject());
     world.frame(1.0f / 60);
     EXPECT_EQ(manager.listedCount(), 0u) << "a destroyed system leaves the list";
+}
+
+TEST_F(Particles, OnlySystemsActiveAndEnabledAreListedAndTheyLeaveTheListAtOnce) {
+    ParticleSystemManager& manager = world.system<ParticleSystemManager>();
+    // Switched off before its object first wakes: playing, but never advanced while off.
+    GameObject* go = world.createGameObject("fx");
+    go->setActive(false);
+    ParticleSystem* off = go->addComponent<ParticleSystem>();
+    off->playOnAwake = false;
+    off->bursts = {{0, 5}};
+    off->rateOverTime = 0;
+    off->setEnabled(false);
+    go->setActive(true);
+    off->play();
+    world.frame(1.0f / 60);
+    EXPECT_EQ(manager.listedCount(), 0u) << "awoken disabled";
+    EXPECT_EQ(off->particleCount(), 0);
+    off->setEnabled(true);
+    EXPECT_EQ(manager.listedCount(), 1u);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(off->particleCount(), 5) << "advanced once enabled";
+
+    // Off and on again within one frame (a pooled effect reused): advanced that frame as usual.
+    ParticleSystem* p = burst(4, 1);
+    p->play();
+    p->gameObject().setActive(false);
+    EXPECT_EQ(manager.listedCount(), 1u) << "deactivating takes it off the list at once";
+    p->gameObject().setActive(true);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(p->particleCount(), 4);
+    GameObject* parent = world.createGameObject("holder");
+    p->transform().setParent(&parent->transform());
+    parent->setActive(false);
+    EXPECT_EQ(manager.listedCount(), 1u) << "so does an inactive parent";
+    destroy(&off->gameObject());
+    EXPECT_EQ(manager.listedCount(), 0u) << "and the destroy request, before the object goes";
+    world.frame(1.0f / 60);
+    EXPECT_EQ(manager.listedCount(), 0u);
 }
 
 TEST_F(Particles, ColourAndSizeFollowTheirCurvesOverEachLife) {

@@ -143,8 +143,10 @@ TEST_F(AnimatorTest, TimedAndEndEventsReachHandlersAndReceiversAndCanChangeTheSt
     anim->setTrigger("blink");
     frames(15);
     EXPECT_EQ(receiver->seen, (std::vector<std::string>{"half"}));
+    auto* late = panel->addComponent<Receiver>();
     frames(15);
     EXPECT_EQ(receiver->seen, (std::vector<std::string>{"half", "done", "disableAnim"}));
+    EXPECT_EQ(late->seen, (std::vector<std::string>{"done", "disableAnim"})) << "added since the last event";
     EXPECT_EQ(disabled, 1);
     EXPECT_FALSE(anim->enabled());
     EXPECT_EQ(anim->currentState(), "blink") << "the disabling handler stopped the move to the next state";

@@ -177,6 +177,27 @@ TEST_F(LayoutGroupTest, AFitterSizesALabelToItsWordsAndAPillToItsContent) {
     EXPECT_NEAR(icon.y + icon.h / 2, left.y + left.h / 2, 0.01f) << "middle aligned";
 }
 
+TEST_F(LayoutGroupTest, ATextIsAsWideAsItsLongestLineAndOneLineTallerForEachLineBreak) {
+    Text* label = UiBuilder::label(*canvas, "Lines", "", {"center", {10, 10}, {0, 0}}, 20, Color::white(),
+                                   Text::HAlign::Left, true);
+    label->setLineSpacing(1.5f);
+    const float advance = 0.62f * 20, line = 1.17f * 20;  // the headless estimate per character and line
+    struct Case {
+        const char* text;
+        int widest, breaks;
+    } cases[] = {{"", 0, 0}, {"abc", 3, 0}, {"ab\nabcd", 4, 1}, {"abcd\nab\n", 4, 2}, {"\n\nx", 1, 2}, {"\u00e9t\u00e9", 3, 0}};
+    for (const Case& c : cases) {
+        label->setText(c.text);
+        const Vector2 size = LayoutElement::textSize(*label);
+        EXPECT_NEAR(size.x, advance * static_cast<float>(c.widest), 1e-3f) << '"' << c.text << '"';
+        EXPECT_NEAR(size.y, line + line * 1.5f * static_cast<float>(c.breaks), 1e-3f) << '"' << c.text << '"';
+    }
+    Renderer& renderer = useRenderer();
+    label->setText("ab\nabcdef\nabc");
+    const Vector2 measured = renderer.measureText("abcdef", TextStyle{20, true, Color::white()});
+    EXPECT_EQ(LayoutElement::textSize(*label).x, measured.x) << "measured: the widest line";
+}
+
 TEST_F(LayoutGroupTest, TheFramePassFollowsEveryKindOfChangeItDependsOn) {
     auto* row = panel<HorizontalLayoutGroup>(3);
     row->setControlChildWidth(true);
@@ -207,6 +228,39 @@ TEST_F(LayoutGroupTest, TheFramePassFollowsEveryKindOfChangeItDependsOn) {
         frame();
         EXPECT_NEAR(at(static_cast<int>(kids.size()) - 1).x, c.thirdX, 0.01f);
     }
+}
+
+TEST_F(LayoutGroupTest, SwitchingAnElementOffOrOnIsFollowedByThePass) {
+    panel<HorizontalLayoutGroup>(3);
+    auto* element = kids[0]->gameObject().addComponent<LayoutElement>();
+    element->setIgnoreLayout(true);
+    frame();
+    expectAt(1, {0, 0, 50, 40});
+    element->setEnabled(false);  // no value set: only its switch
+    frame();
+    expectAt(1, {50, 0, 50, 40});
+    element->setEnabled(true);
+    frame();
+    expectAt(1, {0, 0, 50, 40});
+}
+
+TEST_F(LayoutGroupTest, ALabelChangedWhileItsLayoutWasHiddenIsMeasuredWhenItIsShown) {
+    RectTransform* pill = UiBuilder::rect(*canvas, "Pill", {"left", {10, 60}, {20, 0}});
+    pill->gameObject().addComponent<HorizontalLayoutGroup>();
+    pill->gameObject().addComponent<ContentSizeFitter>()->setHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+    Text* label = UiBuilder::label(pill->gameObject(), "Amount", "7", {"center", {10, 40}, {0, 0}}, 28,
+                                   Color::white(), Text::HAlign::Left, true);
+    label->gameObject().addComponent<ContentSizeFitter>()->setHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+    frame();
+    const float narrow = pill->size().x;
+    pill->gameObject().setActive(false);
+    frame();
+    label->setText("1234567");
+    frame();  // a pass runs for the text, but the hidden pill is not laid out
+    EXPECT_EQ(pill->size().x, narrow);
+    pill->gameObject().setActive(true);
+    frame();
+    EXPECT_GT(pill->size().x, narrow + 50) << "shown again, it is laid out around the new text";
 }
 
 TEST_F(LayoutGroupTest, ObjectsOutsideTheUiSwitchingOnAndOffLeaveItsStampAndAChildShownIsLaidOut) {
