@@ -125,7 +125,8 @@ void CameraFollow::advance(float dt, float realDt) {
         Vector2 goal;
         bool hasX = false, hasY = false;
         if (followPoint(rest, goal, hasX, hasY)) {
-            const float k = approach(dt);
+            // Exponential approach: the same path at any frame rate.
+            const float k = smoothness > 0 ? 1 - std::exp(-dt / smoothness) : 1.0f;
             if (hasX) pos.x = k >= 1 ? goal.x : pos.x + (goal.x - pos.x) * k;
             if (hasY) pos.y = k >= 1 ? goal.y : pos.y + (goal.y - pos.y) * k;
             Vector2 bounded = clampToBounds({pos.x, pos.y});
@@ -146,17 +147,6 @@ void CameraFollow::advance(float dt, float realDt) {
     // setPosition through a parent can round; remember what reads back.
     written_ = transform().position();
     hasWritten_ = true;
-}
-
-float CameraFollow::approach(float dt) {
-    if (!(smoothness > 0)) return 1.0f;
-    // Exponential approach: the same path at any frame rate. Frames mostly repeat one time step.
-    if (dt != approachDt_ || smoothness != approachSmoothness_) {
-        approachDt_ = dt;
-        approachSmoothness_ = smoothness;
-        approachK_ = 1 - std::exp(-dt / smoothness);
-    }
-    return approachK_;
 }
 
 void CameraFollow::registerTemplateReader(ComponentRegistry& registry) {

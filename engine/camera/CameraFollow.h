@@ -85,8 +85,6 @@ public:
 private:
     bool followPoint(Vector2 rest, Vector2& out, bool& hasX, bool& hasY) const;
     Vector2 clampToBounds(Vector2 p) const;
-    /// The share of the gap to the follow point closed in `dt`.
-    float approach(float dt);
 
     std::vector<Target> targets_;
     CameraShake shake_;
@@ -99,7 +97,6 @@ private:
     std::function<float()> sizeGet_;
     std::function<void(float)> sizeSet_;
     Tween zoom_;
-    float approachDt_ = 0, approachSmoothness_ = 0, approachK_ = 1;
 };
 
 } // namespace engine

@@ -68,7 +68,7 @@ void ParticleSystem::play() {
 }
 
 void ParticleSystem::wake() {
-    if (listed_ || !registered_ || !enabledNow_) return;
+    if (listed_ || !registered_ || !isActiveAndEnabled()) return;
     if (auto* manager = gameObject().world().findSystem<ParticleSystemManager>()) manager->wake(this);
 }
 
@@ -286,20 +286,11 @@ void ParticleSystem::awake() {
     registered_ = true;
 }
 
-void ParticleSystem::onEnable() {
-    enabledNow_ = true;
-    wake();
-}
+void ParticleSystem::onEnable() { wake(); }
 
-void ParticleSystem::onDisable() {
-    enabledNow_ = false;
-    unlist();
-}
+void ParticleSystem::onDisable() { unlist(); }
 
-void ParticleSystem::onDestroyRequested() {
-    enabledNow_ = false;
-    unlist();
-}
+void ParticleSystem::onDestroyRequested() { unlist(); }
 
 void ParticleSystem::onDestroy() {
     if (auto* manager = gameObject().world().findSystem<ParticleSystemManager>()) manager->remove(this);

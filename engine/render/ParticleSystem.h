@@ -174,7 +174,6 @@ private:
     bool emitting_ = false;
     bool registered_ = false;  // known to the manager (from awake to onDestroy)
     bool listed_ = false;      // on the manager's list of systems to advance
-    bool enabledNow_ = false;  // between onEnable and onDisable (or the destroy request)
 };
 
 } // namespace engine

@@ -20,12 +20,12 @@ RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::setRenderer(std::unique_ptr<Renderer> renderer) {
     renderer_ = std::move(renderer);
-    if (renderer_)
-        wake(kRender);
-    else
+    if (!renderer_) {
         sleep(kRender);
-    if (renderer_)
-        for (Camera* c : cameras_) c->setPixelSize(renderer_->width(), renderer_->height());
+        return;
+    }
+    wake(kRender);
+    for (Camera* c : cameras_) c->setPixelSize(renderer_->width(), renderer_->height());
 }
 
 Camera* RenderSystem::mainCamera() const {

@@ -10,8 +10,12 @@
 PickupField& PickupField::current() { return engine::World::current().system<PickupField>(); }
 
 PickupField::~PickupField() {
-    for (Entry& e : entries_)
-        if (engine::Transform* t = e.transform.get()) t->watchMoves(false);
+    for (Entry& e : entries_) letGo(e);
+}
+
+void PickupField::letGo(Entry& e) {
+    if (engine::Transform* t = e.transform.get()) t->watchMoves(false);
+    e.transform.reset();
 }
 
 void PickupField::add(engine::Behaviour& owner, Pickup& pickup) {
@@ -38,9 +42,9 @@ void PickupField::refresh(bool dropGone) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         engine::Behaviour* owner = e.owner.get();
-        if (!owner && dropGone) {
-            // The behaviour may go without its object.
-            if (engine::Transform* t = e.transform.get()) t->watchMoves(false);
+        // The behaviour may go without its object; a paid pickup never waits again.
+        if (dropGone && (!owner || !e.pickup->waiting())) {
+            letGo(e);
             continue;
         }
         Area& a = areas_[i];
@@ -80,7 +84,11 @@ void PickupField::onFixedStep(float) {
         Pickup& pickup = *entries_[i].pickup;
         if (!pickup.waiting()) continue;
         pickup.touch();
-        if (!pickup.waiting()) reachKnown = false;
+        if (!pickup.waiting()) {
+            reachKnown = false;
+            // A paid coin flies to the counter: its moves must not make every step look again.
+            letGo(entries_[i]);
+        }
         // What a pickup's touch set off (a coin paid, a panel shown) may have switched or moved
         // the pickups after it.
         if (stale()) refresh(false);

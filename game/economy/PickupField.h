@@ -56,13 +56,13 @@ public:
     /// `pickup` is `owner` seen as a pickup; tested from the next physics step on, after the
     /// pickups added before it.
     void add(engine::Behaviour& owner, Pickup& pickup);
-    /// Pickups known (destroyed ones are let go at the next step).
+    /// Pickups known (destroyed and paid ones are let go when the field next reads them again).
     std::size_t size() const { return entries_.size(); }
 
 private:
     struct Entry {
         engine::Ref<engine::Behaviour> owner;
-        // Watched while the field knows the pickup; let go when the pickup is.
+        // Watched while the pickup waits; let go once it is paid or gone.
         engine::Ref<engine::Transform> transform;
         Pickup* pickup;
     };
@@ -73,6 +73,8 @@ private:
         bool tested, placed;
     };
 
+    /// Stops watching the entry's transform (once only).
+    static void letGo(Entry& e);
     bool stale() const;
     /// Reads every pickup's state again, and the areas of those tested that may have moved;
     /// `dropGone` also lets the destroyed ones go.

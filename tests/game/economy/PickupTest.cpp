@@ -10,6 +10,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplateLibrary.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -106,6 +107,22 @@ TEST_F(PickupTest, ACoinPaysOnceAtOnceAndFliesToTheCoinCounter) {
     w.run(0.3);
     EXPECT_FALSE(c->activeSelf()) << "gone once its flight of `time` seconds is over";
     EXPECT_EQ(stored("COIN"), 17);
+}
+
+TEST_F(PickupTest, APaidCoinsFlightIsNoLongerWatched) {
+    // The moves of watched transforms make the field and the physics' static colliders look
+    // again: a coin flying to the counter, which waits for nothing any more, must not.
+    hudWithCoinPlace();
+    engine::GameObject* c = coin({2, 0, 0}, 7);
+    w.run(0.1);
+    bodyPart({2, 0, 0});
+    w.run(0.05);
+    ASSERT_EQ(stored("COIN"), 7);
+    const engine::Vector3 paidAt = c->transform().position();
+    const std::uint64_t moves = engine::Transform::watchedMoves();
+    w.run(0.3);
+    EXPECT_NE(c->transform().position(), paidAt) << "the coin is on its way";
+    EXPECT_EQ(engine::Transform::watchedMoves(), moves);
 }
 
 TEST_F(PickupTest, InAWorldNeverDrawnACoinWaitsOutItsFlightWhereItWas) {
