@@ -51,8 +51,7 @@ void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t inheritedHook
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    world_->hierarchyChanged();
-    if (!structureWatched_) world_->unwatchedToggle();
+    world_->objectToggled(true, structureWatched_);
     if (world_->building()) return;
     Transform* p = transform_->parent();
     refreshActive(p ? p->gameObject().activeInHierarchy() : true);
@@ -72,8 +71,7 @@ void GameObject::refreshActive(bool parentActive) {
         if (!now) return;
     } else {
         activeInHierarchy_ = now;
-        world_->activityChanged();
-        if (!structureWatched_) world_->unwatchedToggle();
+        world_->objectToggled(false, structureWatched_);
         for (auto& c : components_)
             if (Behaviour* b = c->asBehaviour(); b && b->alive()) world_->recheck(*b);
         // Index loops: hooks may add components or children while we walk.

@@ -144,18 +144,14 @@ void Transform::setPositionAndZAngle(Vector2 p, float zDegrees, bool inStepPass)
     // turned parent the local position and rotation are worked out only when read. The z of
     // localPosition_ stays current throughout: the next write's depth comes from it.
     if (!parent_) {
-        localPosition_ = {p.x, p.y, localPosition_.z};
-        positionPending_ = false;
-        setLocalZAngleLater(zDegrees);
+        writeLocal({p.x, p.y, localPosition_.z}, zDegrees);
     } else {
         parent_->updateWorld();
         const Vector3& at = parent_->worldPosition_;
         const Quaternion& turn = parent_->worldRotation_;
         const Vector3& scale = parent_->worldScale_;
         if (at == Vector3{} && turn == Quaternion{} && scale == Vector3::one()) {
-            localPosition_ = {p.x, p.y, localPosition_.z};
-            positionPending_ = false;
-            setLocalZAngleLater(zDegrees);
+            writeLocal({p.x, p.y, localPosition_.z}, zDegrees);
         } else {
             writeUnderParent(p, zDegrees, at, turn, scale);
         }
@@ -164,6 +160,12 @@ void Transform::setPositionAndZAngle(Vector2 p, float zDegrees, bool inStepPass)
         invalidateInStepPass();
     else
         invalidate();
+}
+
+void Transform::writeLocal(Vector3 local, float zDegrees) {
+    localPosition_ = local;
+    positionPending_ = false;
+    setLocalZAngleLater(zDegrees);
 }
 
 void Transform::writeUnderParent(Vector2 p, float zDegrees, const Vector3& at, const Quaternion& turn,
@@ -177,9 +179,7 @@ void Transform::writeUnderParent(Vector2 p, float zDegrees, const Vector3& at, c
         z = position().z;
     if (turn == Quaternion{} && scale == Vector3::one()) {
         // A parent that only moves (a ragdoll's root at its launch spot): nothing to turn back.
-        localPosition_ = {p.x - at.x, p.y - at.y, z - at.z};
-        positionPending_ = false;
-        setLocalZAngleLater(zDegrees);
+        writeLocal({p.x - at.x, p.y - at.y, z - at.z}, zDegrees);
         return;
     }
     // As inverseTransformPoint would, with the turn left for the first read.

@@ -156,6 +156,8 @@ private:
         return localPosition_;
     }
     void resolveLocalPosition() const;
+    /// A written pose whose local position needs no turning back: set now, the angle later.
+    void writeLocal(Vector3 local, float zDegrees);
     void writeUnderParent(Vector2 p, float zDegrees, const Vector3& at, const Quaternion& turn, const Vector3& scale);
     /// The local rotation, made from a pending z angle (turned back by the parent's rotation as it
     /// was when the angle was written) on first use: physics writes every body's angle after

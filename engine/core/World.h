@@ -158,7 +158,15 @@ public:
     /// As structureStamp, except that objects nobody watches (GameObject::watchStructure) switching
     /// on and off leave it: pooled effects toggled in flight do not move the UI's.
     std::uint64_t watchedStructureStamp() const { return hierarchy_ + activity_ - unwatchedToggles_; }
-    void unwatchedToggle() { ++unwatchedToggles_; }
+    /// An object's own active flag (`ownFlag`) or its activity in the hierarchy changed: both
+    /// stamps move, the watched one only when someone watches that object.
+    void objectToggled(bool ownFlag, bool watched) {
+        if (ownFlag)
+            hierarchyChanged();
+        else
+            activityChanged();
+        if (!watched) ++unwatchedToggles_;
+    }
     void beginBuild() { ++building_; }
     void endBuild() { --building_; }
     int activeSceneHandle() const;
